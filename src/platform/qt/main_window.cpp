@@ -1,0 +1,180 @@
+#include "platform/qt/main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "platform/qt/painting.h"
+
+namespace tallowmere {
+
+ScreenWidget::ScreenWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMinimumSize(200, 150);
+}
+
+void ScreenWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    PaintDisplayList(painter, rect(), m_list, logicalDpiY());
+    if (!m_painted) {
+        m_painted = true;
+        if (onFirstPaint)
+            QTimer::singleShot(0, this, [this] { onFirstPaint(); });
+    }
+}
+
+void ScreenWidget::mousePressEvent(QMouseEvent* event)
+{
+    // While the program is busy the mouse belongs to the text window.
+    if (m_captured)
+        return;
+    const QPoint position = event->position().toPoint();
+    if (event->button() == Qt::LeftButton && onLeftClick)
+        onLeftClick(position.x(), position.y());
+    else if (event->button() == Qt::RightButton && onRightClick)
+        onRightClick();
+}
+
+void ScreenWidget::resizeEvent(QResizeEvent*)
+{
+    // A resize erases the window and redraws the screen by state; several resize
+    // steps in a row make one repaint.
+    if (m_repaintQueued)
+        return;
+    m_repaintQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_repaintQueued = false;
+        if (onRepaintNeeded)
+            onRepaintNeeded();
+    });
+}
+
+void QtScreen::drawText(const TextItem& item)
+{
+    m_widget.displayList().addText(item);
+    m_widget.update();
+}
+
+void QtScreen::drawIcon(const IconItem& item)
+{
+    m_widget.displayList().addIcon(item);
+    m_widget.update();
+}
+
+void QtScreen::drawBox(const BoxItem& box)
+{
+    m_widget.displayList().addBox(box);
+    m_widget.update();
+}
+
+void QtScreen::clear()
+{
+    m_widget.displayList().clear();
+    m_widget.update();
+}
+
+void QtScreen::setPointer(PointerShape shape)
+{
+    if (shape == PointerShape::Hourglass)
+        m_topLevel.setCursor(Qt::WaitCursor);
+    else
+        m_topLevel.unsetCursor();
+}
+
+void QtScreen::bringToTop()
+{
+    if (m_topLevel.isMinimized())
+        m_topLevel.showNormal();
+    m_topLevel.raise();
+    m_topLevel.activateWindow();
+}
+
+void QtMenu::setEnabled(int command, bool enabled)
+{
+    const auto found = m_actions.find(command);
+    if (found != m_actions.end())
+        found->second->setEnabled(enabled);
+}
+
+bool QtMenu::isEnabled(int command) const
+{
+    const auto found = m_actions.find(command);
+    return found != m_actions.end() && found->second->isEnabled();
+}
+
+namespace {
+
+void fillMenu(QMenu& menu, const std::vector<MenuEntry>& entries, QtMenu& actions,
+              const std::function<void(int)>& onCommand)
+{
+    for (const auto& entry : entries) {
+        switch (entry.kind) {
+        case MenuEntry::Kind::Separator:
+            menu.addSeparator();
+            break;
+        case MenuEntry::Kind::Popup:
+            fillMenu(*menu.addMenu(QString::fromStdString(entry.text)), entry.entries, actions, onCommand);
+            break;
+        case MenuEntry::Kind::Item: {
+            QAction* action = menu.addAction(QString::fromStdString(entry.text));
+            const int command = entry.command;
+            QObject::connect(action, &QAction::triggered, [onCommand, command] { onCommand(command); });
+            actions.actions()[command] = action;
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+void BuildMenuBar(QMenuBar& bar, const std::vector<MenuEntry>& entries, QtMenu& menu,
+                  const std::function<void(int)>& onCommand)
+{
+    for (const auto& entry : entries) {
+        if (entry.kind != MenuEntry::Kind::Popup)
+            continue;
+        QMenu* popup = bar.addMenu(QString::fromStdString(entry.text));
+        fillMenu(*popup, entry.entries, menu, onCommand);
+    }
+}
+
+MainWindow::MainWindow()
+    : m_screen(new ScreenWidget(this))
+{
+    setWindowTitle("Tallowmere Program");
+    setWindowIcon(QIcon(":/icons/my_icon.png"));
+    setCentralWidget(m_screen);
+    move(1, 1);
+    // Room for the full logical grid at one pixel per unit.
+    resize(1024, 714 + menuBar()->sizeHint().height());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (onClose)
+        onClose();
+    event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::WindowStateChange) {
+        // Restoring from an icon repaints the window, like a resize.
+        if (m_wasMinimized && !isMinimized() && m_screen->onRepaintNeeded)
+            m_screen->onRepaintNeeded();
+        m_wasMinimized = isMinimized();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,142 @@
+#include "platform/qt/qt_services.h"
+
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStorageInfo>
+#include <QSysInfo>
+#include <QThread>
+
+namespace tallowmere {
+
+ClockReading QtClock::now() const
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate date = now.date();
+    const QTime time = now.time();
+    return {date.year(), date.month(), date.day(), time.hour(), time.minute(), time.second(), time.msec() / 10};
+}
+
+void QtClock::idle()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(2);
+}
+
+bool QtLauncher::start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show)
+{
+    static_cast<void>(show);
+    QStringList list;
+    for (const auto& argument : arguments)
+        list << QString::fromStdString(argument);
+    return QProcess::startDetached(QString::fromStdString(program), list);
+}
+
+void QtHelp::show(const QString& title, const QString& html)
+{
+    if (!m_window) {
+        m_window = new QTextBrowser;
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->resize(520, 360);
+    }
+    m_window->setWindowTitle(title);
+    m_window->setHtml(html);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+}
+
+void QtHelp::showTopic(const std::string& keyword)
+{
+    const QString topic = QString::fromStdString(keyword).toHtmlEscaped();
+    show("Tallowmere Help", "<h2>" + topic + "</h2><p>Help topic: " + topic + "</p>");
+}
+
+void QtHelp::showContents()
+{
+    show("Tallowmere Help", "<h2>Contents</h2><p>Tallowmere help contents.</p>");
+}
+
+void QtHelp::showHelpOnHelp()
+{
+    show("Help on help", "<h2>Using help</h2><p>Press the right mouse button on a screen to read about it; "
+                         "choose Help, Contents for the list of topics.</p>");
+}
+
+void QtHelp::quit()
+{
+    if (m_window)
+        m_window->close();
+}
+
+void QtDesktop::saveAndSetWindowColour(Colour colour)
+{
+    m_saved = QApplication::palette();
+    QPalette palette = m_saved;
+    palette.setColor(QPalette::Window, QColor(colour.red, colour.green, colour.blue));
+    QApplication::setPalette(palette);
+    m_changed = true;
+}
+
+void QtDesktop::restoreWindowColour()
+{
+    if (m_changed)
+        QApplication::setPalette(m_saved);
+    m_changed = false;
+}
+
+void QtDesktop::beep()
+{
+    QApplication::beep();
+}
+
+void QtDesktop::endProgram(int status)
+{
+    QCoreApplication::exit(status);
+}
+
+std::string QtSystemInfo::operatingSystem() const
+{
+    return QSysInfo::prettyProductName().toStdString();
+}
+
+std::string QtSystemInfo::windowSystem() const
+{
+    return QGuiApplication::platformName().toStdString() + " (Qt " + qVersion() + ")";
+}
+
+std::uint64_t QtSystemInfo::freeMemoryBytes() const
+{
+    QFile meminfo("/proc/meminfo");
+    if (!meminfo.open(QIODevice::ReadOnly))
+        return 0;
+    while (!meminfo.atEnd()) {
+        const QByteArray line = meminfo.readLine();
+        if (line.startsWith("MemAvailable:")) {
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() >= 2)
+                return parts[1].toULongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+std::optional<DiskSpace> QtSystemInfo::diskSpace(const std::string& path) const
+{
+    const QStorageInfo storage(QString::fromStdString(path));
+    if (!storage.isValid())
+        return std::nullopt;
+    return DiskSpace{static_cast<std::uint64_t>(storage.bytesTotal()),
+                     static_cast<std::uint64_t>(storage.bytesAvailable())};
+}
+
+std::optional<std::string> QtSystemInfo::environment(const std::string& name) const
+{
+    if (!qEnvironmentVariableIsSet(name.c_str()))
+        return std::nullopt;
+    return qEnvironmentVariable(name.c_str()).toStdString();
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,198 @@
+#include "platform/qt/text_window_widget.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "platform/qt/painting.h"
+
+namespace tallowmere {
+
+namespace {
+constexpr int kInitialRows = 25;
+}
+
+TextWindowWidget::TextWindowWidget()
+{
+    setWindowTitle("Tallowmere - Supplementary Screen");
+    setFocusPolicy(Qt::StrongFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    const QSize cell = TextWindowCellSize(TextWindowFont());
+    const int width = cell.width() * TextBuffer::kColumns + 4 + verticalScrollBar()->sizeHint().width();
+    resize(width + 2 * frameWidth(), cell.height() * kInitialRows + 2 * frameWidth());
+    setMinimumWidth(width / 2);
+    move(1, 1);
+    m_buffer.setBellHandler([] { QApplication::beep(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] { viewport()->update(); });
+    updateScrollRange();
+}
+
+int TextWindowWidget::visibleRows() const
+{
+    return std::max(1, viewport()->height() / TextWindowCellSize(TextWindowFont()).height());
+}
+
+void TextWindowWidget::updateScrollRange()
+{
+    verticalScrollBar()->setRange(1, std::max(1, TextBuffer::kLines - visibleRows() + 1));
+    verticalScrollBar()->setPageStep(visibleRows());
+}
+
+void TextWindowWidget::followCursor()
+{
+    const int first = verticalScrollBar()->value();
+    const int rows = visibleRows();
+    if (m_buffer.line() < first)
+        verticalScrollBar()->setValue(m_buffer.line());
+    else if (m_buffer.line() >= first + rows)
+        verticalScrollBar()->setValue(m_buffer.line() - rows + 1);
+    viewport()->update();
+}
+
+void TextWindowWidget::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    PaintTextBuffer(painter, viewport()->rect(), m_buffer, verticalScrollBar()->value(), visibleRows() + 1,
+                    m_loop != nullptr);
+}
+
+void TextWindowWidget::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    updateScrollRange();
+    followCursor();
+}
+
+void TextWindowWidget::keyPressEvent(QKeyEvent* event)
+{
+    // Ctrl+C and Ctrl+Break are ordinary keys here: they never end the program.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_keys.push_back(kKeyEnter);
+        break;
+    case Qt::Key_Escape:
+        m_keys.push_back(kKeyEscape);
+        break;
+    case Qt::Key_Backspace:
+        m_keys.push_back('\b');
+        break;
+    default: {
+        const QByteArray text = event->text().toLatin1();
+        for (char c : text) {
+            if (static_cast<unsigned char>(c) >= 32 && c != 127)
+                m_keys.push_back(c);
+        }
+        break;
+    }
+    }
+    if (m_loop && !m_keys.empty())
+        m_loop->quit();
+}
+
+void TextWindowWidget::closeEvent(QCloseEvent* event)
+{
+    // The window lives as long as the program; closing it only hides it.
+    event->ignore();
+    showMinimized();
+}
+
+void TextWindowWidget::waitForKey()
+{
+    if (!m_keys.empty() || m_aborted)
+        return;
+    QEventLoop loop;
+    m_loop = &loop;
+    viewport()->update();
+    loop.exec();
+    m_loop = nullptr;
+    viewport()->update();
+}
+
+void TextWindowWidget::abortInput()
+{
+    m_aborted = true;
+    if (m_loop)
+        m_loop->quit();
+}
+
+std::string TextWindowWidget::readLine()
+{
+    std::string line;
+    for (;;) {
+        waitForKey();
+        if (m_aborted)
+            return line;
+        const char key = m_keys.front();
+        m_keys.pop_front();
+        if (key == kKeyEnter) {
+            m_buffer.lineEnd();
+            followCursor();
+            return line;
+        }
+        if (key == '\b') {
+            if (!line.empty()) {
+                line.pop_back();
+                m_buffer.eraseBack();
+            }
+        } else if (key != kKeyEscape && line.size() < 255) {
+            line += key;
+            m_buffer.write(std::string_view(&key, 1));
+        }
+        followCursor();
+    }
+}
+
+char TextWindowWidget::readKey()
+{
+    waitForKey();
+    if (m_aborted || m_keys.empty())
+        return kKeyEscape;
+    const char key = m_keys.front();
+    m_keys.pop_front();
+    return key;
+}
+
+void QtTextWindow::gotoXY(int column, int line)
+{
+    m_widget.buffer().gotoXY(column, line);
+    m_widget.followCursor();
+}
+
+void QtTextWindow::write(std::string_view text)
+{
+    m_widget.buffer().write(text);
+    m_widget.followCursor();
+}
+
+void QtTextWindow::lineEnd()
+{
+    m_widget.buffer().lineEnd();
+    m_widget.followCursor();
+}
+
+bool QtTextWindow::keyWaiting()
+{
+    QCoreApplication::processEvents();
+    return m_widget.keyWaiting();
+}
+
+void QtTextWindow::clear()
+{
+    m_widget.buffer().clear();
+    m_widget.followCursor();
+}
+
+void QtTextWindow::bringToTop()
+{
+    if (m_widget.isMinimized() || !m_widget.isVisible())
+        m_widget.showNormal();
+    m_widget.raise();
+    m_widget.activateWindow();
+}
+
+}  // namespace tallowmere

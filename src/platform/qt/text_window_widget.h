@@ -1,0 +1,72 @@
+// The supplementary text window "Tallowmere - Supplementary Screen": an
+// 80-column character window over a 700-line buffer that follows the cursor,
+// with line and key input read in a nested event loop so that the program stays
+// painted while it waits.
+#pragma once
+
+#include <QAbstractScrollArea>
+
+#include <deque>
+#include <string>
+
+#include "platform/text_buffer.h"
+#include "platform/text_window.h"
+
+class QEventLoop;
+
+namespace tallowmere {
+
+class TextWindowWidget : public QAbstractScrollArea {
+public:
+    TextWindowWidget();
+
+    TextBuffer& buffer() { return m_buffer; }
+    // Scrolls so that the cursor line is in view and repaints.
+    void followCursor();
+    // Waits for a typed line (echoed) or a key. Both return early, empty, when
+    // the program ends while they wait.
+    std::string readLine();
+    char readKey();
+    bool keyWaiting() const { return !m_keys.empty(); }
+    void abortInput();
+
+    int visibleRows() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void updateScrollRange();
+    void waitForKey();
+
+    TextBuffer m_buffer;
+    std::deque<char> m_keys;
+    QEventLoop* m_loop = nullptr;
+    bool m_aborted = false;
+};
+
+class QtTextWindow : public TextWindow {
+public:
+    explicit QtTextWindow(TextWindowWidget& widget)
+        : m_widget(widget)
+    {
+    }
+    void gotoXY(int column, int line) override;
+    void write(std::string_view text) override;
+    void lineEnd() override;
+    std::string readLine() override { return m_widget.readLine(); }
+    char readKey() override { return m_widget.readKey(); }
+    bool keyWaiting() override;
+    void clear() override;
+    int whereX() const override { return m_widget.buffer().column(); }
+    int whereY() const override { return m_widget.buffer().line(); }
+    void bringToTop() override;
+
+private:
+    TextWindowWidget& m_widget;
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,44 @@
+// The answers a script gives in advance: dialogs, message boxes, the input box,
+// typed lines and keys. Each request takes the first queued answer of its kind;
+// a request with none, or an answer that does not fit, ends the script.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+namespace tallowmere {
+
+// Not a CommandError: the program must not catch it, the runner does.
+class ScriptProtocolError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ScriptAnswer {
+    enum class Kind { Dialog, MessageBox, Input, Line, Key } kind = Kind::Dialog;
+    int scriptLine = 0;
+    std::string target;  // dialog number or name; msgbox yes|no|ok|cancel
+    bool ok = true;      // dialog ok/cancel, input text/cancel
+    std::map<std::string, std::string> values;  // dialog control -> value
+    std::string text;                            // input, line, key
+};
+
+class AnswerQueue {
+public:
+    void push(ScriptAnswer answer) { m_answers.push_back(std::move(answer)); }
+    // Removes and returns the first answer of `kind`; throws when there is none.
+    ScriptAnswer take(ScriptAnswer::Kind kind, const std::string& request);
+    bool has(ScriptAnswer::Kind kind) const;
+    bool empty() const { return m_answers.empty(); }
+    const std::deque<ScriptAnswer>& pending() const { return m_answers; }
+
+private:
+    std::deque<ScriptAnswer> m_answers;
+};
+
+const char* AnswerKindName(ScriptAnswer::Kind kind);
+
+}  // namespace tallowmere

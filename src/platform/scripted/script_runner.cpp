@@ -1,0 +1,436 @@
+#include "platform/scripted/script_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "platform/scripted/scripted_backend.h"
+#include "shell/application.h"
+
+namespace tallowmere {
+
+std::vector<std::string> TokenizeScriptLine(const std::string& line, bool& wellFormed)
+{
+    std::vector<std::string> tokens;
+    std::string token;
+    bool inToken = false;
+    bool quoted = false;
+    wellFormed = true;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\')) {
+                token += line[++i];
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                token += c;
+            }
+            continue;
+        }
+        if (c == '#')
+            break;
+        if (c == ' ' || c == '\t' || c == '\r') {
+            if (inToken) {
+                tokens.push_back(token);
+                token.clear();
+                inToken = false;
+            }
+            continue;
+        }
+        inToken = true;
+        if (c == '"')
+            quoted = true;
+        else
+            token += c;
+    }
+    if (quoted)
+        wellFormed = false;
+    if (inToken)
+        tokens.push_back(token);
+    return tokens;
+}
+
+namespace {
+
+class ScriptError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+int toInt(const std::string& text)
+{
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw ScriptError("\"" + text + "\" is not a whole number");
+    return value;
+}
+
+void expectCount(const std::vector<std::string>& tokens, size_t least, size_t most)
+{
+    if (tokens.size() < least || tokens.size() > most)
+        throw ScriptError("wrong number of words for \"" + tokens[0] + "\"");
+}
+
+class Runner {
+public:
+    Runner(const ScriptOptions& options, std::ostream& out)
+        : m_options(options)
+        , m_out(out)
+    {
+    }
+
+    // Runs one line; false once the program has ended.
+    bool run(const std::vector<std::string>& tokens, int lineNumber);
+    int finish(std::ostream& err);
+
+private:
+    void ensureStarted();
+    // "printer" alone is the dump; with a word it sets the printer's readiness.
+    bool isSetting(const std::vector<std::string>& tokens) const
+    {
+        const std::string& word = tokens[0];
+        return word == "date" || word == "window" || word == "env" || word == "modem"
+            || (word == "printer" && tokens.size() > 1);
+    }
+    bool isAnswer(const std::string& word) const
+    {
+        return word == "dialog" || word == "msgbox" || word == "input" || word == "input-cancel" || word == "line"
+            || word == "key";
+    }
+    void setting(const std::vector<std::string>& tokens);
+    void answer(const std::vector<std::string>& tokens, int lineNumber);
+    void action(const std::vector<std::string>& tokens);
+    void dumpScreen();
+    void dumpTextWindow();
+    void dumpPrinter();
+    void dumpState();
+    void dumpMenuState();
+    int toPixel(int logical, int pixels, int logicalSpan) const
+    {
+        return static_cast<int>(std::lround(static_cast<double>(logical) * pixels / logicalSpan));
+    }
+
+    const ScriptOptions& m_options;
+    std::ostream& m_out;
+    ScriptedBackend m_backend;
+    std::unique_ptr<Application> m_application;
+};
+
+void Runner::ensureStarted()
+{
+    if (m_application)
+        return;
+    LaunchOptions launch{m_options.arguments, m_options.executableDirectory, m_options.home};
+    m_application = std::make_unique<Application>(m_backend.ports(), launch);
+    m_application->start();
+}
+
+bool Runner::run(const std::vector<std::string>& tokens, int lineNumber)
+{
+    const std::string& word = tokens[0];
+    if (isSetting(tokens)) {
+        if (m_application)
+            throw ScriptError("setting \"" + word + "\" after the first action");
+        setting(tokens);
+        return true;
+    }
+    if (isAnswer(word)) {
+        answer(tokens, lineNumber);
+        return true;
+    }
+    ensureStarted();
+    if (m_application->ended())
+        return false;
+    action(tokens);
+    return !m_application->ended();
+}
+
+void Runner::setting(const std::vector<std::string>& tokens)
+{
+    const std::string& word = tokens[0];
+    if (word == "date") {
+        expectCount(tokens, 2, 3);
+        int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+        char dash1 = 0, dash2 = 0;
+        std::istringstream date(tokens[1]);
+        if (!(date >> year >> dash1 >> month >> dash2 >> day) || dash1 != '-' || dash2 != '-' || month < 1
+            || month > 12 || day < 1 || day > 31)
+            throw ScriptError("date must be YYYY-MM-DD");
+        if (tokens.size() == 3) {
+            char colon1 = 0, colon2 = 0;
+            std::istringstream time(tokens[2]);
+            if (!(time >> hour >> colon1 >> minute >> colon2 >> second) || colon1 != ':' || colon2 != ':'
+                || hour > 23 || minute > 59 || second > 59)
+                throw ScriptError("time must be HH:MM:SS");
+        }
+        m_backend.clock.set(year, month, day, hour, minute, second);
+    } else if (word == "window") {
+        expectCount(tokens, 3, 3);
+        const int width = toInt(tokens[1]);
+        const int height = toInt(tokens[2]);
+        if (width <= 0 || height <= 0)
+            throw ScriptError("window size must be positive");
+        m_backend.screen.setClientSize({width, height});
+    } else if (word == "env") {
+        expectCount(tokens, 3, 3);
+        m_backend.systemInfo.setEnvironment(tokens[1], tokens[2]);
+    } else if (word == "printer") {
+        expectCount(tokens, 2, 2);
+        if (tokens[1] != "ready" && tokens[1] != "offline")
+            throw ScriptError("printer takes ready or offline");
+        m_backend.printer.setReady(tokens[1] == "ready");
+    } else if (word == "modem") {
+        expectCount(tokens, 2, 2);
+        if (tokens[1] != "present" && tokens[1] != "absent")
+            throw ScriptError("modem takes present or absent");
+        m_backend.serialPort.setPresent(tokens[1] == "present");
+    }
+}
+
+void Runner::answer(const std::vector<std::string>& tokens, int lineNumber)
+{
+    const std::string& word = tokens[0];
+    ScriptAnswer answer;
+    answer.scriptLine = lineNumber;
+    if (word == "dialog") {
+        if (tokens.size() < 3 || (tokens[2] != "ok" && tokens[2] != "cancel"))
+            throw ScriptError("dialog takes a number, ok or cancel, and CTRL=VALUE pairs");
+        answer.kind = ScriptAnswer::Kind::Dialog;
+        answer.target = tokens[1];
+        answer.ok = tokens[2] == "ok";
+        for (size_t i = 3; i < tokens.size(); ++i) {
+            const size_t equals = tokens[i].find('=');
+            if (equals == std::string::npos || equals == 0)
+                throw ScriptError("\"" + tokens[i] + "\" is not CTRL=VALUE");
+            answer.values[tokens[i].substr(0, equals)] = tokens[i].substr(equals + 1);
+        }
+    } else if (word == "msgbox") {
+        expectCount(tokens, 2, 2);
+        if (tokens[1] != "yes" && tokens[1] != "no" && tokens[1] != "ok" && tokens[1] != "cancel")
+            throw ScriptError("msgbox takes yes, no, ok or cancel");
+        answer.kind = ScriptAnswer::Kind::MessageBox;
+        answer.target = tokens[1];
+    } else if (word == "input") {
+        expectCount(tokens, 2, 2);
+        answer.kind = ScriptAnswer::Kind::Input;
+        answer.text = tokens[1];
+    } else if (word == "input-cancel") {
+        expectCount(tokens, 1, 1);
+        answer.kind = ScriptAnswer::Kind::Input;
+        answer.ok = false;
+    } else if (word == "line") {
+        expectCount(tokens, 1, 2);
+        answer.kind = ScriptAnswer::Kind::Line;
+        answer.text = tokens.size() == 2 ? tokens[1] : std::string();
+    } else if (word == "key") {
+        expectCount(tokens, 2, 2);
+        answer.kind = ScriptAnswer::Kind::Key;
+        if (tokens[1] == "ENTER")
+            answer.text = std::string(1, '\r');
+        else if (tokens[1] == "ESC")
+            answer.text = std::string(1, '\x1b');
+        else if (tokens[1].size() == 1)
+            answer.text = tokens[1];
+        else
+            throw ScriptError("key takes one character, ENTER or ESC");
+    }
+    m_backend.answers.push(std::move(answer));
+}
+
+void Runner::action(const std::vector<std::string>& tokens)
+{
+    const std::string& word = tokens[0];
+    const ClientSize size = m_backend.screen.clientSize();
+    if (word == "menu") {
+        expectCount(tokens, 2, 2);
+        const int command = toInt(tokens[1]);
+        if (!m_application->command(command))
+            m_out << "greyed " << command << "\n";
+    } else if (word == "click" || word == "rclick") {
+        expectCount(tokens, 3, 3);
+        const int x = toPixel(toInt(tokens[1]), size.width, 1024);
+        const int y = toPixel(toInt(tokens[2]), size.height, 714);
+        if (word == "click")
+            m_application->leftClick(x, y);
+        else
+            m_application->rightClick();
+    } else if (word == "paint") {
+        expectCount(tokens, 1, 1);
+        m_application->repaint();
+    } else if (word == "resize") {
+        expectCount(tokens, 3, 3);
+        const int width = toInt(tokens[1]);
+        const int height = toInt(tokens[2]);
+        if (width <= 0 || height <= 0)
+            throw ScriptError("window size must be positive");
+        m_backend.screen.setClientSize({width, height});
+        m_application->repaint();
+    } else if (word == "screen") {
+        dumpScreen();
+    } else if (word == "textwin") {
+        dumpTextWindow();
+    } else if (word == "printer") {
+        dumpPrinter();
+    } else if (word == "state") {
+        dumpState();
+    } else if (word == "menustate") {
+        dumpMenuState();
+    } else if (word == "help") {
+        for (const auto& request : m_backend.help.requests())
+            m_out << "help " << request << "\n";
+    } else if (word == "launched") {
+        for (const auto& started : m_backend.launcher.started())
+            m_out << "launched " << started << "\n";
+    } else if (word == "snapshot" || word == "snapshot-textwin") {
+        expectCount(tokens, 2, 2);
+        if (!m_options.snapshots)
+            throw ScriptError("this runner cannot render snapshots");
+        const bool written = word == "snapshot"
+            ? m_options.snapshots->renderScreen(tokens[1], m_backend.screen.displayList(), size)
+            : m_options.snapshots->renderTextWindow(tokens[1], m_backend.textWindow.buffer());
+        if (!written)
+            throw ScriptError("could not write " + tokens[1]);
+    } else {
+        throw ScriptError("unknown word \"" + word + "\"");
+    }
+}
+
+void Runner::dumpScreen()
+{
+    m_out << "screen state=" << m_application->context().shell.screenState << "\n";
+    for (const auto& item : m_backend.screen.displayList().items()) {
+        switch (item.kind) {
+        case DisplayItem::Kind::Text:
+            m_out << "text " << item.text.logicalX << " " << item.text.logicalY << " " << item.text.sizeClass << " "
+                  << ColourName(item.text.colour) << " \"" << item.text.text << "\"\n";
+            break;
+        case DisplayItem::Kind::Icon:
+            m_out << "icon " << item.icon.logicalX << " " << item.icon.logicalY << " " << IconName(item.icon.icon)
+                  << "\n";
+            break;
+        case DisplayItem::Kind::Box:
+            if (item.box.fill == kGreen)
+                m_out << "busy \"" << item.box.label << "\"\n";
+            break;
+        }
+    }
+}
+
+void Runner::dumpTextWindow()
+{
+    const TextBuffer& buffer = m_backend.textWindow.buffer();
+    m_out << "textwin cursor=" << buffer.column() << "," << buffer.line() << "\n";
+    const int last = buffer.lastUsedLine();
+    for (int line = 1; line <= last; ++line) {
+        std::string text = buffer.lineText(line);
+        const size_t end = text.find_last_not_of(' ');
+        if (end == std::string::npos)
+            continue;
+        text.resize(end + 1);
+        m_out << line << "|" << text << "\n";
+    }
+}
+
+void Runner::dumpPrinter()
+{
+    m_out << "printer\n";
+    std::string line;
+    for (char c : m_backend.printer.received()) {
+        if (c == '\r')
+            continue;
+        if (c == '\n') {
+            m_out << line << "\n";
+            line.clear();
+        } else if (c == '\f') {
+            if (!line.empty())
+                m_out << line << "\n";
+            line.clear();
+            m_out << "<FF>\n";
+        } else {
+            line += c;
+        }
+    }
+    if (!line.empty())
+        m_out << line << "\n";
+}
+
+void Runner::dumpState()
+{
+    const Context& ctx = m_application->context();
+    m_out << "state screenState=" << ctx.shell.screenState << " pickMode=" << ctx.shell.pickMode
+          << " pickAction=" << ctx.shell.pickAction << " portfolioNumber=" << ctx.shell.portfolioNumber
+          << " portfolioState=" << ctx.shell.portfolioState << " rowCount=" << ctx.shell.rowCount
+          << " currentAccount=" << ctx.shell.currentAccount << " printerSwitch=" << ctx.utilities.printerSwitch
+          << " largeScreen=" << (ctx.shell.largeScreen ? 1 : 0) << " bells=" << m_backend.textWindow.buffer().bells()
+          << " errorFlag=" << ctx.shell.errorFlag << "\n";
+}
+
+void Runner::dumpMenuState()
+{
+    m_out << "enabled";
+    for (int command : m_backend.menu.enabled())
+        m_out << " " << command;
+    m_out << "\n";
+}
+
+int Runner::finish(std::ostream& err)
+{
+    ensureStarted();
+    if (m_application->ended() && m_application->exitStatus() != 0)
+        return 1;
+    if (!m_backend.answers.empty()) {
+        for (const auto& answer : m_backend.answers.pending())
+            err << "funds: script line " << answer.scriptLine << ": the " << AnswerKindName(answer.kind)
+                << " answer was never asked for\n";
+        return 2;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err)
+{
+    std::ifstream script(options.scriptPath);
+    if (!script) {
+        err << "funds: cannot read the script " << options.scriptPath << "\n";
+        return 2;
+    }
+    Runner runner(options, out);
+    std::string line;
+    int lineNumber = 0;
+    try {
+        while (std::getline(script, line)) {
+            ++lineNumber;
+            bool wellFormed = true;
+            const auto tokens = TokenizeScriptLine(line, wellFormed);
+            if (!wellFormed)
+                throw ScriptError("a double quote is not closed");
+            if (tokens.empty())
+                continue;
+            if (!runner.run(tokens, lineNumber))
+                break;
+        }
+        out.flush();
+        return runner.finish(err);
+    } catch (const ScriptError& error) {
+        out.flush();
+        err << "funds: script line " << lineNumber << ": " << error.what() << "\n";
+        return 2;
+    } catch (const ScriptProtocolError& error) {
+        out.flush();
+        err << "funds: script line " << lineNumber << ": " << error.what() << "\n";
+        return 2;
+    } catch (const std::exception& error) {
+        out.flush();
+        err << "funds: script line " << lineNumber << ": the program stopped: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace tallowmere

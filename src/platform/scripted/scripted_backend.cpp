@@ -1,0 +1,237 @@
+#include "platform/scripted/scripted_backend.h"
+
+#include <sys/statvfs.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "resources/dialog_template.h"
+#include "resources/menu_resource.h"
+
+extern char** environ;
+
+namespace tallowmere {
+
+ScriptedTextWindow::ScriptedTextWindow(AnswerQueue& answers)
+    : m_answers(answers)
+{
+}
+
+std::string ScriptedTextWindow::readLine()
+{
+    ScriptAnswer answer = m_answers.take(ScriptAnswer::Kind::Line, "a line typed in the text window");
+    // Typed characters are echoed where the cursor stands, then Enter.
+    m_buffer.write(answer.text);
+    m_buffer.lineEnd();
+    return answer.text;
+}
+
+char ScriptedTextWindow::readKey()
+{
+    const ScriptAnswer answer = m_answers.take(ScriptAnswer::Kind::Key, "a key typed in the text window");
+    return answer.text.empty() ? kKeyEnter : answer.text.front();
+}
+
+bool ScriptedTextWindow::keyWaiting()
+{
+    return m_answers.has(ScriptAnswer::Kind::Key);
+}
+
+DialogResult ScriptedDialogs::run(int number, TransferRecord& transfer, const std::function<void()>& help)
+{
+    static_cast<void>(help);
+    m_requests.push_back("dialog " + std::to_string(number));
+    const std::string request = "dialog " + std::to_string(number);
+    ScriptAnswer answer = m_answers.take(ScriptAnswer::Kind::Dialog, request);
+    const DialogTemplate* dialog = FindDialogTemplate(number);
+    const bool sameName = dialog && !dialog->name.empty() && answer.target == dialog->name;
+    if (answer.target != std::to_string(number) && !sameName)
+        throw ScriptProtocolError("the answer for dialog " + answer.target + " met " + request);
+    if (!answer.ok)
+        return DialogResult::Cancel;
+    for (const auto& [control, value] : answer.values) {
+        const int id = std::atoi(control.c_str());
+        const auto found = dialog ? std::find_if(dialog->controls.begin(), dialog->controls.end(),
+                                                 [id](const ControlTemplate& c) { return c.id == id; })
+                                  : std::vector<ControlTemplate>::const_iterator{};
+        if (!dialog || id <= 0 || found == dialog->controls.end())
+            throw ScriptProtocolError("dialog " + std::to_string(number) + " has no control " + control);
+        std::string text = value;
+        if (found->maxLength > 0 && static_cast<int>(text.size()) > found->maxLength)
+            text.resize(static_cast<size_t>(found->maxLength));
+        transfer[id] = text;
+    }
+    return DialogResult::Ok;
+}
+
+Answer ScriptedDialogs::askYesNo(const std::string& caption, const std::string& text)
+{
+    const std::string request = "msgbox " + caption + ": " + text;
+    m_requests.push_back(request);
+    const ScriptAnswer answer = m_answers.take(ScriptAnswer::Kind::MessageBox, "the question \"" + text + "\"");
+    if (answer.target == "yes")
+        return Answer::Yes;
+    if (answer.target == "no")
+        return Answer::No;
+    throw ScriptProtocolError("msgbox " + answer.target + " does not answer the Yes/No question \"" + text + "\"");
+}
+
+void ScriptedDialogs::showMessage(const std::string& caption, const std::string& text)
+{
+    const std::string request = "msgbox " + caption + ": " + text;
+    m_requests.push_back(request);
+    const ScriptAnswer answer = m_answers.take(ScriptAnswer::Kind::MessageBox, "the message \"" + text + "\"");
+    if (answer.target != "ok" && answer.target != "cancel")
+        throw ScriptProtocolError("msgbox " + answer.target + " does not answer the message \"" + text + "\"");
+}
+
+DialogResult ScriptedDialogs::inputBox(const std::string& caption, const std::string& prompt, std::string& text,
+                                       int maxLength)
+{
+    m_requests.push_back("input " + caption + ": " + prompt);
+    const ScriptAnswer answer = m_answers.take(ScriptAnswer::Kind::Input, "the input box \"" + caption + "\"");
+    if (!answer.ok)
+        return DialogResult::Cancel;
+    text = answer.text;
+    if (maxLength > 0 && static_cast<int>(text.size()) > maxLength - 1)
+        text.resize(static_cast<size_t>(maxLength - 1));
+    return DialogResult::Ok;
+}
+
+ScriptedMenu::ScriptedMenu()
+{
+    for (int command : MenuCommandNumbers()) {
+        m_items.insert(command);
+        m_enabled.insert(command);
+    }
+}
+
+void ScriptedMenu::setEnabled(int command, bool enabled)
+{
+    if (!m_items.contains(command))
+        return;
+    if (enabled)
+        m_enabled.insert(command);
+    else
+        m_enabled.erase(command);
+}
+
+ScriptedClock::ScriptedClock()
+    : m_now(std::chrono::floor<std::chrono::milliseconds>(std::chrono::system_clock::now()))
+{
+}
+
+ClockReading ScriptedClock::now() const
+{
+    using namespace std::chrono;
+    const auto days = floor<std::chrono::days>(m_now);
+    const year_month_day date{days};
+    const hh_mm_ss time{m_now - days};
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            static_cast<int>(time.hours().count()),
+            static_cast<int>(time.minutes().count()),
+            static_cast<int>(time.seconds().count()),
+            static_cast<int>(time.subseconds().count() / 10)};
+}
+
+void ScriptedClock::set(int year, int month, int day, int hour, int minute, int second)
+{
+    using namespace std::chrono;
+    const sys_days date{std::chrono::year{year} / month / day};
+    m_now = date + hours{hour} + minutes{minute} + seconds{second};
+}
+
+bool ScriptedPrinter::open()
+{
+    m_open = m_ready;
+    return m_open;
+}
+
+bool ScriptedPrinter::write(std::string_view text)
+{
+    if (!m_open)
+        return false;
+    m_received += text;
+    return true;
+}
+
+bool ScriptedSerialPort::open(const std::string& name, const SerialSettings& settings)
+{
+    static_cast<void>(settings);
+    m_name = name;
+    m_open = m_present;
+    return m_open;
+}
+
+int ScriptedSerialPort::write(std::string_view bytes)
+{
+    if (!m_open)
+        return -1;
+    m_sent += bytes;
+    return 0;
+}
+
+std::string ScriptedSerialPort::read()
+{
+    std::string bytes;
+    bytes.swap(m_input);
+    return bytes;
+}
+
+bool ScriptedLauncher::start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show)
+{
+    static_cast<void>(show);
+    std::string line = program;
+    for (const auto& argument : arguments)
+        line += " " + argument;
+    m_started.push_back(line);
+    return true;
+}
+
+void ScriptedDesktop::saveAndSetWindowColour(Colour colour)
+{
+    m_saved = m_colour;
+    m_colour = colour;
+}
+
+ScriptedSystemInfo::ScriptedSystemInfo()
+{
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string text = *entry;
+        const size_t equals = text.find('=');
+        if (equals != std::string::npos)
+            m_environment[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+}
+
+std::optional<DiskSpace> ScriptedSystemInfo::diskSpace(const std::string& path) const
+{
+    struct statvfs info {};
+    if (statvfs(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return DiskSpace{static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize,
+                     static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize};
+}
+
+std::optional<std::string> ScriptedSystemInfo::environment(const std::string& name) const
+{
+    const auto found = m_environment.find(name);
+    if (found == m_environment.end())
+        return std::nullopt;
+    return found->second;
+}
+
+ScriptedBackend::ScriptedBackend()
+    : textWindow(answers)
+    , dialogs(answers)
+{
+}
+
+Ports ScriptedBackend::ports()
+{
+    return Ports{screen, textWindow, dialogs, menu, clock, printer, serialPort, launcher, help, desktop, systemInfo};
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,230 @@
+// The scripted backend: every port works in memory, answers come from the
+// script's queue, and what the program shows is kept for the dumps. Tests and
+// the headless runner use it; nothing here touches a display.
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/ports.h"
+#include "platform/scripted/answer_queue.h"
+#include "platform/text_buffer.h"
+
+namespace tallowmere {
+
+class ScriptedScreen : public Screen {
+public:
+    void drawText(const TextItem& item) override { m_list.addText(item); }
+    void drawIcon(const IconItem& item) override { m_list.addIcon(item); }
+    void drawBox(const BoxItem& box) override { m_list.addBox(box); }
+    void clear() override { m_list.clear(); }
+    void setPointer(PointerShape shape) override { m_pointer = shape; }
+    void captureMouse(bool on) override { m_captured = on; }
+    void bringToTop() override { ++m_raised; }
+    ClientSize clientSize() const override { return m_size; }
+
+    void setClientSize(ClientSize size) { m_size = size; }
+    const DisplayList& displayList() const { return m_list; }
+    PointerShape pointer() const { return m_pointer; }
+    bool captured() const { return m_captured; }
+
+private:
+    DisplayList m_list;
+    ClientSize m_size{1024, 714};
+    PointerShape m_pointer = PointerShape::Arrow;
+    bool m_captured = false;
+    int m_raised = 0;
+};
+
+class ScriptedTextWindow : public TextWindow {
+public:
+    explicit ScriptedTextWindow(AnswerQueue& answers);
+    void gotoXY(int column, int line) override { m_buffer.gotoXY(column, line); }
+    void write(std::string_view text) override { m_buffer.write(text); }
+    void lineEnd() override { m_buffer.lineEnd(); }
+    std::string readLine() override;
+    char readKey() override;
+    bool keyWaiting() override;
+    void clear() override { m_buffer.clear(); }
+    int whereX() const override { return m_buffer.column(); }
+    int whereY() const override { return m_buffer.line(); }
+    void bringToTop() override {}
+
+    const TextBuffer& buffer() const { return m_buffer; }
+
+private:
+    AnswerQueue& m_answers;
+    TextBuffer m_buffer;
+};
+
+class ScriptedDialogs : public Dialogs {
+public:
+    explicit ScriptedDialogs(AnswerQueue& answers)
+        : m_answers(answers)
+    {
+    }
+    DialogResult run(int number, TransferRecord& transfer, const std::function<void()>& help) override;
+    Answer askYesNo(const std::string& caption, const std::string& text) override;
+    void showMessage(const std::string& caption, const std::string& text) override;
+    DialogResult inputBox(const std::string& caption, const std::string& prompt, std::string& text,
+                          int maxLength) override;
+
+    // What was asked, in order ("dialog 990", "msgbox PRINTER: Is printer turned on ?").
+    const std::vector<std::string>& requests() const { return m_requests; }
+
+private:
+    AnswerQueue& m_answers;
+    std::vector<std::string> m_requests;
+};
+
+class ScriptedMenu : public Menu {
+public:
+    // A fresh menu: every item of the menu resource enabled.
+    ScriptedMenu();
+    void setEnabled(int command, bool enabled) override;
+    bool isEnabled(int command) const override { return m_enabled.contains(command); }
+    const std::set<int>& enabled() const { return m_enabled; }
+
+private:
+    std::set<int> m_items;
+    std::set<int> m_enabled;
+};
+
+// A clock that stands still until the program waits: each idle step moves it on
+// by one hundredth, so waits take no real time and runs repeat exactly.
+class ScriptedClock : public Clock {
+public:
+    ScriptedClock();
+    ClockReading now() const override;
+    void idle() override { m_now += std::chrono::milliseconds(10); }
+    void set(int year, int month, int day, int hour, int minute, int second);
+
+private:
+    std::chrono::sys_time<std::chrono::milliseconds> m_now;
+};
+
+class ScriptedPrinter : public Printer {
+public:
+    bool open() override;
+    bool isOpen() const override { return m_open; }
+    bool write(std::string_view text) override;
+    bool flush() override { return m_open && m_ready; }
+    void close() override { m_open = false; }
+
+    void setReady(bool ready) { m_ready = ready; }
+    // Everything received, as sent.
+    const std::string& received() const { return m_received; }
+
+private:
+    bool m_ready = true;
+    bool m_open = false;
+    std::string m_received;
+};
+
+class ScriptedSerialPort : public SerialPort {
+public:
+    bool open(const std::string& name, const SerialSettings& settings) override;
+    bool isOpen() const override { return m_open; }
+    void flush() override { m_input.clear(); }
+    int write(std::string_view bytes) override;
+    std::string read() override;
+    int takeError() override { return 0; }
+    void close() override { m_open = false; }
+
+    void setPresent(bool present) { m_present = present; }
+    // Bytes the modem will answer with, delivered to the next reads.
+    void queueInput(std::string bytes) { m_input += bytes; }
+    const std::string& sent() const { return m_sent; }
+    const std::string& portName() const { return m_name; }
+
+private:
+    bool m_present = true;
+    bool m_open = false;
+    std::string m_name;
+    std::string m_sent;
+    std::string m_input;
+};
+
+class ScriptedLauncher : public Launcher {
+public:
+    bool start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show) override;
+    // "PROGRAM ARG ..." for every start, in order.
+    const std::vector<std::string>& started() const { return m_started; }
+
+private:
+    std::vector<std::string> m_started;
+};
+
+class ScriptedHelp : public Help {
+public:
+    void showTopic(const std::string& keyword) override { m_requests.push_back("topic \"" + keyword + "\""); }
+    void showContents() override { m_requests.push_back("contents"); }
+    void showHelpOnHelp() override { m_requests.push_back("help-on-help"); }
+    void quit() override { m_requests.push_back("quit"); }
+    const std::vector<std::string>& requests() const { return m_requests; }
+
+private:
+    std::vector<std::string> m_requests;
+};
+
+class ScriptedDesktop : public Desktop {
+public:
+    void saveAndSetWindowColour(Colour colour) override;
+    void restoreWindowColour() override { m_colour = m_saved; }
+    void beep() override { ++m_beeps; }
+    void endProgram(int status) override
+    {
+        m_ended = true;
+        m_status = status;
+    }
+    bool ended() const { return m_ended; }
+    int status() const { return m_status; }
+    int beeps() const { return m_beeps; }
+    Colour windowColour() const { return m_colour; }
+
+private:
+    Colour m_saved{255, 255, 255};
+    Colour m_colour{255, 255, 255};
+    int m_beeps = 0;
+    bool m_ended = false;
+    int m_status = 0;
+};
+
+class ScriptedSystemInfo : public SystemInfo {
+public:
+    // Starts from the process environment.
+    ScriptedSystemInfo();
+    std::string operatingSystem() const override { return "Linux"; }
+    std::string windowSystem() const override { return "scripted"; }
+    std::uint64_t freeMemoryBytes() const override { return 512ull << 20; }
+    std::optional<DiskSpace> diskSpace(const std::string& path) const override;
+    std::optional<std::string> environment(const std::string& name) const override;
+    void setEnvironment(const std::string& name, const std::string& value) { m_environment[name] = value; }
+
+private:
+    std::map<std::string, std::string> m_environment;
+};
+
+// All scripted ports of one run, sharing one answer queue.
+struct ScriptedBackend {
+    ScriptedBackend();
+    Ports ports();
+
+    AnswerQueue answers;
+    ScriptedScreen screen;
+    ScriptedTextWindow textWindow;
+    ScriptedDialogs dialogs;
+    ScriptedMenu menu;
+    ScriptedClock clock;
+    ScriptedPrinter printer;
+    ScriptedSerialPort serialPort;
+    ScriptedLauncher launcher;
+    ScriptedHelp help;
+    ScriptedDesktop desktop;
+    ScriptedSystemInfo systemInfo;
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,69 @@
+#include "shell/application.h"
+
+#include "shell/dispatcher.h"
+#include "shell/errors.h"
+#include "shell/help_commands.h"
+#include "shell/repaint.h"
+#include "shell/screen_text.h"
+#include "shell/shell_commands.h"
+#include "shell/startup.h"
+
+namespace tallowmere {
+
+Application::Application(Ports ports, LaunchOptions options)
+    : m_context(ports)
+    , m_commands(BuildCommandTable())
+{
+    m_context.shell.arguments = std::move(options.arguments);
+    m_context.shell.executableDirectory = std::move(options.executableDirectory);
+    m_context.config.programDirectory = std::move(options.home);
+}
+
+template <typename Operation>
+void Application::guarded(Operation&& operation)
+{
+    if (ended())
+        return;
+    try {
+        operation();
+    } catch (const CommandError& error) {
+        ShowCommandProblem(m_context, error.what());
+    }
+}
+
+void Application::start()
+{
+    guarded([&] { RunStartup(m_context); });
+    ApplyInitialMenuState(m_context, m_commands);
+}
+
+bool Application::command(int number)
+{
+    const auto found = m_commands.find(number);
+    if (found == m_commands.end() || !m_context.ports.menu.isEnabled(number))
+        return false;
+    guarded([&] { found->second(m_context); });
+    return true;
+}
+
+void Application::leftClick(int pixelX, int pixelY)
+{
+    guarded([&] { HandleLeftClick(m_context, pixelX, pixelY); });
+}
+
+void Application::rightClick()
+{
+    guarded([&] { ShowContextHelp(m_context); });
+}
+
+void Application::repaint()
+{
+    guarded([&] { Repaint(m_context); });
+}
+
+void Application::close()
+{
+    EndMainWindow(m_context);
+}
+
+}  // namespace tallowmere

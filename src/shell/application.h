@@ -1,0 +1,49 @@
+// One run of the program: the context, the command table and the entry points
+// the window system calls (start-up, menu commands, mouse buttons, repaint).
+// Each entry point runs its operation to the end; a CommandError abandons the
+// operation with a message on the main window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "shell/commands.h"
+#include "shell/context.h"
+
+namespace tallowmere {
+
+struct LaunchOptions {
+    std::vector<std::string> arguments;  // the program's own arguments (my%demo)
+    std::string executableDirectory;
+    std::string home;  // the data home; empty: chosen from the environment
+};
+
+class Application {
+public:
+    Application(Ports ports, LaunchOptions options);
+
+    // The work of the main window's construction, then the initial menu state.
+    void start();
+    // False when the command is not in the table (its item stays grey).
+    bool command(int number);
+    void leftClick(int pixelX, int pixelY);
+    void rightClick();
+    // A repaint in the window system's sense: resize, restore, uncover.
+    void repaint();
+    // The main window is being closed by the window system.
+    void close();
+
+    bool ended() const { return m_context.shell.ended; }
+    int exitStatus() const { return m_context.shell.exitStatus; }
+    Context& context() { return m_context; }
+    const CommandTable& commands() const { return m_commands; }
+
+private:
+    template <typename Operation>
+    void guarded(Operation&& operation);
+
+    Context m_context;
+    CommandTable m_commands;
+};
+
+}  // namespace tallowmere

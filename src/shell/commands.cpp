@@ -1,0 +1,33 @@
+#include "shell/commands.h"
+
+#include <algorithm>
+#include <array>
+
+#include "resources/menu_resource.h"
+#include "shell/context.h"
+
+namespace tallowmere {
+
+CommandTable BuildCommandTable()
+{
+    CommandTable table;
+    AddShellCommands(table);
+    return table;
+}
+
+void EnableCommand(Context& ctx, const CommandTable& table, int command, bool enabled)
+{
+    ctx.ports.menu.setEnabled(command, enabled && table.contains(command));
+}
+
+void ApplyInitialMenuState(Context& ctx, const CommandTable& table)
+{
+    // Open portfolio 1, exit, the two portfolio summaries, stock split and help.
+    constexpr std::array kUsableAtStart{910, 920, 1511, 1512, 246, 901, 902, 905, 990};
+    for (int command : MenuCommandNumbers()) {
+        const bool usable = std::find(kUsableAtStart.begin(), kUsableAtStart.end(), command) != kUsableAtStart.end();
+        EnableCommand(ctx, table, command, usable);
+    }
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,26 @@
+// The command table: menu command number -> the operation it starts. Only
+// commands whose operations exist are in it; the menu keeps every other item
+// grey whatever the enabling rules say.
+#pragma once
+
+#include <map>
+
+namespace tallowmere {
+
+struct Context;
+
+using CommandFunction = void (*)(Context&);
+using CommandTable = std::map<int, CommandFunction>;
+
+// Each subsystem adds its commands; the table is built once per run.
+void AddShellCommands(CommandTable& table);
+void AddHelpCommands(CommandTable& table);
+CommandTable BuildCommandTable();
+
+// Enables or greys a menu item; a command that is not in the table stays grey.
+void EnableCommand(Context& ctx, const CommandTable& table, int command, bool enabled);
+
+// Greys every item but those usable before a portfolio is opened.
+void ApplyInitialMenuState(Context& ctx, const CommandTable& table);
+
+}  // namespace tallowmere

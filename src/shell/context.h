@@ -1,0 +1,26 @@
+// The one object that holds the state of a run, grouped by the subsystem that
+// owns it, together with the platform services. Every operation takes it; there
+// is no other process-wide state, so a test makes a fresh one.
+#pragma once
+
+#include "config/configuration.h"
+#include "platform/ports.h"
+#include "shell/shell_state.h"
+#include "utilities/utilities_state.h"
+
+namespace tallowmere {
+
+struct Context {
+    explicit Context(Ports ports)
+        : ports(ports)
+    {
+        shell.groupTable = InitialGroupTable();
+    }
+
+    Ports ports;
+    ShellState shell;
+    ConfigState config;
+    UtilitiesState utilities;
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,156 @@
+#include "shell/dates.h"
+
+#include <array>
+#include <cstdint>
+
+#include "shell/context.h"
+#include "shell/numbers.h"
+#include "shell/screen_text.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr std::array<int, 13> kMonthDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+constexpr std::array<const char*, 13> kMonthNames{"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string twoDigits(int value)
+{
+    std::string text = std::to_string(value);
+    return text.size() < 2 ? "0" + text : text;
+}
+
+// Pascal Copy: 1-based, tolerant of positions past the end.
+std::string_view copy(std::string_view text, size_t index, size_t count)
+{
+    if (index < 1 || index > text.size())
+        return {};
+    return text.substr(index - 1, count);
+}
+
+bool isSeparator(std::string_view text, size_t position)
+{
+    return position >= 1 && position <= text.size() && (text[position - 1] == '/' || text[position - 1] == '-');
+}
+
+// A whole number with optional leading blanks, as the date fields are read.
+std::optional<int> wholeNumber(std::string_view field)
+{
+    size_t pos = 0;
+    while (pos < field.size() && field[pos] == ' ')
+        ++pos;
+    if (pos == field.size())
+        return std::nullopt;
+    int value = 0;
+    for (; pos < field.size(); ++pos) {
+        if (field[pos] < '0' || field[pos] > '9')
+            return std::nullopt;
+        value = value * 10 + (field[pos] - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+const char* MonthName(int month)
+{
+    return month >= 1 && month <= 12 ? kMonthNames[static_cast<size_t>(month)] : "";
+}
+
+TodayTexts TodayText(const ClockReading& now, MonthStyle style)
+{
+    TodayTexts texts;
+    texts.month = style == MonthStyle::Name ? MonthName(now.month) : twoDigits(now.month);
+    texts.day = twoDigits(now.day);
+    texts.year = twoDigits(now.year < 2000 ? now.year - 1900 : now.year - 2000);
+    return texts;
+}
+
+TodayTexts TodayText(const Context& ctx, MonthStyle style)
+{
+    return TodayText(ctx.ports.clock.now(), style);
+}
+
+std::string TodayDate(const Context& ctx)
+{
+    const TodayTexts today = TodayText(ctx, MonthStyle::Digits);
+    return today.month + "-" + today.day + "-" + today.year;
+}
+
+std::string NormalizeDate(std::string_view text)
+{
+    std::string rebuilt(text);
+    if (isSeparator(text, 2))
+        rebuilt = "0" + std::string(copy(text, 1, 1)) + "-" + std::string(copy(text, 3, 255));
+    std::string month(copy(rebuilt, 1, 2));
+    std::string day;
+    std::string year;
+    if (isSeparator(rebuilt, 5)) {
+        day = "0" + std::string(copy(rebuilt, 4, 1));
+        year = copy(rebuilt, 6, 2);
+    } else {
+        day = copy(rebuilt, 4, 2);
+        year = copy(rebuilt, 7, 2);
+    }
+    return month + "-" + day + "-" + year;
+}
+
+std::optional<int> DaysBefore(std::string_view date, const ClockReading& today)
+{
+    const auto month = wholeNumber(copy(date, 1, 2));
+    const auto day = wholeNumber(copy(date, 4, 2));
+    const auto year = wholeNumber(copy(date, 7, 2));
+    if (!month || !day || !year || *month < 1 || *month > 12 || *day > 31 || *year > 100)
+        return std::nullopt;
+    int dateYear = *year < 50 ? *year + 100 : *year;
+    int todayYear = today.year % 100;
+    todayYear = todayYear < 50 ? todayYear + 100 : todayYear;
+    int shift = 0;
+    if (*month < today.month) {
+        for (int m = *month; m < today.month; ++m)
+            shift += kMonthDays[static_cast<size_t>(m)];
+    } else if (*month > today.month) {
+        for (int m = today.month; m < *month; ++m)
+            shift -= kMonthDays[static_cast<size_t>(m)];
+    }
+    const int days = 365 * (todayYear - dateYear) + (today.day - *day) + shift;
+    // The day count is kept in 16 bits, as the stored dates and their users expect.
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(days));
+}
+
+int DateAge(Context& ctx, std::string_view date)
+{
+    ctx.shell.errorFlag = 0;
+    if (date.empty())
+        return 0;
+    const auto days = DaysBefore(date, ctx.ports.clock.now());
+    if (days)
+        return *days;
+    ctx.ports.textWindow.clear();
+    ctx.ports.screen.bringToTop();
+    ClearScreen(ctx);
+    ShowText(ctx, "Incorrect date entered.  Re-start the procedure", 50, 30, 2);
+    ctx.shell.errorFlag = 1;
+    return 0;
+}
+
+void ClampDate(Context& ctx, std::string& date)
+{
+    if (date.empty()) {
+        date = TodayDate(ctx);
+        return;
+    }
+    const int reference = DateAge(ctx, ctx.config.values.referenceDate);
+    if (ctx.shell.errorFlag)
+        return;
+    const int age = DateAge(ctx, date);
+    if (ctx.shell.errorFlag)
+        return;
+    if (reference < -1000)
+        date = TodayDate(ctx);
+    if (reference < age)
+        date = ctx.config.values.referenceDate;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,16 @@
+// The help topics of the screens and the commands that open help.
+#pragma once
+
+#include <string>
+
+namespace tallowmere {
+
+struct Context;
+
+// The help keyword of a screen state; empty for states that open nothing.
+std::string HelpTopicForScreen(int screenState);
+
+// Opens the topic of the current screen (the contents for state 0).
+void ShowContextHelp(Context& ctx);
+
+}  // namespace tallowmere

@@ -1,0 +1,190 @@
+#include "shell/numbers.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "shell/context.h"
+#include "shell/errors.h"
+#include "shell/screen_text.h"
+#include "shell/timing.h"
+
+namespace tallowmere {
+
+namespace {
+// Digit d is stored as kScrambleTable[d]. Fixed for good: the data files of every
+// portfolio depend on it.
+constexpr std::string_view kScrambleTable = "QPWOEIRUTY";
+}  // namespace
+
+std::int32_t RoundToInt32(double value)
+{
+    const double rounded = std::round(value);
+    if (!std::isfinite(rounded) || rounded > std::numeric_limits<std::int32_t>::max()
+        || rounded < std::numeric_limits<std::int32_t>::min())
+        throw CommandError("The number is too large for this calculation. Re-start the procedure.");
+    return static_cast<std::int32_t>(rounded);
+}
+
+int ParseNumber(std::string_view text, double& value)
+{
+    size_t pos = 0;
+    const size_t n = text.size();
+    while (pos < n && text[pos] == ' ')
+        ++pos;
+    const size_t start = pos;
+    auto digits = [&] {
+        size_t count = 0;
+        while (pos < n && std::isdigit(static_cast<unsigned char>(text[pos]))) {
+            ++pos;
+            ++count;
+        }
+        return count;
+    };
+    if (pos < n && (text[pos] == '+' || text[pos] == '-'))
+        ++pos;
+    size_t mantissa = digits();
+    if (pos < n && text[pos] == '.') {
+        ++pos;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return static_cast<int>(std::min(pos, n)) + 1;
+    if (pos < n && (text[pos] == 'e' || text[pos] == 'E')) {
+        ++pos;
+        if (pos < n && (text[pos] == '+' || text[pos] == '-'))
+            ++pos;
+        if (digits() == 0)
+            return static_cast<int>(pos) + 1;
+    }
+    if (pos != n)
+        return static_cast<int>(pos) + 1;
+    const std::string number(text.substr(start));
+    value = std::strtod(number.c_str(), nullptr);
+    if (!std::isfinite(value))
+        return static_cast<int>(start) + 1;
+    return 0;
+}
+
+double CheckNumber(Context& ctx, std::string_view text)
+{
+    double value = 0;
+    ctx.shell.errorFlag = ParseNumber(text, value);
+    if (ctx.shell.errorFlag == 0)
+        return value;
+    Beep(ctx);
+    Beep(ctx);
+    ClearScreen(ctx);
+    ShowText(ctx, "Invalid number was entered. Re-enter the sequence.", 50, 30, 2);
+    return 0;
+}
+
+double RoundTo(double x, int decimals)
+{
+    const double scale = RoundToInt32(std::pow(10.0, decimals));
+    const double v = x * scale;
+    double step = 1;
+    if (v > 10'000'000)
+        step = RoundToInt32(v / 10'000'000);
+    return RoundToInt32(v / step) * step / scale;
+}
+
+double Power(double base, double exponent)
+{
+    if (!(base > 0))
+        throw CommandError("A calculation needed the power of a number that is not positive. "
+                           "Re-start the procedure with other values.");
+    return std::exp(exponent * std::log(base));
+}
+
+std::string FormatMoney(double amount, const std::string& currencySymbol)
+{
+    // Rounded to the cent in full precision: the coarser step of RoundTo would
+    // change the cents of amounts above 100 000.
+    auto toCents = [](double value) { return std::round(value * 100) / 100; };
+    if (!std::isfinite(amount) || std::fabs(amount) > 1e15)
+        throw CommandError("An amount is too large to show. Re-start the procedure.");
+    double x = toCents(amount);
+    std::string prefix = currencySymbol;
+    const bool negative = x < 0;
+    if (negative) {
+        prefix = "(" + currencySymbol;
+        x = -x;
+    }
+    // Only one separator: 1234567.89 -> "$1234,567.89".
+    const long long thousands = std::llround(std::trunc((x + 0.001) / 1000));
+    if (thousands > 0) {
+        prefix += std::to_string(thousands) + ",";
+        x -= 1000.0 * static_cast<double>(thousands);
+    }
+    x = toCents(x);
+    const long long whole = static_cast<long long>(std::trunc(x));
+    std::string wholeText;
+    if (thousands > 0 && whole < 1)
+        wholeText = "000";
+    else if (thousands > 0 && whole < 10)
+        wholeText = "00" + std::to_string(whole);
+    else if (thousands > 0 && whole < 100)
+        wholeText = "0" + std::to_string(whole);
+    else
+        wholeText = FormatInteger(whole, 3);
+    // x holds whole cents now; rounding (not truncating) x * 100 keeps 567.89 from
+    // reading as 88 cents through binary fractions.
+    const long long cents = std::llround(x * 100) - whole * 100;
+    std::string centsText;
+    if (cents == 0)
+        centsText = "00";
+    else if (cents < 10)
+        centsText = "0" + std::to_string(cents);
+    else
+        centsText = std::to_string(cents);
+    std::string text = prefix + wholeText + "." + centsText;
+    if (negative)
+        text += ")";
+    if (text.size() < 13)
+        text.insert(0, 13 - text.size(), ' ');
+    return text;
+}
+
+std::string ScrambleDigits(std::string_view text, Scramble direction)
+{
+    std::string result;
+    for (char c : text) {
+        if (c == ' ')
+            continue;
+        if (direction == Scramble::Hide) {
+            const bool digit = c >= '0' && c <= '9';
+            result += kScrambleTable[digit ? static_cast<size_t>(c - '0') : 9];
+        } else {
+            const size_t index = kScrambleTable.find(c);
+            result += index == std::string_view::npos ? '9' : static_cast<char>('0' + index);
+        }
+    }
+    return result;
+}
+
+std::string FormatFixed(double value, int width, int decimals)
+{
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
+    std::string text = buffer;
+    if (text.size() >= sizeof buffer - 1) {
+        // Only absurd magnitudes get here; keep the full digits rather than cutting.
+        std::string wide(512, '\0');
+        const int length = std::snprintf(wide.data(), wide.size(), "%*.*f", width, decimals, value);
+        wide.resize(static_cast<size_t>(std::max(length, 0)));
+        return wide;
+    }
+    return text;
+}
+
+std::string FormatInteger(long long value, int width)
+{
+    std::string text = std::to_string(value);
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,49 @@
+// Number conversions shared by every screen and report: reading typed numbers,
+// rounding, powers, money texts and the digit scrambling of stored numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tallowmere {
+
+struct Context;
+
+// Rounds half away from zero to a 32-bit integer; a value that does not fit
+// abandons the command with CommandError.
+std::int32_t RoundToInt32(double value);
+
+// Reads a number as a typed entry: optional leading blanks, sign, digits, a
+// decimal point and an exponent. Returns the 1-based position of the first
+// offending character, or 0 when the whole text is a number.
+int ParseNumber(std::string_view text, double& value);
+
+// The checked reading of a typed number: on an error it sets the error flag to
+// the offending position, sounds the bell twice, clears the main window and
+// draws the "Invalid number" message. Callers test ctx.shell.errorFlag.
+double CheckNumber(Context& ctx, std::string_view text);
+
+// x rounded to n decimals; values above 10 000 000 (after scaling) are rounded to
+// a coarser step so that the integer part stays within 32 bits.
+double RoundTo(double x, int decimals);
+
+// e^(exponent * ln(base)); a base of 0 or less abandons the command.
+double Power(double base, double exponent);
+
+// A money amount as a 13-character right-aligned text: currency symbol, one
+// thousands separator, two decimals, parentheses for negative amounts.
+std::string FormatMoney(double amount, const std::string& currencySymbol);
+
+enum class Scramble { Hide, Reveal };
+// Digit substitution for identification numbers kept in data files; blanks are
+// dropped.
+std::string ScrambleDigits(std::string_view text, Scramble direction);
+
+// Pascal-style fixed-width number texts: value right-aligned in `width` with
+// `decimals` places (wider values are not cut).
+std::string FormatFixed(double value, int width, int decimals);
+std::string FormatInteger(long long value, int width);
+
+}  // namespace tallowmere

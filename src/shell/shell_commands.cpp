@@ -1,0 +1,43 @@
+#include "shell/shell_commands.h"
+
+#include "resources/dialog_numbers.h"
+#include "shell/commands.h"
+#include "shell/context.h"
+#include "shell/help_commands.h"
+#include "shell/screen_text.h"
+
+namespace tallowmere {
+
+void ShowAbout(Context& ctx)
+{
+    ClearScreen(ctx);
+    ctx.shell.screenState = 0;
+    TransferRecord transfer{{kAboutVersionControl, ctx.shell.versionText}};
+    ctx.ports.dialogs.run(kAboutDialog, transfer, [&ctx] { ShowContextHelp(ctx); });
+}
+
+void ExitProgram(Context& ctx)
+{
+    ctx.ports.desktop.restoreWindowColour();
+    ctx.ports.help.quit();
+    EndMainWindow(ctx);
+}
+
+void EndMainWindow(Context& ctx)
+{
+    if (ctx.shell.ended)
+        return;
+    ctx.ports.desktop.restoreWindowColour();
+    ctx.ports.help.quit();
+    ctx.shell.ended = true;
+    ctx.ports.desktop.endProgram(ctx.shell.exitStatus);
+}
+
+void AddShellCommands(CommandTable& table)
+{
+    AddHelpCommands(table);
+    table[920] = ExitProgram;
+    table[990] = ShowAbout;
+}
+
+}  // namespace tallowmere

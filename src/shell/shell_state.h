@@ -1,0 +1,71 @@
+// The process-wide state the application shell owns: what is on screen, what the
+// next click picks, the screen scale, the open portfolio and the fund-group names.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/display_list.h"
+
+namespace tallowmere {
+
+inline constexpr int kGroupCount = 20;
+// The line-end character appended to modem commands.
+inline constexpr char kLineEnd = '\r';
+
+struct ShellState {
+    int screenState = 0;
+    int pickMode = 0;
+    int pickAction = 0;
+    bool largeScreen = false;
+    double clientWidth = 1024;
+    double clientHeight = 714;
+    bool deviceContextReady = false;
+
+    int portfolioState = 0;   // 0 none opened yet, 1 opened, 2 opened after a password
+    int portfolioNumber = 1;  // 1, 2, 3, or 9 for the demonstration portfolio
+    bool demonstrationFlag = false;
+
+    // Index 1..20; index 0 unused so group numbers index directly.
+    std::array<std::string, kGroupCount + 1> groupTable{};
+
+    Colour textColour = kBlack;
+    Colour textBackground = kCyan;
+
+    // What the last click picked.
+    int rowCount = 0;
+    int currentAccount = 0;
+    int pickedColumn = 0;
+    int lastScreenMark = 0;
+    int exchangeRateRequest = 0;
+    double rowPitch = 40;
+    int listTop = 120;
+    std::array<int, 4> columnBounds{};
+
+    // Set when a number or a date typed by the user could not be read; the
+    // procedure that asked tests it and gives up.
+    int errorFlag = 0;
+
+    struct Stopwatch {
+        int minute = 0;
+        int second = 0;
+        int hundredths = 0;
+        double elapsedSeconds = 0;
+        std::string text;
+    } stopwatch;
+
+    bool quoteImportPending = false;
+    std::string portName = "COM0";
+    std::string versionText;
+    // Where funds, greeter and the companion programs are installed.
+    std::string executableDirectory;
+    std::vector<std::string> arguments;
+    bool ended = false;
+    int exitStatus = 0;
+};
+
+// The fund-group names before the configuration is read.
+std::array<std::string, kGroupCount + 1> InitialGroupTable();
+
+}  // namespace tallowmere

@@ -1,0 +1,35 @@
+// Waits and time measurement on the time-of-day clock, and the bell. Waits are
+// busy loops: they deliver no user input while they run.
+#pragma once
+
+#include <string>
+
+namespace tallowmere {
+
+struct Context;
+
+enum class PauseDisplay { Off, Seconds };
+
+// The longest wait the seconds-and-hundredths measure can tell apart.
+inline constexpr int kLongestPause = 5999;
+
+// Waits until `hundredths` have passed (at most kLongestPause) and returns the
+// elapsed hundredths; with Seconds the running time is shown at (480, 30).
+int Pause(Context& ctx, int hundredths, PauseDisplay display);
+// Elapsed hundredths between two readings of seconds and hundredths, within a minute.
+int ElapsedHundredths(int startSecond, int startHundredths, int second, int hundredths);
+// "  1.50 sec."
+std::string SecondsText(int hundredths);
+
+void Beep(Context& ctx);
+
+enum class StopwatchMode { Start, Read };
+// Read stores the elapsed seconds and the "m:ss" text in ctx.shell.stopwatch.
+void Stopwatch(Context& ctx, StopwatchMode mode);
+
+// PromptEnter: with text, "and press <ENTER>" is written at column 60 of the next
+// line; then a "?" at the cursor, which the typed answer overwrites.
+enum class PromptStyle { QuestionMarkOnly, WithEnterHint };
+void PromptEnter(Context& ctx, PromptStyle style);
+
+}  // namespace tallowmere

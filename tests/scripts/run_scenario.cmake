@@ -1,0 +1,22 @@
+# Runs one scenario script in a fresh home and compares its output. A first
+# line "# status N" in the script names the exit status it must end with.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/home)
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(want_status 0)
+if(first MATCHES "^# status ([0-9]+)")
+  set(want_status ${CMAKE_MATCH_1})
+endif()
+execute_process(
+  COMMAND ${FUNDS} --script ${SCRIPT} --home ${WORK}/home
+  WORKING_DIRECTORY ${WORK}
+  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
+file(WRITE ${WORK}/actual.txt "${output}")
+if(NOT status EQUAL want_status)
+  message(FATAL_ERROR "exit status ${status}, expected ${want_status}\n${errors}\n${output}")
+endif()
+file(READ ${EXPECTED} expected)
+if(NOT output STREQUAL expected)
+  execute_process(COMMAND diff -u ${EXPECTED} ${WORK}/actual.txt OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "output differs from ${EXPECTED}:\n${difference}\n${errors}")
+endif()
