@@ -1,7 +1,8 @@
-# Runs one scenario script in a fresh home and compares its output. A first
+# Runs one scenario script with a home that does not exist yet (so the program
+# seeds it) and compares its output. A first
 # line "# status N" in the script names the exit status it must end with.
 file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/home)
+file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
 set(want_status 0)
 if(first MATCHES "^# status ([0-9]+)")
