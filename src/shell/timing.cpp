@@ -25,12 +25,18 @@ std::string SecondsText(int hundredths)
 
 int Pause(Context& ctx, int hundredths, PauseDisplay display)
 {
-    // A longer wait could never end: the measure wraps every minute.
     hundredths = std::min(hundredths, kLongestPause);
     const ClockReading start = ctx.ports.clock.now();
+    int previous = 0;
     for (;;) {
         const ClockReading now = ctx.ports.clock.now();
         const int elapsed = ElapsedHundredths(start.second, start.hundredths, now.second, now.hundredths);
+        // The measure wraps every minute, and near the end of a minute it cannot
+        // reach every value; once it falls back, the longest wait it can tell
+        // has gone by, so the wait ends rather than running on for ever.
+        if (elapsed < previous)
+            return previous;
+        previous = elapsed;
         if (display == PauseDisplay::Seconds)
             ShowText(ctx, SecondsText(elapsed), 480, 30, 1);
         if (elapsed >= hundredths)

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "resources/menu_resource.h"
+#include "shell/application.h"
+#include "shell/help_commands.h"
+#include "support/scripted_context.h"
+
+namespace tallowmere {
+namespace {
+
+TEST(CommandTable, EveryCommandHasAMenuItem)
+{
+    for (const auto& [command, operation] : BuildCommandTable()) {
+        SCOPED_TRACE(command);
+        EXPECT_FALSE(MenuItemText(command).empty());
+        EXPECT_NE(operation, nullptr);
+    }
+}
+
+TEST(MenuResource, CommandNumbersAreUnique)
+{
+    auto numbers = MenuCommandNumbers();
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(std::adjacent_find(numbers.begin(), numbers.end()), numbers.end());
+    EXPECT_EQ(MenuItemText(1671), "\"&First-in, first-out\"");
+    EXPECT_EQ(MenuItemText(255), "&Download quotes ");
+}
+
+TEST(InitialMenu, OnlyTheStartCommandsThatExistAreEnabled)
+{
+    ScriptedBackend backend;
+    Application program(backend.ports(), {});
+    program.start();
+    const CommandTable& table = program.commands();
+    const std::vector<int> usable{910, 920, 1511, 1512, 246, 901, 902, 905, 990};
+    for (int command : MenuCommandNumbers()) {
+        SCOPED_TRACE(command);
+        const bool expected = table.contains(command)
+            && std::find(usable.begin(), usable.end(), command) != usable.end();
+        EXPECT_EQ(backend.menu.isEnabled(command), expected);
+    }
+}
+
+TEST(InitialMenu, AGreyedCommandDoesNotRun)
+{
+    ScriptedBackend backend;
+    Application program(backend.ports(), {});
+    program.start();
+    backend.menu.setEnabled(990, false);
+    EXPECT_FALSE(program.command(990));
+    EXPECT_TRUE(backend.dialogs.requests().empty());
+}
+
+TEST(HelpTopics, FollowTheScreenState)
+{
+    EXPECT_EQ(HelpTopicForScreen(2), "transactions");
+    EXPECT_EQ(HelpTopicForScreen(3), "starting the program");
+    EXPECT_EQ(HelpTopicForScreen(10), "Brokerage_accounts");
+    EXPECT_EQ(HelpTopicForScreen(12), "demo. data");
+    EXPECT_EQ(HelpTopicForScreen(20), "modem");
+    EXPECT_EQ(HelpTopicForScreen(21), "");
+
+    testing::ScriptedContext run;
+    run.ctx.shell.screenState = 0;
+    ShowContextHelp(run.ctx);
+    run.ctx.shell.screenState = 14;
+    ShowContextHelp(run.ctx);
+    run.ctx.shell.screenState = 25;
+    ShowContextHelp(run.ctx);
+    EXPECT_EQ(run.backend.help.requests(), (std::vector<std::string>{"contents", "topic \"budgets\""}));
+}
+
+}  // namespace
+}  // namespace tallowmere

@@ -1,0 +1,146 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "shell/errors.h"
+#include "shell/numbers.h"
+#include "support/scripted_context.h"
+
+namespace tallowmere {
+namespace {
+
+struct MoneyCase {
+    double amount;
+    const char* symbol;
+    const char* expected;
+};
+
+// The first seven come from the money rules as written (blanks counted by hand);
+// the rest are worked out by hand from the same rules.
+constexpr MoneyCase kMoneyCases[] = {
+    {1234567.89, "$", " $1234,567.89"},
+    {5, "$", "      $  5.00"},
+    {-1234.5, "$", "  ($1,234.50)"},
+    {0, "$", "      $  0.00"},
+    {1000, "$", "    $1,000.00"},
+    {-0.004, "$", "      $  0.00"},
+    {-1234567.00, "$", "($1234,567.00)"},
+    {1001.05, "$", "    $1,001.05"},
+    {1010.5, "$", "    $1,010.50"},
+    {12.3, "$", "      $ 12.30"},
+    {100000, "$", "  $100,000.00"},
+    {0.07, "$", "      $  0.07"},
+    {999.999, "$", "    $1,000.00"},
+    {5, "SFr", "    SFr  5.00"},
+    {-5, "", "     (  5.00)"},
+};
+
+TEST(FormatMoney, FollowsTheMoneyRules)
+{
+    for (const auto& c : kMoneyCases) {
+        SCOPED_TRACE(c.amount);
+        EXPECT_EQ(FormatMoney(c.amount, c.symbol), c.expected);
+    }
+}
+
+TEST(FormatMoney, RefusesAmountsItCannotShow)
+{
+    EXPECT_THROW(FormatMoney(NAN, "$"), CommandError);
+    EXPECT_THROW(FormatMoney(1e300, "$"), CommandError);
+}
+
+TEST(RoundTo, RoundsHalfAwayFromZeroAndCoarsensLargeValues)
+{
+    struct Case {
+        double x;
+        int decimals;
+        double expected;
+    };
+    // The last case: v = 98 765 432 100, step Round(9876.54) = 9877, Round(v / 9877)
+    // = 9 999 538, times the step over 100 (worked out by hand and checked in Python).
+    const Case cases[] = {
+        {8.4, 0, 8},      {1.23456, 3, 1.235},        {-1.25, 1, -1.3},
+        {2.5, 0, 3},      {123456.789, 2, 123456.79}, {987654321.0, 2, 987654368.26},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_NEAR(RoundTo(c.x, c.decimals), c.expected, 1e-9);
+    }
+}
+
+TEST(RoundTo, AbandonsTheCommandWhenTheProductDoesNotFit)
+{
+    EXPECT_THROW(RoundTo(-1e12, 2), CommandError);
+    EXPECT_THROW(RoundTo(NAN, 2), CommandError);
+}
+
+TEST(Power, ComputesPositiveBasesAndRefusesOthers)
+{
+    EXPECT_NEAR(Power(2, 10), 1024, 1e-9);
+    EXPECT_NEAR(Power(1.08, 10), 2.158924997, 1e-8);  // 1.08^10 by repeated multiplication
+    EXPECT_NEAR(Power(4, 0.5), 2, 1e-12);
+    EXPECT_THROW(Power(0, 2), CommandError);
+    EXPECT_THROW(Power(-1, 2), CommandError);
+}
+
+TEST(ParseNumber, ReportsThePositionOfTheFirstBadCharacter)
+{
+    struct Case {
+        const char* text;
+        int position;
+        double value;
+    };
+    const Case cases[] = {
+        {"12.5", 0, 12.5}, {"  7", 0, 7},  {"-3", 0, -3},   {"1e3", 0, 1000}, {".5", 0, 0.5},
+        {"12a", 3, 0},     {"", 1, 0},     {"abc", 1, 0},   {"-", 2, 0},      {"1.2.3", 4, 0},
+        {"7 ", 2, 0},      {"1e", 3, 0},   {"1e999", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        double value = 0;
+        EXPECT_EQ(ParseNumber(c.text, value), c.position);
+        if (c.position == 0) {
+            EXPECT_DOUBLE_EQ(value, c.value);
+        }
+    }
+}
+
+TEST(CheckNumber, InvalidEntryRingsTwiceAndShowsTheMessage)
+{
+    testing::ScriptedContext run;
+    EXPECT_DOUBLE_EQ(CheckNumber(run.ctx, "42.25"), 42.25);
+    EXPECT_EQ(run.ctx.shell.errorFlag, 0);
+    EXPECT_TRUE(run.texts().empty());
+
+    CheckNumber(run.ctx, "4x");
+    EXPECT_EQ(run.ctx.shell.errorFlag, 2);
+    EXPECT_EQ(run.backend.textWindow.buffer().bells(), 2);
+    const auto texts = run.texts();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "Invalid number was entered. Re-enter the sequence.");
+    EXPECT_EQ(texts[0].logicalX, 50);
+    EXPECT_EQ(texts[0].logicalY, 30);
+    EXPECT_EQ(texts[0].sizeClass, 2);
+}
+
+TEST(ScrambleDigits, HidesAndRevealsDigitsDroppingBlanks)
+{
+    const std::string hidden = ScrambleDigits("1234 5678", Scramble::Hide);
+    EXPECT_EQ(hidden.size(), 8u);
+    EXPECT_EQ(hidden.find_first_of("0123456789 "), std::string::npos);
+    EXPECT_EQ(ScrambleDigits(hidden, Scramble::Reveal), "12345678");
+    // Characters outside the table become the entry of 9 one way and "9" the other.
+    EXPECT_EQ(ScrambleDigits("A", Scramble::Hide), ScrambleDigits("9", Scramble::Hide));
+    EXPECT_EQ(ScrambleDigits("a", Scramble::Reveal), "9");
+}
+
+TEST(FormatFixed, RightAlignsWithoutCutting)
+{
+    EXPECT_EQ(FormatFixed(1.5, 8, 2), "    1.50");
+    EXPECT_EQ(FormatFixed(-12345678.9, 6, 1), "-12345678.9");
+    EXPECT_EQ(FormatInteger(42, 5), "   42");
+    EXPECT_EQ(FormatInteger(123456, 3), "123456");
+}
+
+}  // namespace
+}  // namespace tallowmere
