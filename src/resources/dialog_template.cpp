@@ -7,6 +7,7 @@ std::vector<DialogTemplate> collectTemplates()
 {
     std::vector<DialogTemplate> templates;
     AddShellDialogs(templates);
+    AddReportDialogs(templates);
     return templates;
 }
 }  // namespace

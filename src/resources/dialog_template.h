@@ -57,5 +57,6 @@ const DialogTemplate* FindDialogTemplate(const std::string& name);
 
 // Each subsystem lists its own templates.
 void AddShellDialogs(std::vector<DialogTemplate>& templates);
+void AddReportDialogs(std::vector<DialogTemplate>& templates);
 
 }  // namespace tallowmere

@@ -12,6 +12,7 @@ CommandTable BuildCommandTable()
 {
     CommandTable table;
     AddShellCommands(table);
+    AddReportCommands(table);
     return table;
 }
 

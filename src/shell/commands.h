@@ -15,6 +15,7 @@ using CommandTable = std::map<int, CommandFunction>;
 // Each subsystem adds its commands; the table is built once per run.
 void AddShellCommands(CommandTable& table);
 void AddHelpCommands(CommandTable& table);
+void AddReportCommands(CommandTable& table);
 CommandTable BuildCommandTable();
 
 // Enables or greys a menu item; a command that is not in the table stays grey.

@@ -5,6 +5,7 @@
 
 #include "config/configuration.h"
 #include "platform/ports.h"
+#include "reports/reports_state.h"
 #include "shell/shell_state.h"
 #include "utilities/utilities_state.h"
 
@@ -21,6 +22,7 @@ struct Context {
     ShellState shell;
     ConfigState config;
     UtilitiesState utilities;
+    ReportsState reports;
 };
 
 }  // namespace tallowmere

@@ -1,0 +1,105 @@
+#include "resources/dialog_template.h"
+#include "resources/reports_dialog_numbers.h"
+
+namespace tallowmere {
+
+namespace {
+
+std::vector<ControlTemplate> okCancelHelp(int y)
+{
+    return {
+        {kOkButton, ControlKind::DefaultButton, "OK", 20, y, 50, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 85, y, 50, 16},
+        {kHelpButton, ControlKind::PushButton, "Help", 150, y, 50, 16},
+    };
+}
+
+DialogTemplate bondSettings()
+{
+    DialogTemplate dialog{kBondSettingsDialog, "", "YIELD OF BONDS", 220, 150, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "Moody's iteration :", 12, 10, 120, 10},
+        {kStandardIterationRadio, ControlKind::RadioButton, "Standard iteration", 24, 24, 120, 12, 0, 1},
+        {kHighPrecisionRadio, ControlKind::RadioButton, "High precision", 24, 38, 120, 12, 0, 1},
+        {kEliminateIterationRadio, ControlKind::RadioButton, "Eliminate this calc.", 24, 52, 120, 12, 0, 1},
+        {-1, ControlKind::Static, "Interest on savings (%)", 12, 74, 110, 10},
+        {kSavingsRateEdit, ControlKind::Edit, "", 130, 72, 60, 14, 10},
+        {kPrintingDesiredCheck, ControlKind::CheckBox, "Printing desired", 12, 96, 120, 12},
+    };
+    for (auto& button : okCancelHelp(124))
+        dialog.controls.push_back(button);
+    return dialog;
+}
+
+DialogTemplate bond()
+{
+    DialogTemplate dialog{kBondDialog, "", "YIELD OF BONDS", 220, 190, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "Bond's name     (max. 9 characters)", 12, 12, 140, 10},
+        {kBondNameEdit, ControlKind::Edit, "", 156, 10, 52, 14, 10},
+        {-1, ControlKind::Static, "Interest rate (%)", 12, 32, 140, 10},
+        {kBondRateEdit, ControlKind::Edit, "", 156, 30, 52, 14, 10},
+        {-1, ControlKind::Static, "Price :", 12, 52, 140, 10},
+        {kBondPriceEdit, ControlKind::Edit, "", 156, 50, 52, 14, 10},
+        {-1, ControlKind::Static, "DATE OF MATURITY :", 12, 76, 140, 10},
+        {-1, ControlKind::Static, "Month (eg. 6) :", 24, 94, 128, 10},
+        {kBondMonthEdit, ControlKind::Edit, "", 156, 92, 52, 14, 10},
+        {-1, ControlKind::Static, "Year (eg. 98) :", 24, 114, 128, 10},
+        {kBondYearEdit, ControlKind::Edit, "", 156, 112, 52, 14, 10},
+        {kTerminateInputCheck, ControlKind::CheckBox, "Terminate input", 12, 138, 120, 12},
+    };
+    for (auto& button : okCancelHelp(164))
+        dialog.controls.push_back(button);
+    return dialog;
+}
+
+DialogTemplate financialChoice()
+{
+    static constexpr const char* kChoices[] = {
+        "Future value of an investment at compound interest",
+        "Future value of a stream of equal payments",
+        "Repayment of amortizing loan (eg mortgage)",
+        "Present value of annuity",
+        "Compound growth rate of an investment that grows to specified value",
+        "Single life expectancy",
+    };
+    DialogTemplate dialog{kFinancialChoiceDialog, "", "FINANCIAL CALCULATIONS", 300, 150, {}};
+    dialog.controls.push_back({-1, ControlKind::Static, "SELECT :", 12, 10, 100, 10});
+    int id = kFirstFinancialChoiceRadio;
+    int y = 24;
+    for (const char* choice : kChoices) {
+        dialog.controls.push_back({id, ControlKind::RadioButton, choice, 20, y, 270, 12, 0, 1});
+        id += kFinancialChoiceRadioStep;
+        y += 14;
+    }
+    for (auto& button : okCancelHelp(y + 10))
+        dialog.controls.push_back(button);
+    return dialog;
+}
+
+// The labels are set by the program for the question asked.
+DialogTemplate financialInputs(int number, int fieldCount)
+{
+    DialogTemplate dialog{number, "", "FINANCIAL CALCULATIONS", 260, 40 + 20 * fieldCount + 30, {}};
+    for (int field = 0; field < fieldCount; ++field) {
+        const int y = 14 + 20 * field;
+        dialog.controls.push_back({kFirstInputLabel + field, ControlKind::Static, "", 12, y + 2, 150, 10});
+        dialog.controls.push_back({kFirstInputEdit + field, ControlKind::Edit, "", 166, y, 80, 14, 20});
+    }
+    for (auto& button : okCancelHelp(30 + 20 * fieldCount))
+        dialog.controls.push_back(button);
+    return dialog;
+}
+
+}  // namespace
+
+void AddReportDialogs(std::vector<DialogTemplate>& templates)
+{
+    templates.push_back(bondSettings());
+    templates.push_back(bond());
+    templates.push_back(financialChoice());
+    templates.push_back(financialInputs(kFourInputsDialog, 4));
+    templates.push_back(financialInputs(kThreeInputsDialog, 3));
+}
+
+}  // namespace tallowmere
