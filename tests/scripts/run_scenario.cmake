@@ -1,5 +1,6 @@
 # Runs one scenario script with a home that does not exist yet (so the program
-# seeds it) and compares its output. A first
+# seeds it) and compares its output. The environment variables the program reads
+# are cleared so that the machine's own do not leak in; a script sets them with env. A first
 # line "# status N" in the script names the exit status it must end with.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -9,7 +10,8 @@ if(first MATCHES "^# status ([0-9]+)")
   set(want_status ${CMAKE_MATCH_1})
 endif()
 execute_process(
-  COMMAND ${FUNDS} --script ${SCRIPT} --home ${WORK}/home
+  COMMAND ${CMAKE_COMMAND} -E env --unset=TEMP --unset=TMP --unset=TALLOWMERE_HOME --unset=TALLOWMERE_PRN
+          ${FUNDS} --script ${SCRIPT} --home ${WORK}/home
   WORKING_DIRECTORY ${WORK}
   OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE status)
 file(WRITE ${WORK}/actual.txt "${output}")

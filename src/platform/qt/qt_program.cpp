@@ -2,74 +2,57 @@
 
 #include <QApplication>
 #include <QMenuBar>
-#include <QTimer>
 
-#include "platform/qt/dialog_builder.h"
-#include "platform/qt/main_window.h"
-#include "platform/qt/qt_services.h"
-#include "platform/qt/text_window_widget.h"
-#include "platform/scripted/scripted_backend.h"
+#include <memory>
+
+#include "platform/qt/qt_backend.h"
 #include "shell/application.h"
 
 namespace tallowmere {
 
+void ConnectWindows(QtBackend& backend, Application& program)
+{
+    // One operation at a time: while one waits in a dialog or the text window,
+    // further commands and clicks are not started.
+    auto running = std::make_shared<bool>(false);
+    auto once = [running](auto&& operation) {
+        if (*running)
+            return;
+        *running = true;
+        operation();
+        *running = false;
+    };
+    BuildMenuBar(*backend.window.menuBar(), MainMenu(), backend.menu,
+                 [once, &program](int command) { once([&] { program.command(command); }); });
+    ScreenWidget& client = backend.window.screenWidget();
+    client.onLeftClick = [once, &program](int x, int y) { once([&] { program.leftClick(x, y); }); };
+    client.onRightClick = [once, &program] { once([&] { program.rightClick(); }); };
+    client.onRepaintNeeded = [&program] { program.repaint(); };
+    backend.window.onClose = [&backend, &program] {
+        backend.textWidget.abortInput();
+        program.close();
+    };
+}
+
 int RunProgram(QApplication& application, const ProgramOptions& options)
 {
     QApplication::setApplicationName("Tallowmere");
-    TextWindowWidget textWidget;
-    MainWindow window;
-
-    QtScreen screen(window, window.screenWidget());
-    QtTextWindow textWindow(textWidget);
-    QtDialogs dialogs(&window);
-    QtMenu menu;
-    QtClock clock;
-    // The printer and the modem get their real backends with the commands that
-    // use them; until then they are the in-memory ones.
-    ScriptedPrinter printer;
-    printer.setReady(false);
-    ScriptedSerialPort serialPort;
-    serialPort.setPresent(false);
-    QtLauncher launcher;
-    QtHelp help;
-    QtDesktop desktop;
-    QtSystemInfo systemInfo;
-    Ports ports{screen, textWindow, dialogs, menu, clock, printer, serialPort, launcher, help, desktop, systemInfo};
-
+    QtBackend backend;
     LaunchOptions launch{options.arguments, QCoreApplication::applicationDirPath().toStdString(), options.home};
-    Application program(ports, launch);
-
-    // One operation at a time: while one waits in a dialog or the text window,
-    // further commands and clicks are not started.
-    bool running = false;
-    auto once = [&running](auto&& operation) {
-        if (running)
-            return;
-        running = true;
-        operation();
-        running = false;
-    };
-    BuildMenuBar(*window.menuBar(), MainMenu(), menu, [&](int command) { once([&] { program.command(command); }); });
-    ScreenWidget& client = window.screenWidget();
-    client.onLeftClick = [&](int x, int y) { once([&] { program.leftClick(x, y); }); };
-    client.onRightClick = [&] { once([&] { program.rightClick(); }); };
-    client.onRepaintNeeded = [&] { program.repaint(); };
-    window.onClose = [&] {
-        textWidget.abortInput();
-        program.close();
-    };
+    Application program(backend.ports(), launch);
+    ConnectWindows(backend, program);
     if (options.benchStartup)
-        client.onFirstPaint = [] { QCoreApplication::exit(0); };
+        backend.window.screenWidget().onFirstPaint = [] { QCoreApplication::exit(0); };
 
-    textWidget.show();
+    backend.textWidget.show();
     program.start();
-    window.show();
-    window.raise();
-    window.activateWindow();
     if (program.ended())
         return program.exitStatus();
+    backend.window.show();
+    backend.window.raise();
+    backend.window.activateWindow();
     const int status = application.exec();
-    textWidget.abortInput();
+    backend.textWidget.abortInput();
     return status;
 }
 

@@ -9,12 +9,19 @@ class QApplication;
 
 namespace tallowmere {
 
+class Application;
+class QtBackend;
+
 struct ProgramOptions {
     std::string home;
     std::vector<std::string> arguments;
     // Ends the program as soon as the main window has been painted once.
     bool benchStartup = false;
 };
+
+// Builds the menu bar and connects the windows' commands, clicks and repaints
+// to the application; at most one operation runs at a time.
+void ConnectWindows(QtBackend& backend, Application& program);
 
 int RunProgram(QApplication& application, const ProgramOptions& options);
 

@@ -1,0 +1,19 @@
+#include "platform/qt/qt_backend.h"
+
+namespace tallowmere {
+
+QtBackend::QtBackend()
+    : screen(window, window.screenWidget())
+    , textWindow(textWidget)
+    , dialogs(&window)
+{
+    printer.setReady(false);
+    serialPort.setPresent(false);
+}
+
+Ports QtBackend::ports()
+{
+    return Ports{screen, textWindow, dialogs, menu, clock, printer, serialPort, launcher, help, desktop, systemInfo};
+}
+
+}  // namespace tallowmere

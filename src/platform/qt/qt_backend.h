@@ -1,0 +1,39 @@
+// The Qt windows and every Qt port of one run, built together so that the
+// program and the widget tests wire them the same way.
+#pragma once
+
+#include "platform/ports.h"
+#include "platform/qt/dialog_builder.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_services.h"
+#include "platform/qt/text_window_widget.h"
+#include "platform/scripted/scripted_backend.h"
+
+namespace tallowmere {
+
+class QtBackend {
+public:
+    QtBackend();
+    QtBackend(const QtBackend&) = delete;
+    QtBackend& operator=(const QtBackend&) = delete;
+
+    Ports ports();
+
+    TextWindowWidget textWidget;
+    MainWindow window;
+    QtScreen screen;
+    QtTextWindow textWindow;
+    QtDialogs dialogs;
+    QtMenu menu;
+    QtClock clock;
+    // The printer and the modem get their real backends with the commands that
+    // use them; until then they are the in-memory ones, reporting no device.
+    ScriptedPrinter printer;
+    ScriptedSerialPort serialPort;
+    QtLauncher launcher;
+    QtHelp help;
+    QtDesktop desktop;
+    QtSystemInfo systemInfo;
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Starts funds on its own Xvfb display, opens the File menu with xdotool, takes a
+# screenshot and checks that it is not blank. Cleans up whatever it started.
+set -euo pipefail
+funds=$1
+work=$2
+rm -rf "$work"
+mkdir -p "$work"
+
+# A display number nobody uses.
+display=""
+for number in $(seq 91 140); do
+  if [ ! -e "/tmp/.X${number}-lock" ] && [ ! -e "/tmp/.X11-unix/X${number}" ]; then
+    display=":$number"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "no free display"; exit 1; }
+
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+export DISPLAY=$display
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+for _ in $(seq 1 50); do
+  xdpyinfo >/dev/null 2>&1 && break
+  sleep 0.1
+done
+
+"$funds" --home "$work/home" >"$work/funds.log" 2>&1 &
+pids+=($!)
+
+window=""
+for _ in $(seq 1 100); do
+  window=$(xdotool search --name '^Tallowmere Program$' 2>/dev/null | head -n 1 || true)
+  [ -n "$window" ] && break
+  sleep 0.1
+done
+[ -n "$window" ] || { echo "the main window did not appear"; cat "$work/funds.log"; exit 1; }
+
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" || true
+sleep 0.5
+before=$(xdotool search --onlyvisible --class funds 2>/dev/null | wc -l)
+xdotool key --window "$window" alt+f
+sleep 0.7
+import -window root "$work/screen.png"
+
+colours=$(convert "$work/screen.png" -format '%k' info:)
+echo "screenshot $work/screen.png has $colours colours"
+[ "$colours" -gt 8 ] || { echo "the screenshot is blank"; exit 1; }
+
+# The open File menu is one more visible window of the program.
+after=$(xdotool search --onlyvisible --class funds 2>/dev/null | wc -l)
+echo "visible windows of funds: $before before the key, $after after"
+[ "$after" -gt "$before" ] || { echo "the File menu did not open"; exit 1; }
