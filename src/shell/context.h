@@ -7,6 +7,7 @@
 #include "platform/ports.h"
 #include "reports/reports_state.h"
 #include "shell/shell_state.h"
+#include "storage/storage_state.h"
 #include "utilities/utilities_state.h"
 
 namespace tallowmere {
@@ -21,6 +22,7 @@ struct Context {
     Ports ports;
     ShellState shell;
     ConfigState config;
+    StorageState storage;
     UtilitiesState utilities;
     ReportsState reports;
 };

@@ -1,0 +1,54 @@
+// Reads the text of one data file field by field, the way every data file of a
+// portfolio is laid out: numbers free-form, separated by blanks and line ends;
+// text fields one line each, cut to their maximum length. Any read that does not
+// find what the layout asks for throws DataFileError naming the file, the line
+// and what was expected. It only reads; it never touches a file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tallowmere {
+
+class DataFileReader {
+public:
+    // `fileName` names the file in messages; `content` is its whole text, or a
+    // part of it that starts on line `firstLine`.
+    DataFileReader(std::string fileName, std::string_view content, int firstLine = 1);
+
+    // The next number, skipping blanks, tabs and line ends before it. Stops at
+    // the blank or line end after it, which is left unread.
+    double number(std::string_view what);
+    // The next whole number (optional sign, digits only, 32 bits).
+    int integer(std::string_view what);
+    // The rest of the current line, cut to `maxLength`; moves to the next line.
+    std::string text(std::size_t maxLength, std::string_view what);
+    // Up to `count` characters from the current position, never past the line
+    // end; for fields that the writers pad to a fixed width.
+    std::string characters(std::size_t count, std::string_view what);
+    // Skips the rest of the current line, whatever it holds.
+    void endLine();
+
+    // True when nothing but blanks and line ends is left.
+    bool atEnd() const;
+    // The 1-based line of the current position.
+    int line() const { return m_line; }
+    const std::string& fileName() const { return m_fileName; }
+
+    // Throws DataFileError for the current line: "expected ...".
+    [[noreturn]] void fail(const std::string& expected) const;
+
+private:
+    [[noreturn]] void failAtEnd(std::string_view what) const;
+    bool pastLastLine() const;
+    std::string_view token();
+    void skipBlanksAndLineEnds();
+
+    std::string m_fileName;
+    std::string_view m_content;
+    std::size_t m_position = 0;
+    int m_line = 1;
+};
+
+}  // namespace tallowmere

@@ -1,0 +1,213 @@
+#include "storage/portfolio_files.h"
+
+#include <array>
+#include <filesystem>
+
+#include "shell/context.h"
+#include "shell/errors.h"
+#include "storage/file_access.h"
+#include "storage/record_text.h"
+
+namespace tallowmere {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Fixed names for the groups whose names do not suit a file name; an empty entry
+// takes the group's name from the group table.
+constexpr std::array<const char*, kGroupCount + 1> kFixedBaseNames{
+    "",      "",      "",      "Rowe",    "",      "",       "Oppenhmr", "",      "Century", "",      "Merrill",
+    "",      "Value", "File1", "File2",   "File3", "Fbroker", "Fidcash", "Vbroker", "File4", "File5"};
+
+// Whether the account file holds anything past its header line.
+bool holdsAccounts(const std::string& accountFile)
+{
+    if (FileMissing(accountFile))
+        return false;
+    const std::string content = LoadDataFile(accountFile);
+    const auto lineEnd = content.find('\n');
+    if (lineEnd == std::string::npos)
+        return false;
+    return content.find_first_not_of(" \t\r\n", lineEnd) != std::string::npos;
+}
+
+void ensureDirectory(const std::string& directory)
+{
+    std::error_code error;
+    const fs::path path(directory);
+    if (fs::is_directory(path, error))
+        return;
+    fs::create_directories(path, error);
+    if (!fs::is_directory(path, error))
+        throw CommandError("The portfolio directory " + directory + " could not be created.");
+}
+
+}  // namespace
+
+bool IsSetCode(int setCode)
+{
+    return (setCode >= 1 && setCode <= kGroupCount) || setCode == kStockSet || setCode == kBankSet
+        || setCode == kBondSet;
+}
+
+SetKind KindOfSet(int setCode)
+{
+    switch (setCode) {
+    case kStockSet:
+        return SetKind::Stocks;
+    case kBankSet:
+        return SetKind::Banks;
+    case kBondSet:
+        return SetKind::Bonds;
+    default:
+        if (setCode >= 1 && setCode <= kGroupCount)
+            return SetKind::FundGroup;
+        throw CommandError("There is no account set with the code " + std::to_string(setCode) + ".");
+    }
+}
+
+std::string GroupBaseName(const Context& ctx, int group)
+{
+    if (group < 1 || group > kGroupCount)
+        throw CommandError("There is no fund group " + std::to_string(group) + ".");
+    const auto index = static_cast<std::size_t>(group);
+    const std::string fixed = kFixedBaseNames[index];
+    return fixed.empty() ? ctx.shell.groupTable[index] : fixed;
+}
+
+AccountSetPaths SetPathsIn(const Context& ctx, const std::string& portfolioDirectory, int setCode)
+{
+    switch (KindOfSet(setCode)) {
+    case SetKind::Stocks:
+        return {portfolioDirectory + "stock.act", portfolioDirectory + "stock.stk"};
+    case SetKind::Banks:
+        return {portfolioDirectory + "banks.act", portfolioDirectory + "banks.stk"};
+    case SetKind::Bonds:
+        return {portfolioDirectory + "bonds.act", portfolioDirectory + "bonds.stk"};
+    case SetKind::FundGroup:
+        break;
+    }
+    const std::string base = portfolioDirectory + GroupBaseName(ctx, setCode);
+    return {base + ".act", base + ".stk"};
+}
+
+void RequireOpenPortfolio(const Context& ctx)
+{
+    if (ctx.storage.portfolioDirectory.empty())
+        throw CommandError("No portfolio is open. Open a portfolio from the File menu first.");
+}
+
+AccountSetPaths SetPaths(const Context& ctx, int setCode)
+{
+    RequireOpenPortfolio(ctx);
+    return SetPathsIn(ctx, ctx.storage.portfolioDirectory, setCode);
+}
+
+std::string SetName(const Context& ctx, int setCode)
+{
+    switch (KindOfSet(setCode)) {
+    case SetKind::Stocks:
+        return "Stocks";
+    case SetKind::Banks:
+        return "Banks";
+    case SetKind::Bonds:
+        return "Bonds";
+    case SetKind::FundGroup:
+        break;
+    }
+    return ctx.shell.groupTable[static_cast<std::size_t>(setCode)];
+}
+
+std::string PortfolioDirectory(const Context& ctx, int portfolioNumber)
+{
+    const std::string& program = ctx.config.programDirectory;
+    if (program.empty())
+        throw CommandError("The program directory is not known; no portfolio can be opened.");
+    switch (portfolioNumber) {
+    case 1:
+        return program + "/";
+    case 2:
+        return program + "/folio2/";
+    case 3:
+        return program + "/folio3/";
+    case kDemonstrationPortfolio:
+        return program + "/demo/";
+    default:
+        throw CommandError("There is no portfolio number " + std::to_string(portfolioNumber) + ".");
+    }
+}
+
+std::string BondPaymentLogPath(const Context& ctx)
+{
+    if (ctx.config.programDirectory.empty())
+        throw CommandError("The program directory is not known; the bond payment log cannot be found.");
+    return ctx.config.programDirectory + "/bonds.log";
+}
+
+void OpenPortfolioFiles(Context& ctx)
+{
+    const int portfolio = ctx.shell.portfolioNumber;
+    const std::string directory = PortfolioDirectory(ctx, portfolio);
+    if (portfolio == kDemonstrationPortfolio)
+        ctx.shell.demonstrationFlag = true;
+    ensureDirectory(directory);
+
+    StorageState& storage = ctx.storage;
+    storage.portfolioDirectory = directory;
+    PortfolioPaths& paths = storage.paths;
+    paths.shareLog = directory + "share.log";
+    paths.optionalStk = directory + "optional.stk";
+    paths.shareArc = directory + "share.arc";
+    paths.salesLog = directory + "sales.log";
+    paths.stockAct = directory + "stock.act";
+    paths.stockStk = directory + "stock.stk";
+    paths.bondsAct = directory + "bonds.act";
+    paths.bondsStk = directory + "bonds.stk";
+    paths.banksAct = directory + "banks.act";
+    paths.banksStk = directory + "banks.stk";
+    paths.copyDat = directory + "copy.dat";
+    paths.historyDat = directory + "history.dat";
+    paths.plotterDat = directory + "plotter.dat";
+    paths.budgetDat = directory + "budget.dat";
+    paths.incomeDat = directory + "income.dat";
+    paths.quoteDat = ctx.config.programDirectory + "/quote.dat";
+    paths.quoteLog = ctx.config.programDirectory + "/quote.log";
+
+    // Portfolio 1's groups come into being through the configuration dialog and
+    // on first use; the other portfolios get every selected group's pair here.
+    if (portfolio != 1) {
+        for (int group = 1; group <= kGroupCount; ++group) {
+            if (ctx.config.values.selection[static_cast<std::size_t>(group)] == 0)
+                continue;
+            const AccountSetPaths files = SetPaths(ctx, group);
+            if (FileMissing(files.holdingsFile))
+                CreateSetFiles(ctx, files, LastUpdate::Include);
+        }
+    }
+
+    // Any list on the screen belongs to the previous portfolio.
+    ctx.shell.pickMode = 0;
+}
+
+void CreateSetFiles(Context& ctx, const AccountSetPaths& files, LastUpdate header)
+{
+    if (holdsAccounts(files.accountFile))
+        RewriteDataFile(files.accountFile + ".bak", LoadDataFile(files.accountFile));
+    RewriteDataFile(files.accountFile, DataFileText().line(AccountHeader()).str());
+    std::string holdingsHeader = ReservedHeader();
+    if (header == LastUpdate::Include)
+        holdingsHeader += "  " + ctx.storage.lastUpdateText;
+    RewriteDataFile(files.holdingsFile, DataFileText().line(holdingsHeader).str());
+}
+
+bool PrepareAccountSet(Context& ctx, int setCode)
+{
+    const AccountSetPaths files = SetPaths(ctx, setCode);
+    if (!FileMissing(files.holdingsFile))
+        return false;
+    CreateSetFiles(ctx, files, KindOfSet(setCode) == SetKind::FundGroup ? LastUpdate::Include : LastUpdate::Omit);
+    return true;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,69 @@
+#include "storage/price_history.h"
+
+#include "shell/context.h"
+#include "storage/data_file_reader.h"
+#include "storage/file_access.h"
+#include "storage/portfolio_files.h"
+#include "storage/record_text.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr std::size_t kDescriptionLength = 18;
+constexpr std::size_t kDateLength = 10;
+
+std::string ofEntry(const char* what, std::size_t number)
+{
+    return std::string(what) + " of price entry " + std::to_string(number);
+}
+
+}  // namespace
+
+std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry)
+{
+    return DataFileText()
+        .line(RecordLine().integer(entry.setCode, 4).number(entry.price, 10, 2))
+        .line(RecordLine().text(entry.description))
+        .line(RecordLine().rightAlignedUncut(entry.date, 8))
+        .str();
+}
+
+void AppendPriceHistory(Context& ctx, const PriceHistoryEntry& entry)
+{
+    RequireOpenPortfolio(ctx);
+    // The first line is only a placeholder that readers skip; it carries the
+    // same reserved zeros as the other logs' headers.
+    AppendOrCreate(ctx.storage.paths.historyDat, DataFileText().line(ReservedHeader()).str(),
+                   FormatPriceHistoryEntry(entry), MissingFile::Create);
+}
+
+std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, std::string_view text)
+{
+    DataFileReader reader(fileName, text);
+    std::vector<PriceHistoryEntry> entries;
+    if (reader.atEnd())
+        return entries;
+    reader.endLine();
+    while (!reader.atEnd()) {
+        const std::size_t number = entries.size() + 1;
+        PriceHistoryEntry& entry = entries.emplace_back();
+        entry.setCode = reader.integer(ofEntry("the account-set code", number));
+        entry.price = reader.number(ofEntry("the price", number));
+        reader.endLine();
+        entry.description = reader.text(kDescriptionLength, ofEntry("the description", number));
+        entry.date = reader.text(kDateLength, ofEntry("the date", number));
+    }
+    return entries;
+}
+
+std::vector<PriceHistoryEntry> ReadPriceHistory(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    const std::string& path = ctx.storage.paths.historyDat;
+    if (FileMissing(path))
+        return {};
+    return ParsePriceHistory(path, LoadDataFile(path));
+}
+
+}  // namespace tallowmere

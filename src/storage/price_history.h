@@ -1,0 +1,30 @@
+// The price history history.dat: every price entered for a fund or a stock, by
+// account description and date, appended after a reserved first line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallowmere {
+
+struct Context;
+
+struct PriceHistoryEntry {
+    int setCode = 0;
+    double price = 0;
+    std::string description;
+    std::string date;  // "mm-dd-yy"
+};
+
+// Appends one entry to the open portfolio's history.dat, creating the file with
+// its reserved first line when missing.
+void AppendPriceHistory(Context& ctx, const PriceHistoryEntry& entry);
+std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry);
+
+// The entries after the reserved line; a missing file is an empty history. A
+// malformed file throws DataFileError.
+std::vector<PriceHistoryEntry> ReadPriceHistory(Context& ctx);
+std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, std::string_view text);
+
+}  // namespace tallowmere

@@ -1,0 +1,73 @@
+#include "storage/record_text.h"
+
+#include <cmath>
+
+#include "shell/errors.h"
+#include "shell/numbers.h"
+
+namespace tallowmere {
+
+void RecordLine::appendNumberText(const std::string& formatted)
+{
+    // "   12.50" after "   5.000" reads back as two numbers; "100000.00" after
+    // "   5.000" would read as one, so an overflowing field gets its own blank.
+    if (!m_text.empty() && m_text.back() != ' ' && !formatted.empty() && formatted.front() != ' ')
+        m_text += ' ';
+    m_text += formatted;
+}
+
+RecordLine& RecordLine::number(double value, int width, int decimals)
+{
+    if (!std::isfinite(value))
+        throw CommandError("A value to be stored is not a number. Nothing was written; re-start the procedure.");
+    appendNumberText(FormatFixed(value, width, decimals));
+    return *this;
+}
+
+RecordLine& RecordLine::integer(long long value, int width)
+{
+    appendNumberText(FormatInteger(value, width));
+    return *this;
+}
+
+RecordLine& RecordLine::text(std::string_view value)
+{
+    for (char c : value)
+        m_text += (c == '\r' || c == '\n') ? ' ' : c;
+    return *this;
+}
+
+RecordLine& RecordLine::rightAligned(std::string_view value, int width)
+{
+    const auto size = static_cast<std::size_t>(width);
+    if (value.size() > size)
+        value = value.substr(0, size);
+    return rightAlignedUncut(value, width);
+}
+
+RecordLine& RecordLine::rightAlignedUncut(std::string_view value, int width)
+{
+    const auto size = static_cast<std::size_t>(width);
+    if (value.size() < size)
+        m_text.append(size - value.size(), ' ');
+    return text(value);
+}
+
+DataFileText& DataFileText::line(std::string_view text)
+{
+    m_text += text;
+    m_text += kDataLineEnd;
+    return *this;
+}
+
+std::string ReservedHeader()
+{
+    return RecordLine().number(0, 6, 0).number(0, 10, 6).integer(0, 6).str();
+}
+
+std::string AccountHeader()
+{
+    return RecordLine().number(0, 10, 6).number(0, 6, 0).integer(0, 6).str();
+}
+
+}  // namespace tallowmere

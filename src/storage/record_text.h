@@ -1,0 +1,58 @@
+// Builds the text of data-file lines the way every writer lays them out:
+// numbers right-aligned in a field of fixed width and decimals, texts as they
+// are or right-aligned in a field, lines ended by CR LF. Building never touches a
+// file; the text is written whole afterwards.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tallowmere {
+
+inline constexpr std::string_view kDataLineEnd = "\r\n";
+
+// One line of a data file, built field by field.
+class RecordLine {
+public:
+    // `value` right-aligned in `width` with `decimals` places. A value wider
+    // than its field is not cut; when it would then run into the number before
+    // it, one blank is put between them so that the two still read back apart.
+    // A value that is not a finite number abandons the command (CommandError)
+    // before anything is written.
+    RecordLine& number(double value, int width, int decimals);
+    RecordLine& integer(long long value, int width);
+    // A text as it is; line-end characters become blanks so that a text field
+    // never splits its record.
+    RecordLine& text(std::string_view value);
+    // A text right-aligned in `width`, or cut to `width` when longer.
+    RecordLine& rightAligned(std::string_view value, int width);
+    // The same, never cut: a longer text is written whole.
+    RecordLine& rightAlignedUncut(std::string_view value, int width);
+
+    const std::string& str() const { return m_text; }
+
+private:
+    void appendNumberText(const std::string& formatted);
+    std::string m_text;
+};
+
+// The whole text of a data file, one line at a time.
+class DataFileText {
+public:
+    DataFileText& line(std::string_view text);
+    DataFileText& line(const RecordLine& record) { return line(record.str()); }
+    const std::string& str() const { return m_text; }
+
+private:
+    std::string m_text;
+};
+
+// Line 1 of the holdings files, the transaction log and the price history: three
+// reserved zeros, a Real 6/0, a Real 10/6 and an integer of width 6.
+std::string ReservedHeader();
+
+// Line 1 of an account file: three reserved zeros, a Real 10/6, a Real 6/0 and
+// an integer of width 6.
+std::string AccountHeader();
+
+}  // namespace tallowmere

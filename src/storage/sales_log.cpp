@@ -1,0 +1,71 @@
+#include "storage/sales_log.h"
+
+#include "shell/context.h"
+#include "storage/data_file_reader.h"
+#include "storage/file_access.h"
+#include "storage/portfolio_files.h"
+#include "storage/record_text.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr int kAccountWidth = 18;
+constexpr int kDateWidth = 10;
+
+std::string ofSale(const char* what, std::size_t number)
+{
+    return std::string(what) + " of sale " + std::to_string(number);
+}
+
+}  // namespace
+
+std::string FormatSale(const SaleRecord& sale)
+{
+    // The texts are cut to their fields: the reader takes exactly 18 and 10
+    // characters, so a longer text would run into the number after it.
+    return DataFileText()
+        .line(RecordLine()
+                  .rightAligned(sale.account, kAccountWidth)
+                  .number(sale.soldShares, 12, 3)
+                  .rightAligned(sale.dateBought, kDateWidth)
+                  .number(sale.basisPrice, 8, 2)
+                  .rightAligned(sale.dateSold, kDateWidth)
+                  .number(sale.salePrice, 8, 2)
+                  .number(sale.gain, 10, 2))
+        .str();
+}
+
+void AppendSale(Context& ctx, const SaleRecord& sale)
+{
+    RequireOpenPortfolio(ctx);
+    AppendOrCreate(ctx.storage.paths.salesLog, "", FormatSale(sale), MissingFile::Create);
+}
+
+std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_view text)
+{
+    DataFileReader reader(fileName, text);
+    std::vector<SaleRecord> sales;
+    while (!reader.atEnd()) {
+        const std::size_t number = sales.size() + 1;
+        SaleRecord& sale = sales.emplace_back();
+        sale.account = reader.characters(kAccountWidth, ofSale("the description", number));
+        sale.soldShares = reader.number(ofSale("the quantity sold", number));
+        sale.dateBought = reader.characters(kDateWidth, ofSale("the date bought", number));
+        sale.basisPrice = reader.number(ofSale("the basis price", number));
+        sale.dateSold = reader.characters(kDateWidth, ofSale("the date sold", number));
+        sale.salePrice = reader.number(ofSale("the sale price", number));
+        sale.gain = reader.number(ofSale("the gain", number));
+        reader.endLine();
+    }
+    return sales;
+}
+
+std::vector<SaleRecord> ReadSalesLog(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    const std::string& path = ctx.storage.paths.salesLog;
+    return ParseSalesLog(path, LoadDataFile(path));
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,35 @@
+// The sales log sales.log: one line per sale lot that the capital-gains
+// calculation matched against a purchase, appended and listed later.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tallowmere {
+
+struct Context;
+
+// Texts are kept as the fixed-width fields hold them: `account` is 18
+// characters, the dates 10 (a date of eight characters comes back with two
+// blanks in front). Writers accept them with or without that padding.
+struct SaleRecord {
+    std::string account;
+    double soldShares = 0;
+    std::string dateBought;
+    double basisPrice = 0;
+    std::string dateSold;
+    double salePrice = 0;
+    double gain = 0;
+};
+
+// Appends one line to the open portfolio's sales.log, creating the file when it
+// is missing.
+void AppendSale(Context& ctx, const SaleRecord& sale);
+std::string FormatSale(const SaleRecord& sale);
+
+// Every line of the log; a missing or malformed log throws DataFileError.
+std::vector<SaleRecord> ReadSalesLog(Context& ctx);
+std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_view text);
+
+}  // namespace tallowmere

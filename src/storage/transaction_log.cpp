@@ -1,0 +1,147 @@
+#include "storage/transaction_log.h"
+
+#include "shell/context.h"
+#include "storage/data_file_reader.h"
+#include "storage/portfolio_files.h"
+#include "storage/quantity_scrambling.h"
+#include "storage/record_text.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr std::size_t kAccountLength = 18;
+constexpr std::size_t kDateLength = 10;
+constexpr std::size_t kNoteTextLength = 20;
+
+std::string ofRecord(const char* what, std::size_t number)
+{
+    return std::string(what) + " of transaction " + std::to_string(number);
+}
+
+void readHeader(DataFileReader& reader, const char* what)
+{
+    reader.number(what);
+    reader.number(what);
+    reader.integer(what);
+}
+
+}  // namespace
+
+std::string FormatTransaction(const TransactionRecord& record, TransactionLayout layout)
+{
+    const int priceWidth = layout == TransactionLayout::NewAccount ? 9 : 8;
+    const int priceDecimals = layout == TransactionLayout::NewAccount ? 3 : 2;
+    const int remainingDecimals = layout == TransactionLayout::QuantityChange ? 9 : 8;
+    RecordLine values;
+    values.number(ScrambleQuantity(record.shares), 16, 8)
+        .number(record.price, priceWidth, priceDecimals)
+        .integer(record.cashFlag, 4)
+        .number(ScrambleQuantity(record.remaining), 16, remainingDecimals);
+    return DataFileText()
+        .line(std::to_string(record.group))
+        .line(RecordLine().text(record.account))
+        .line(RecordLine().text(record.date))
+        .line(values)
+        .str();
+}
+
+std::string FormatTransactionLog(std::span<const TransactionRecord> records)
+{
+    std::string text = DataFileText().line(ReservedHeader()).str();
+    for (const TransactionRecord& record : records)
+        text += FormatTransaction(record, TransactionLayout::Rewrite);
+    return text;
+}
+
+void AppendTransaction(Context& ctx, const TransactionRecord& record, TransactionLayout layout, MissingFile missing)
+{
+    RequireOpenPortfolio(ctx);
+    AppendOrCreate(ctx.storage.paths.shareLog, DataFileText().line(ReservedHeader()).str(),
+                   FormatTransaction(record, layout), missing);
+}
+
+std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, std::string_view text)
+{
+    DataFileReader reader(fileName, text);
+    readHeader(reader, "the log's header");
+    reader.endLine();
+    std::vector<TransactionRecord> records;
+    while (!reader.atEnd()) {
+        if (records.size() == kMaxTransactions)
+            reader.fail("at most 580 transactions, but the log holds more; archive older ones first");
+        const std::size_t number = records.size() + 1;
+        TransactionRecord& record = records.emplace_back();
+        record.group = reader.integer(ofRecord("the account-set code", number));
+        reader.endLine();
+        record.account = reader.text(kAccountLength, ofRecord("the description", number));
+        record.date = reader.text(kDateLength, ofRecord("the date", number));
+        record.shares = UnscrambleQuantity(reader.number(ofRecord("the quantity", number)));
+        record.price = reader.number(ofRecord("the price", number));
+        record.cashFlag = reader.integer(ofRecord("the cash flag", number));
+        record.remaining = UnscrambleQuantity(reader.number(ofRecord("the open quantity", number)));
+        reader.endLine();
+    }
+    return records;
+}
+
+std::vector<TransactionRecord> ReadTransactionLog(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    const std::string& path = ctx.storage.paths.shareLog;
+    return ParseTransactionLog(path, LoadDataFile(path));
+}
+
+void WriteTransactionLog(Context& ctx, std::span<const TransactionRecord> records)
+{
+    RequireOpenPortfolio(ctx);
+    RewriteDataFile(ctx.storage.paths.shareLog, FormatTransactionLog(records));
+}
+
+std::string FormatLastTransactionNote(const LastTransactionNote& note)
+{
+    DataFileText text;
+    text.line(RecordLine().number(0, 6, 0).number(0, 10, 6).integer(note.stored ? 1 : 0, 4));
+    if (note.stored) {
+        text.line(note.reinvestment ? "1" : "0");
+        text.line(RecordLine()
+                      .number(ScrambleQuantity(note.quantity), 10, 3)
+                      .integer(note.position, 4)
+                      .integer(note.setCode, 4));
+    }
+    return text.str();
+}
+
+LastTransactionNote ParseLastTransactionNote(const std::string& fileName, std::string_view text)
+{
+    DataFileReader reader(fileName, text);
+    LastTransactionNote note;
+    reader.number("the note's header");
+    reader.number("the note's header");
+    note.stored = reader.integer("the stored flag") != 0;
+    reader.endLine();
+    if (!note.stored)
+        return note;
+    const std::string kind = reader.text(kNoteTextLength, "the kind of the stored transaction");
+    const auto first = kind.find_first_not_of(' ');
+    note.reinvestment = first != std::string::npos && kind[first] == '1';
+    note.quantity = UnscrambleQuantity(reader.number("the stored quantity"));
+    note.position = reader.integer("the account's position");
+    note.setCode = reader.integer("the account-set code");
+    return note;
+}
+
+LastTransactionNote ReadLastTransactionNote(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    const std::string& path = ctx.storage.paths.optionalStk;
+    return ParseLastTransactionNote(path, LoadDataFile(path));
+}
+
+void WriteLastTransactionNote(Context& ctx, const LastTransactionNote& note)
+{
+    RequireOpenPortfolio(ctx);
+    RewriteDataFile(ctx.storage.paths.optionalStk, FormatLastTransactionNote(note));
+}
+
+}  // namespace tallowmere
