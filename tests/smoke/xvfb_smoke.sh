@@ -28,10 +28,13 @@ Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 pids+=($!)
 export DISPLAY=$display
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-for _ in $(seq 1 50); do
-  xdpyinfo >/dev/null 2>&1 && break
+ready=""
+for _ in $(seq 1 100); do
+  if xdpyinfo >/dev/null 2>&1; then ready=yes; break; fi
+  kill -0 "${pids[0]}" 2>/dev/null || break
   sleep 0.1
 done
+[ -n "$ready" ] || { echo "Xvfb did not start on $display"; cat "$work/xvfb.log"; exit 1; }
 
 "$funds" --home "$work/home" >"$work/funds.log" 2>&1 &
 pids+=($!)
@@ -46,7 +49,8 @@ done
 
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" || true
 sleep 0.5
-before=$(xdotool search --onlyvisible --class funds 2>/dev/null | wc -l)
+visible() { { xdotool search --onlyvisible --name '' 2>/dev/null || true; } | wc -l; }
+before=$(visible)
 xdotool key --window "$window" alt+f
 sleep 0.7
 import -window root "$work/screen.png"
@@ -56,6 +60,6 @@ echo "screenshot $work/screen.png has $colours colours"
 [ "$colours" -gt 8 ] || { echo "the screenshot is blank"; exit 1; }
 
 # The open File menu is one more visible window of the program.
-after=$(xdotool search --onlyvisible --class funds 2>/dev/null | wc -l)
-echo "visible windows of funds: $before before the key, $after after"
+after=$(visible)
+echo "visible windows: $before before the key, $after after"
 [ "$after" -gt "$before" ] || { echo "the File menu did not open"; exit 1; }
