@@ -2,6 +2,9 @@
 // backend; otherwise it opens the main window.
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+
+#include <unistd.h>
 
 #include <iostream>
 #include <string>
@@ -39,6 +42,17 @@ CommandLine parse(int argc, char** argv)
     return line;
 }
 
+// Qt wants a private runtime folder; give it one rather than a warning on every start.
+void ensureRuntimeDirectory()
+{
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        return;
+    const QString folder = QDir::tempPath() + "/runtime-" + QString::number(getuid());
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", folder.toLocal8Bit());
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -48,6 +62,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: funds [--home DIR] [--script FILE] [my%demo]\n";
         return 2;
     }
+    ensureRuntimeDirectory();
     if (!line.script.empty()) {
         // Snapshots are painted offscreen; the runner never needs a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -284,8 +284,13 @@ void Runner::action(const std::vector<std::string>& tokens)
         for (const auto& request : m_backend.help.requests())
             m_out << "help " << request << "\n";
     } else if (word == "launched") {
-        for (const auto& started : m_backend.launcher.started())
+        // The folder of the programs differs between builds; it prints as <bin>.
+        const std::string folder = m_options.executableDirectory + "/";
+        for (std::string started : m_backend.launcher.started()) {
+            if (!m_options.executableDirectory.empty() && started.starts_with(folder))
+                started = "<bin>/" + started.substr(folder.size());
             m_out << "launched " << started << "\n";
+        }
     } else if (word == "snapshot" || word == "snapshot-textwin") {
         expectCount(tokens, 2, 2);
         if (!m_options.snapshots)
