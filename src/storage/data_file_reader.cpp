@@ -112,7 +112,8 @@ bool DataFileReader::pastLastLine() const
 {
     // The end of the file right after a line end (or of an empty file) leaves no
     // line to read; the end in the middle of a line leaves an empty rest of it.
-    return m_position >= m_content.size() && (m_position == 0 || m_content[m_position - 1] == '\n');
+    return m_position >= m_content.size()
+        && (m_position == 0 || m_content[m_position - 1] == '\n' || m_lastLineTaken);
 }
 
 std::string DataFileReader::text(std::size_t maxLength, std::string_view what)
@@ -129,6 +130,8 @@ std::string DataFileReader::text(std::size_t maxLength, std::string_view what)
     if (m_position < m_content.size()) {
         ++m_position;
         ++m_line;
+    } else {
+        m_lastLineTaken = true;
     }
     return std::string(m_content.substr(start, std::min(end - start, maxLength)));
 }
@@ -150,6 +153,8 @@ void DataFileReader::endLine()
     if (m_position < m_content.size()) {
         ++m_position;
         ++m_line;
+    } else {
+        m_lastLineTaken = true;
     }
 }
 

@@ -49,6 +49,8 @@ private:
     std::string_view m_content;
     std::size_t m_position = 0;
     int m_line = 1;
+    // Set once a last line without line end has been read or skipped.
+    bool m_lastLineTaken = false;
 };
 
 }  // namespace tallowmere

@@ -1,0 +1,356 @@
+// The account and holdings files of all four kinds of set: exact layout, round
+// trips, the read rules for markers, PINs and dates, appending, and the files
+// that do not follow the layout.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shell/errors.h"
+#include "storage/account_files.h"
+#include "storage_fixture.h"
+
+namespace tallowmere::testing {
+namespace {
+
+const std::string kAccountHeader = "  0.000000     0     0\r\n";
+const std::string kHoldingsHeader = "     0  0.000000     0   \r\n";
+
+std::string accountRecord(const std::string& line2, const std::string& line3 = "X1", const std::string& line6 = "",
+                          const std::string& letter = "A")
+{
+    return letter + "\r\n" + line2 + "\r\n" + line3 + "\r\nSome account\r\n\r\n" + line6 + "\r\nSYM\r\n";
+}
+
+std::string holdingRecord(const std::string& date = "06-01-96")
+{
+    return "  -587.12500000   5.250   12.50\r\n" + date + "\r\n";
+}
+
+void expectSameAccount(const Account& read, const Account& written)
+{
+    EXPECT_EQ(read.letter, written.letter);
+    EXPECT_EQ(read.iraFlag, written.iraFlag);
+    EXPECT_EQ(read.detail, written.detail);
+    EXPECT_EQ(read.identification, written.identification);
+    EXPECT_EQ(read.description, written.description);
+    EXPECT_EQ(read.line5, written.line5);
+    EXPECT_EQ(read.line6, written.line6);
+    EXPECT_EQ(read.symbol, written.symbol);
+    EXPECT_NEAR(read.quantity, written.quantity, 1e-8);
+    EXPECT_DOUBLE_EQ(read.rate, written.rate);
+    EXPECT_DOUBLE_EQ(read.price, written.price);
+    EXPECT_EQ(read.date, written.date);
+}
+
+class AccountFiles : public StorageTest {
+protected:
+    AccountFiles() { openPortfolio(1); }
+
+    // Puts the two texts in place as the set's files.
+    AccountSetPaths place(int code, const std::string& accounts, const std::string& holdings)
+    {
+        const AccountSetPaths files = SetPaths(ctx, code);
+        writeFile(files.accountFile, accounts);
+        writeFile(files.holdingsFile, holdings);
+        return files;
+    }
+};
+
+TEST_F(AccountFiles, AFundGroupSetIsWrittenLineByLine)
+{
+    AccountSet set;
+    set.code = 2;
+    set.files = SetPaths(ctx, 2);
+    set.lastUpdate = " 12-10-96";
+    Account& magellan = set.accounts.emplace_back();
+    magellan = {"A", 1, "315", "T123-45", "Magellan", "123-45-6789", "1234", "FMAGX", 100, 5.25, 12.5, "06-01-96"};
+    // The PIN goes through the digit table (1 -> P, 2 -> W, 3 -> O, 4 -> E), the
+    // quantity through 100 / 0.25 - 987.125 = -587.125, both worked by hand.
+    EXPECT_EQ(FormatAccountFile(set), kAccountHeader + "A\r\n~315\r\nT123-45\r\nMagellan\r\n123-45-6789\r\nPWOE\r\nFMAGX\r\n");
+    EXPECT_EQ(FormatHoldingsFile(set, HoldingWidths::Rewrite),
+              "     0  0.000000     0   12-10-96\r\n   -587.12500000   5.250   12.50\r\n06-01-96\r\n");
+    EXPECT_EQ(FormatHoldingsFile(set, HoldingWidths::Typed),
+              "     0  0.000000     0   12-10-96\r\n   -587.12500000    5.250   12.500\r\n06-01-96\r\n");
+}
+
+struct RoundTripCase {
+    const char* name;
+    int code;
+    std::vector<Account> accounts;
+};
+
+class AccountSetRoundTrip : public AccountFiles, public ::testing::WithParamInterface<RoundTripCase> {};
+
+TEST_P(AccountSetRoundTrip, WhatIsWrittenReadsBackAndRewritesByteForByte)
+{
+    const RoundTripCase& c = GetParam();
+    AccountSet set;
+    set.code = c.code;
+    set.files = SetPaths(ctx, c.code);
+    set.lastUpdate = "Dec-10-96";
+    set.accounts = c.accounts;
+    WriteAccountFile(ctx, set);
+    WriteHoldingsFile(ctx, set);
+    const std::string accountText = readFile(set.files.accountFile);
+    const std::string holdingsText = readFile(set.files.holdingsFile);
+
+    const AccountSet read = ReadAccountSet(ctx, c.code);
+    EXPECT_EQ(read.lastUpdate, "Dec-10-96");
+    EXPECT_EQ(ctx.storage.lastUpdateText, "Dec-10-96");
+    ASSERT_EQ(read.accounts.size(), c.accounts.size());
+    for (std::size_t i = 0; i < c.accounts.size(); ++i) {
+        SCOPED_TRACE(i);
+        expectSameAccount(read.accounts[i], c.accounts[i]);
+    }
+    WriteAccountFile(ctx, read);
+    WriteHoldingsFile(ctx, read);
+    EXPECT_EQ(readFile(set.files.accountFile), accountText);
+    EXPECT_EQ(readFile(set.files.holdingsFile), holdingsText);
+}
+
+// Dates lie after the reference date 01-01-96 where they are clamped (funds,
+// bonds); stocks and banks keep even older dates.
+INSTANTIATE_TEST_SUITE_P(
+    AllKindsOfSet, AccountSetRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"funds", 2,
+                      {{"A", 1, "315", "T123-45", "Magellan", "123-45-6789", "1234", "FMAGX", 100.125, 0, 85.37,
+                        "06-01-96"},
+                       {"B", 0, "28", "98765", "Puritan Fund Inc.X", "", "", "FPURX", 3.5, 4.5, 16.02, "12-10-96"}}},
+        RoundTripCase{"stocks", kStockSet,
+                      {{"A", 0, "", "IBM", "Intl Business Mach", "", "", "IBM", 50, 1.2, 160.25, "03-15-90"},
+                       {"B", 1, "", "T", "AT&T", "", "", "T", 0.5, 0, 600000, "11-30-96"}}},
+        RoundTripCase{"banks", kBankSet,
+                      {{"A", 0, "CD", "06-30-97", "First National CD", "", "", "BANK", 10000, 5.5, 0, "02-01-94"},
+                       {"B", 1, "CH", "", "Zurich savings", "", "", "BANK", 2500.75, 1.25, 0, "07-04-96"}}},
+        RoundTripCase{"bonds", kBondSet,
+                      {{"A", 1, "", "CH", "Swiss Confed 4%", "01-15-95", "01-15-05", "BOND", 10, 4, 101.5, "05-01-96"},
+                       {"B", 0, "1", "US-T", "Treasury 6 1/4", "11-20-96", "08-15-23", "BOND", 25, 6.25, 98.75,
+                        "11-20-96"}}}),
+    [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
+
+TEST_F(AccountFiles, MarkersAreTakenOffLineTwoAndTheIraMarkerIsPutBack)
+{
+    const struct {
+        int code;
+        const char* stored;
+        NewIssueMark mark;
+        int iraFlag;
+        const char* detail;
+        const char* rewritten;
+    } cases[] = {
+        {2, "~315", NewIssueMark::Remove, 1, "315", "~315"},
+        {kBankSet, "~CD", NewIssueMark::Remove, 1, "CD", "~CD"},
+        // An IRA bond bought as a new issue: the bond screen's rewrite keeps "~" alone.
+        {kBondSet, "~*", NewIssueMark::Remove, 1, "", "~"},
+        // The bond payment processing keeps the new-issue mark and writes it back.
+        {kBondSet, "~*", NewIssueMark::Keep, 1, "*", "~*"},
+        {kBondSet, "*", NewIssueMark::Remove, 0, "", ""},
+        {kBondSet, "*", NewIssueMark::Keep, 0, "*", "*"},
+        {kBondSet, "*~", NewIssueMark::Remove, 2, "", "~"},
+        {kBondSet, "1", NewIssueMark::Remove, 0, "1", "1"},
+        {kStockSet, "", NewIssueMark::Remove, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        place(c.code, kAccountHeader + accountRecord(c.stored), kHoldingsHeader + holdingRecord());
+        const AccountSet set = ReadAccountSet(ctx, c.code, c.mark);
+        ASSERT_EQ(set.accounts.size(), 1u);
+        EXPECT_EQ(set.accounts[0].iraFlag, c.iraFlag);
+        EXPECT_EQ(set.accounts[0].detail, c.detail);
+        EXPECT_EQ(FormatAccountFile(set), kAccountHeader + accountRecord(c.rewritten));
+    }
+}
+
+TEST_F(AccountFiles, APinGivenWithBlanksIsStoredAndReadWithoutThem)
+{
+    Account account{"A", 0, "315", "123", "Magellan", "", "12 34", "FMAGX", 1, 0, 10, "06-01-96"};
+    PrepareAccountSet(ctx, 2);
+    AppendAccount(ctx, 2, account);
+    EXPECT_NE(readFile(SetPaths(ctx, 2).accountFile).find("\r\nPWOE\r\n"), std::string::npos);
+    EXPECT_EQ(ReadAccountSet(ctx, 2).accounts.at(0).line6, "1234");
+}
+
+TEST_F(AccountFiles, HoldingDatesFollowTheReadRulesOfTheirSet)
+{
+    // Reference date 01-01-96, today 12-10-96 (the fixture's).
+    const struct {
+        const char* name;
+        int code;
+        bool demonstration;
+        const char* stored;
+        const char* read;
+    } cases[] = {
+        {"fund before the reference date", 2, false, "06-01-94", "01-01-96"},
+        {"fund without a date", 2, false, "", "12-10-96"},
+        {"fund reset by the log clean-up", 2, false, "*06-01-96", "06-01-96"},
+        {"fund reset to an old date", 2, false, "*06-01-94", "01-01-96"},
+        {"bond before the reference date", kBondSet, false, "06-01-94", "01-01-96"},
+        {"stock before the reference date", kStockSet, false, "06-01-94", "06-01-94"},
+        {"stock without a date", kStockSet, false, "", ""},
+        {"bank before the reference date", kBankSet, false, "06-01-94", "06-01-94"},
+        {"bank with a mark inside the date", kBankSet, false, "06*-01-94", "06-01-94"},
+        {"bank with a leading mark", kBankSet, false, "*06-01-94", "06-01-94"},
+        {"bank with a mark after the eighth character", kBankSet, false, "06-01-94*", "06-01-94*"},
+        {"demonstration fund keeps its old date", 2, true, "06-01-94", "06-01-94"},
+        {"demonstration bond keeps its empty date", kBondSet, true, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctx.shell.demonstrationFlag = c.demonstration;
+        place(c.code, kAccountHeader + accountRecord(""), kHoldingsHeader + holdingRecord(c.stored));
+        EXPECT_EQ(ReadAccountSet(ctx, c.code).accounts.at(0).date, c.read);
+    }
+}
+
+TEST_F(AccountFiles, AnUnreadableHoldingDateIsReportedThroughTheErrorFlag)
+{
+    place(2, kAccountHeader + accountRecord("1") + accountRecord("2", "X2", "", "B"),
+          kHoldingsHeader + holdingRecord("13-01-96") + holdingRecord("06-01-96"));
+    const AccountSet set = ReadAccountSet(ctx, 2);
+    EXPECT_EQ(set.accounts.at(0).date, "13-01-96");
+    EXPECT_NE(ctx.shell.errorFlag, 0);
+}
+
+TEST_F(AccountFiles, TheLastUpdateTextIsTheEndOfTheHoldingsHeader)
+{
+    const struct {
+        const char* header;
+        const char* lastUpdate;
+    } cases[] = {
+        {"     0  0.000000     0  12-10-96", " 12-10-96"},
+        {"     0  0.000000     0  Dec-10-96", "Dec-10-96"},
+        {"     0  0.000000     0   12-10-96", " 12-10-96"},
+        {"0 0.0 0    12-10-96", " 12-10-96"},
+        {"     0  0.000000     0   ", " "},
+        {"     0  0.000000     0", " "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        const AccountSet set =
+            ParseAccountSet(2, SetPaths(ctx, 2), kAccountHeader, std::string(c.header) + "\r\n", NewIssueMark::Remove);
+        EXPECT_EQ(set.lastUpdate, c.lastUpdate);
+    }
+}
+
+TEST_F(AccountFiles, ANewAccountIsAppendedWithTheWidthsOfTypedValues)
+{
+    PrepareAccountSet(ctx, kBondSet);
+    // A new-issue bond in an IRA, its symbol typed with a small "t".
+    Account bond{"A", 1, "*", "treas", "Treasury 6 1/4", "11-20-96", "08-15-23", "BOND", 100, 6.25, 98.75, "12-10-96"};
+    AppendAccount(ctx, kBondSet, bond);
+    const AccountSetPaths files = SetPaths(ctx, kBondSet);
+    EXPECT_EQ(readFile(files.accountFile),
+              kAccountHeader + "A\r\n~*\r\nTreas\r\nTreasury 6 1/4\r\n11-20-96\r\n08-15-23\r\nBOND\r\n");
+    EXPECT_EQ(readFile(files.holdingsFile),
+              "     0  0.000000     0\r\n   -587.12500000    6.250   98.750\r\n12-10-96\r\n");
+}
+
+TEST_F(AccountFiles, ASetTakesThirtyAccountsAndRefusesTheThirtyFirst)
+{
+    PrepareAccountSet(ctx, kStockSet);
+    for (int position = 1; position <= kMaxAccounts; ++position)
+        AppendAccount(ctx, kStockSet, {AccountLetter(position), 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"});
+    const AccountSetPaths files = SetPaths(ctx, kStockSet);
+    const std::string accounts = readFile(files.accountFile);
+    const std::string holdings = readFile(files.holdingsFile);
+    EXPECT_EQ(CountHoldingRecords(files.holdingsFile), 30);
+    EXPECT_THROW(AppendAccount(ctx, kStockSet, {"_", 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"}),
+                 CommandError);
+    EXPECT_EQ(readFile(files.accountFile), accounts);
+    EXPECT_EQ(readFile(files.holdingsFile), holdings);
+
+    const AccountSet set = ReadAccountSet(ctx, kStockSet);
+    ASSERT_EQ(set.accounts.size(), 30u);
+    EXPECT_EQ(set.accounts.front().letter, "A");
+    EXPECT_EQ(set.accounts[26].letter, "[");
+    EXPECT_EQ(set.accounts[27].letter, "\\");
+    EXPECT_EQ(set.accounts[28].letter, "]");
+    EXPECT_EQ(set.accounts.back().letter, "^");
+}
+
+TEST_F(AccountFiles, ALongDescriptionIsReadAndRewrittenWithItsFirstEighteenCharacters)
+{
+    PrepareAccountSet(ctx, 2);
+    AppendAccount(ctx, 2, {"A", 0, "1", "2", "Twenty-five characters..", "", "", "S", 1, 0, 1, "06-01-96"});
+    EXPECT_NE(readFile(SetPaths(ctx, 2).accountFile).find("Twenty-five characters..\r\n"), std::string::npos);
+    const AccountSet set = ReadAccountSet(ctx, 2);
+    EXPECT_EQ(set.accounts.at(0).description, "Twenty-five charac");
+    WriteAccountFile(ctx, set);
+    EXPECT_NE(readFile(SetPaths(ctx, 2).accountFile).find("\r\nTwenty-five charac\r\n\r\n"), std::string::npos);
+}
+
+TEST_F(AccountFiles, LinesFiveAndSixOfABondAreReadToTenCharacters)
+{
+    place(kBondSet, kAccountHeader + "A\r\n\r\nB1\r\nBond\r\n11-20-1996x\r\n08-15-2023x\r\nBOND\r\n",
+          kHoldingsHeader + holdingRecord());
+    const Account bond = ReadAccountSet(ctx, kBondSet).accounts.at(0);
+    EXPECT_EQ(bond.line5, "11-20-1996");
+    EXPECT_EQ(bond.line6, "08-15-2023");
+}
+
+struct BrokenSet {
+    const char* name;
+    std::string accounts;
+    std::string holdings;
+    bool inAccountFile;
+    int line;
+    const char* expected;
+};
+
+TEST_F(AccountFiles, AFileThatBreaksItsLayoutIsReportedAndNothingIsWritten)
+{
+    std::string thirtyOne = kAccountHeader;
+    std::string thirtyOneHoldings = kHoldingsHeader;
+    for (int i = 1; i <= 31; ++i) {
+        thirtyOne += accountRecord("");
+        thirtyOneHoldings += holdingRecord();
+    }
+    const BrokenSet cases[] = {
+        {"number that does not parse", kAccountHeader + accountRecord(""),
+         kHoldingsHeader + "  -587.12500000   5,250   12.50\r\n06-01-96\r\n", false, 2,
+         "expected the rate of account 1 as a number, found \"5,250\""},
+        {"account record cut short", kAccountHeader + "A\r\n315\r\n123\r\nMagellan\r\n",
+         kHoldingsHeader + holdingRecord(), true, 6, "expected line 5 of account 1, but the file ends here"},
+        {"holdings file shorter than the account file", kAccountHeader + accountRecord("") + accountRecord(""),
+         kHoldingsHeader + holdingRecord(), false, 4,
+         "expected the holding of account 2, but the file ends here (the account file lists more)"},
+        {"holding without its date", kAccountHeader + accountRecord(""),
+         kHoldingsHeader + "  -587.12500000   5.250   12.50\r\n", false, 3,
+         "expected the date of account 1, but the file ends here"},
+        {"thirty-one accounts", thirtyOne, thirtyOneHoldings, true, 212,
+         "expected at most 30 accounts, but the file holds more"},
+        {"empty account file", "", kHoldingsHeader, true, 1,
+         "expected the account file's header, but the file ends here"},
+        {"holdings header with a word", kAccountHeader, "     0  zero     0\r\n", false, 1,
+         "expected the holdings file's header as a number, found \"zero\""},
+    };
+    for (const BrokenSet& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AccountSetPaths files = place(2, c.accounts, c.holdings);
+        try {
+            ReadAccountSet(ctx, 2);
+            ADD_FAILURE() << "no error";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.file(), c.inAccountFile ? files.accountFile : files.holdingsFile);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.expected(), c.expected);
+        }
+        EXPECT_EQ(readFile(files.accountFile), c.accounts);
+        EXPECT_EQ(readFile(files.holdingsFile), c.holdings);
+        EXPECT_FALSE(exists(files.holdingsFile + ".tmp"));
+    }
+}
+
+TEST_F(AccountFiles, AMissingSetIsReportedByName)
+{
+    try {
+        ReadAccountSet(ctx, 5);
+        ADD_FAILURE() << "no error";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.file(), home + "/Capitol.act");
+    }
+}
+
+}  // namespace
+}  // namespace tallowmere::testing

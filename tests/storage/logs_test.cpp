@@ -1,0 +1,197 @@
+// sales.log, share.arc, history.dat and bonds.log: exact lines, round trips,
+// missing files and broken lines.
+#include <gtest/gtest.h>
+
+#include "shell/errors.h"
+#include "storage/archive_file.h"
+#include "storage/bond_payment_log.h"
+#include "storage/price_history.h"
+#include "storage/sales_log.h"
+#include "storage/transaction_log.h"
+#include "storage_fixture.h"
+
+namespace tallowmere::testing {
+namespace {
+
+class Logs : public StorageTest {
+protected:
+    Logs() { openPortfolio(1); }
+};
+
+TEST_F(Logs, ASaleLineIsMadeOfFixedWidthFields)
+{
+    const SaleRecord sale{"Magellan", 10, "01-05-95", 70.5, "12-10-96", 85.37, 148.7};
+    EXPECT_EQ(FormatSale(sale),
+              "          Magellan      10.000  01-05-95   70.50  12-10-96   85.37    148.70\r\n");
+}
+
+TEST_F(Logs, SalesAreAppendedAndReadBackWithTheirPadding)
+{
+    EXPECT_THROW(ReadSalesLog(ctx), DataFileError);
+    const SaleRecord first{"Magellan", 10, "01-05-95", 70.5, "12-10-96", 85.37, 148.7};
+    const SaleRecord second{"An eighteen-char d", 123456789.125, "1-5-95", 1, "12-10-96", 600000, -12345678.9};
+    AppendSale(ctx, first);
+    AppendSale(ctx, second);
+    const std::string written = readFile(ctx.storage.paths.salesLog);
+    const auto sales = ReadSalesLog(ctx);
+    ASSERT_EQ(sales.size(), 2u);
+    EXPECT_EQ(sales[0].account, "          Magellan");
+    EXPECT_EQ(sales[0].dateBought, "  01-05-95");
+    EXPECT_EQ(sales[0].dateSold, "  12-10-96");
+    EXPECT_DOUBLE_EQ(sales[0].soldShares, 10);
+    EXPECT_DOUBLE_EQ(sales[0].basisPrice, 70.5);
+    EXPECT_DOUBLE_EQ(sales[0].salePrice, 85.37);
+    EXPECT_DOUBLE_EQ(sales[0].gain, 148.7);
+    // Values wider than their fields still come back apart.
+    EXPECT_EQ(sales[1].account, "An eighteen-char d");
+    EXPECT_DOUBLE_EQ(sales[1].soldShares, 123456789.125);
+    EXPECT_EQ(sales[1].dateBought, "    1-5-95");
+    EXPECT_DOUBLE_EQ(sales[1].salePrice, 600000);
+    EXPECT_DOUBLE_EQ(sales[1].gain, -12345678.9);
+
+    // Rewriting what was read gives the same lines.
+    EXPECT_EQ(FormatSale(sales[0]) + FormatSale(sales[1]), written);
+}
+
+TEST_F(Logs, ABrokenSaleLineIsReported)
+{
+    writeFile(ctx.storage.paths.salesLog,
+              "          Magellan      10.000  01-05-95   70.50  12-10-96   85.37    148.70\r\n"
+              "          Magellan      ten     01-05-95   70.50  12-10-96   85.37    148.70\r\n");
+    try {
+        ReadSalesLog(ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.line(), 2);
+        EXPECT_EQ(error.expected(), "expected the quantity sold of sale 2 as a number, found \"ten\"");
+    }
+}
+
+TEST_F(Logs, ArchivedPurchasesAndSalesShowTrueQuantities)
+{
+    // The worked examples: 100 bought at 12.50 is worth 1250.00; 40 sold shows
+    // in the sold column and with a negative value.
+    const TransactionRecord purchase{1, "Index 500", "12-10-96", 100, 12.5, 1, 100};
+    const TransactionRecord sale{kStockSet, "IBM", "11-01-96", -40, 160.25, 1, -40};
+    EXPECT_EQ(FormatArchiveLine(ToArchiveEntry("Vanguard", purchase)),
+              "\"      Vanguard\",\"        Index 500\",\"   12-10-96\",    100.00       0.00   12.50    1250.00\r\n");
+    EXPECT_EQ(FormatArchiveLine(ToArchiveEntry("Stocks", sale)),
+              "\"        Stocks\",\"              IBM\",\"   11-01-96\",      0.00      40.00  160.25   -6410.00\r\n");
+}
+
+TEST_F(Logs, TheArchiveIsAppendedAndReadBack)
+{
+    const std::vector<ArchiveEntry> entries{
+        ToArchiveEntry("Vanguard", {1, "Index 500", "12-10-96", 100, 12.5, 1, 100}),
+        ToArchiveEntry("_Vanguard Broker", {18, "Eighteen characters", "11-01-96", -40, 1234.5, 1, -40}),
+    };
+    AppendArchive(ctx, entries);
+    AppendArchive(ctx, std::span(entries).first(1));
+    const std::string written = readFile(ctx.storage.paths.shareArc);
+    const auto read = ReadArchive(ctx);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[1].setName, "_Vanguard Broker");
+    EXPECT_EQ(read[1].description, "Eighteen characters");
+    EXPECT_EQ(read[1].date, "11-01-96");
+    EXPECT_DOUBLE_EQ(read[1].bought, 0);
+    EXPECT_DOUBLE_EQ(read[1].sold, 40);
+    EXPECT_DOUBLE_EQ(read[1].price, 1234.5);
+    EXPECT_DOUBLE_EQ(read[1].value, -49380);
+    std::string again;
+    for (const ArchiveEntry& entry : read)
+        again += FormatArchiveLine(entry);
+    EXPECT_EQ(again, written);
+}
+
+TEST_F(Logs, ABrokenArchiveLineIsReported)
+{
+    const struct {
+        const char* line;
+        const char* expected;
+    } cases[] = {
+        {"Vanguard,Index,12-10-96,1,2,3,4", "expected a double quote before the set's name"},
+        {"\"Vanguard\",\"Index 500\"", "expected the description followed by \",\""},
+        {"\"Vanguard\",\"Index 500\",\" 12-10-96\", 1 2 3", "expected the value, but the file ends here"},
+        {"\"Vanguard\",\"Index 500\",\" 12-10-96\", 1 2 3 4 5", "expected nothing after the value"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const std::string good = FormatArchiveLine(ToArchiveEntry("Vanguard", {1, "Index 500", "12-10-96", 1, 1, 1, 1}));
+        try {
+            ParseArchive("share.arc", good + c.line + "\r\n");
+            ADD_FAILURE() << "no error";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.line(), 2);
+            EXPECT_EQ(error.expected(), c.expected);
+        }
+    }
+}
+
+TEST_F(Logs, PriceHistoryEntriesFollowAReservedFirstLine)
+{
+    EXPECT_TRUE(ReadPriceHistory(ctx).empty());
+    AppendPriceHistory(ctx, {2, 85.37, "Magellan", "12-10-96"});
+    AppendPriceHistory(ctx, {kStockSet, 160.25, "IBM", "1-5-96"});
+    EXPECT_EQ(readFile(ctx.storage.paths.historyDat),
+              "     0  0.000000     0\r\n"
+              "   2     85.37\r\nMagellan\r\n12-10-96\r\n"
+              "  94    160.25\r\nIBM\r\n  1-5-96\r\n");
+    const auto entries = ReadPriceHistory(ctx);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].setCode, 2);
+    EXPECT_DOUBLE_EQ(entries[0].price, 85.37);
+    EXPECT_EQ(entries[0].description, "Magellan");
+    EXPECT_EQ(entries[0].date, "12-10-96");
+    EXPECT_EQ(entries[1].date, "  1-5-96");
+
+    // Whatever the first line holds, it is skipped.
+    writeFile(ctx.storage.paths.historyDat, "any text at all\r\n  94    160.25\r\nIBM\r\n11-01-96\r\n");
+    EXPECT_EQ(ReadPriceHistory(ctx).at(0).date, "11-01-96");
+
+    writeFile(ctx.storage.paths.historyDat, "header\r\n  94    160.25\r\nIBM\r\n");
+    try {
+        ReadPriceHistory(ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.line(), 4);
+        EXPECT_EQ(error.expected(), "expected the date of price entry 1, but the file ends here");
+    }
+}
+
+TEST_F(Logs, NewBondPaymentsEndInTheLiteralFlagTexts)
+{
+    EXPECT_TRUE(ReadBondPaymentLog(ctx).empty());
+    const std::vector<BondPaymentEntry> entries{
+        {"Treasury 6 1/4", " 8-15-97", 312.5, 0, 0},
+        {"Swiss Confed 4%", " 1-15-97", 400, 0, 1},
+    };
+    AppendBondPayments(ctx, entries);
+    EXPECT_EQ(readFile(home + "/bonds.log"),
+              "Treasury 6 1/4\r\n 8-15-97\r\n      312.50  0   0\r\n"
+              "Swiss Confed 4%\r\n 1-15-97\r\n      400.00  0   1\r\n");
+}
+
+TEST_F(Logs, TheBondPaymentLogIsRewrittenWithTheFlagsAsRead)
+{
+    writeFile(home + "/bonds.log",
+              "Treasury 6 1/4\r\n 8-15-97\r\n      312.50  0   0\r\n"
+              "Swiss Confed 4%\r\n 1-15-97\r\n      400.00  2   1\r\n");
+    const auto entries = ReadBondPaymentLog(ctx);
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[1].description, "Swiss Confed 4%");
+    EXPECT_EQ(entries[1].date, " 1-15-97");
+    EXPECT_DOUBLE_EQ(entries[1].amount, 400);
+    EXPECT_EQ(entries[1].firstFlag, 2);
+    EXPECT_EQ(entries[1].secondFlag, 1);
+    WriteBondPaymentLog(ctx, entries);
+    EXPECT_EQ(readFile(home + "/bonds.log"),
+              "Treasury 6 1/4\r\n 8-15-97\r\n      312.50   0   0\r\n"
+              "Swiss Confed 4%\r\n 1-15-97\r\n      400.00   2   1\r\n");
+    EXPECT_EQ(ReadBondPaymentLog(ctx).size(), 2u);
+
+    writeFile(home + "/bonds.log", "Treasury 6 1/4\r\n 8-15-97\r\n      312.50  0\r\n");
+    EXPECT_THROW(ReadBondPaymentLog(ctx), DataFileError);
+}
+
+}  // namespace
+}  // namespace tallowmere::testing

@@ -1,0 +1,219 @@
+// Portfolio directories, the path table, the fund-group file names and the
+// creation of missing account sets.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "shell/errors.h"
+#include "storage/account_files.h"
+#include "storage/portfolio_files.h"
+#include "storage_fixture.h"
+
+namespace tallowmere::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+using PortfolioFiles = StorageTest;
+
+// The headers of a freshly created fund-group pair: the holdings header ends in
+// two blanks and the single blank that stands for "no update yet".
+const std::string kFreshAccountFile = "  0.000000     0     0\r\n";
+const std::string kFreshFundHoldings = "     0  0.000000     0   \r\n";
+const std::string kFreshFixedHoldings = "     0  0.000000     0\r\n";
+
+void selectGroups(Context& ctx, std::initializer_list<int> groups)
+{
+    ctx.config.values.selection.fill(0);
+    for (int group : groups)
+        ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
+}
+
+TEST_F(PortfolioFiles, EachPortfolioHasItsOwnDirectory)
+{
+    EXPECT_EQ(PortfolioDirectory(ctx, 1), home + "/");
+    EXPECT_EQ(PortfolioDirectory(ctx, 2), home + "/folio2/");
+    EXPECT_EQ(PortfolioDirectory(ctx, 3), home + "/folio3/");
+    EXPECT_EQ(PortfolioDirectory(ctx, kDemonstrationPortfolio), home + "/demo/");
+    EXPECT_THROW(PortfolioDirectory(ctx, 4), CommandError);
+}
+
+TEST_F(PortfolioFiles, ThePathTableNamesEveryFileOfThePortfolio)
+{
+    openPortfolio(3);
+    const std::string folio = home + "/folio3/";
+    const struct {
+        std::string PortfolioPaths::*member;
+        std::string path;
+    } cases[] = {
+        {&PortfolioPaths::shareLog, folio + "share.log"},     {&PortfolioPaths::optionalStk, folio + "optional.stk"},
+        {&PortfolioPaths::shareArc, folio + "share.arc"},     {&PortfolioPaths::salesLog, folio + "sales.log"},
+        {&PortfolioPaths::stockAct, folio + "stock.act"},     {&PortfolioPaths::stockStk, folio + "stock.stk"},
+        {&PortfolioPaths::bondsAct, folio + "bonds.act"},     {&PortfolioPaths::bondsStk, folio + "bonds.stk"},
+        {&PortfolioPaths::banksAct, folio + "banks.act"},     {&PortfolioPaths::banksStk, folio + "banks.stk"},
+        {&PortfolioPaths::copyDat, folio + "copy.dat"},       {&PortfolioPaths::historyDat, folio + "history.dat"},
+        {&PortfolioPaths::plotterDat, folio + "plotter.dat"}, {&PortfolioPaths::budgetDat, folio + "budget.dat"},
+        {&PortfolioPaths::incomeDat, folio + "income.dat"},   {&PortfolioPaths::quoteDat, home + "/quote.dat"},
+        {&PortfolioPaths::quoteLog, home + "/quote.log"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(ctx.storage.paths.*c.member, c.path);
+    }
+    EXPECT_EQ(ctx.storage.portfolioDirectory, folio);
+    EXPECT_EQ(BondPaymentLogPath(ctx), home + "/bonds.log");
+}
+
+TEST_F(PortfolioFiles, FundGroupsKeepTheirAccountsUnderFixedBaseNames)
+{
+    // The base names of the group table of the fund groups; user groups keep
+    // "File1".."File5" whatever the user calls them.
+    ctx.shell.groupTable[13] = "My Own Fund";
+    const char* const expected[] = {"",         "Vanguard", "Fidelity", "Rowe",    "Scudder", "Capitol", "Oppenhmr",
+                                    "Franklin", "Century",  "Keystone", "Merrill", "Benham",  "Value",   "File1",
+                                    "File2",    "File3",    "Fbroker",  "Fidcash", "Vbroker", "File4",   "File5"};
+    for (int group = 1; group <= kGroupCount; ++group) {
+        SCOPED_TRACE(group);
+        EXPECT_EQ(GroupBaseName(ctx, group), expected[group]);
+    }
+    openPortfolio(1);
+    EXPECT_EQ(SetPaths(ctx, 3).accountFile, home + "/Rowe.act");
+    EXPECT_EQ(SetPaths(ctx, 3).holdingsFile, home + "/Rowe.stk");
+    EXPECT_EQ(SetPaths(ctx, 1).holdingsFile, home + "/Vanguard.stk");
+    EXPECT_EQ(SetPaths(ctx, kStockSet).accountFile, home + "/stock.act");
+    EXPECT_EQ(SetPaths(ctx, kBankSet).holdingsFile, home + "/banks.stk");
+    EXPECT_EQ(SetPaths(ctx, kBondSet).accountFile, home + "/bonds.act");
+    EXPECT_THROW(SetPaths(ctx, 21), CommandError);
+    EXPECT_THROW(SetPaths(ctx, 93), CommandError);
+}
+
+TEST_F(PortfolioFiles, SetNamesAreTheGroupNameOrTheKindOfSet)
+{
+    EXPECT_EQ(SetName(ctx, 2), "Fidelity");
+    EXPECT_EQ(SetName(ctx, kStockSet), "Stocks");
+    EXPECT_EQ(SetName(ctx, kBankSet), "Banks");
+    EXPECT_EQ(SetName(ctx, kBondSet), "Bonds");
+}
+
+TEST_F(PortfolioFiles, OpeningPortfolioTwoTheFirstTimeCreatesItsSelectedGroups)
+{
+    selectGroups(ctx, {1, 2, 3, 16, 17});
+    openPortfolio(2);
+    const std::string folio = home + "/folio2/";
+    EXPECT_TRUE(fs::is_directory(folio));
+    for (const char* base : {"Vanguard", "Fidelity", "Rowe", "Fbroker", "Fidcash"}) {
+        SCOPED_TRACE(base);
+        EXPECT_EQ(readFile(folio + base + ".act"), kFreshAccountFile);
+        EXPECT_EQ(readFile(folio + base + ".stk"), kFreshFundHoldings);
+    }
+    EXPECT_FALSE(exists(folio + "Scudder.stk"));
+    EXPECT_FALSE(exists(folio + "Scudder.act"));
+    EXPECT_FALSE(exists(folio + "stock.stk"));
+}
+
+TEST_F(PortfolioFiles, OpeningPortfolioOneCreatesNoGroupFiles)
+{
+    selectGroups(ctx, {1, 2});
+    openPortfolio(1);
+    EXPECT_FALSE(exists(home + "/Vanguard.stk"));
+    EXPECT_FALSE(exists(home + "/Fidelity.act"));
+    EXPECT_EQ(ctx.storage.portfolioDirectory, home + "/");
+}
+
+TEST_F(PortfolioFiles, TheDemonstrationPortfolioSetsAFlagThatANumberedPortfolioKeeps)
+{
+    selectGroups(ctx, {2});
+    openPortfolio(kDemonstrationPortfolio);
+    EXPECT_TRUE(fs::is_directory(home + "/demo"));
+    EXPECT_TRUE(ctx.shell.demonstrationFlag);
+    EXPECT_EQ(readFile(home + "/demo/Fidelity.stk"), kFreshFundHoldings);
+    openPortfolio(2);
+    EXPECT_TRUE(ctx.shell.demonstrationFlag);
+    EXPECT_EQ(ctx.storage.portfolioDirectory, home + "/folio2/");
+}
+
+TEST_F(PortfolioFiles, OpeningAPortfolioClearsTheListThatCouldBePicked)
+{
+    ctx.shell.pickMode = 1;
+    openPortfolio(1);
+    EXPECT_EQ(ctx.shell.pickMode, 0);
+}
+
+TEST_F(PortfolioFiles, AnExistingHoldingsFileKeepsItsSet)
+{
+    selectGroups(ctx, {2});
+    fs::create_directories(home + "/folio2");
+    const std::string accounts = kFreshAccountFile + "A\r\n123\r\n456\r\nMagellan\r\n\r\n\r\nFMAGX\r\n";
+    const std::string holdings = kFreshFundHoldings + "  -587.12500000   0.000   12.50\r\n01-05-96\r\n";
+    writeFile(home + "/folio2/Fidelity.act", accounts);
+    writeFile(home + "/folio2/Fidelity.stk", holdings);
+    openPortfolio(2);
+    EXPECT_EQ(readFile(home + "/folio2/Fidelity.act"), accounts);
+    EXPECT_EQ(readFile(home + "/folio2/Fidelity.stk"), holdings);
+}
+
+TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsABackup)
+{
+    // The holdings file was deleted; the pair is recreated and the account file
+    // emptied, but its accounts survive in Fidelity.act.bak.
+    selectGroups(ctx, {2});
+    fs::create_directories(home + "/folio2");
+    const std::string accounts = kFreshAccountFile + "A\r\n123\r\n456\r\nMagellan\r\n\r\nPWOE\r\nFMAGX\r\n";
+    writeFile(home + "/folio2/Fidelity.act", accounts);
+    openPortfolio(2);
+    EXPECT_EQ(readFile(home + "/folio2/Fidelity.act"), kFreshAccountFile);
+    EXPECT_EQ(readFile(home + "/folio2/Fidelity.stk"), kFreshFundHoldings);
+    EXPECT_EQ(readFile(home + "/folio2/Fidelity.act.bak"), accounts);
+}
+
+TEST_F(PortfolioFiles, AnAccountFileHoldingOnlyItsHeaderIsRecreatedWithoutBackup)
+{
+    selectGroups(ctx, {2});
+    fs::create_directories(home + "/folio2");
+    writeFile(home + "/folio2/Fidelity.act", kFreshAccountFile + "\r\n");
+    openPortfolio(2);
+    EXPECT_EQ(readFile(home + "/folio2/Fidelity.act"), kFreshAccountFile);
+    EXPECT_FALSE(exists(home + "/folio2/Fidelity.act.bak"));
+}
+
+TEST_F(PortfolioFiles, ScreensCreateTheirSetOnFirstUseWithTheHeaderOfTheirKind)
+{
+    openPortfolio(1);
+    EXPECT_TRUE(PrepareAccountSet(ctx, kStockSet));
+    EXPECT_EQ(readFile(home + "/stock.act"), kFreshAccountFile);
+    EXPECT_EQ(readFile(home + "/stock.stk"), kFreshFixedHoldings);
+    EXPECT_TRUE(PrepareAccountSet(ctx, 3));
+    EXPECT_EQ(readFile(home + "/Rowe.stk"), kFreshFundHoldings);
+    EXPECT_FALSE(PrepareAccountSet(ctx, 3));
+
+    // A freshly created set holds no accounts and has no update date yet.
+    for (int code : {3, kStockSet}) {
+        SCOPED_TRACE(code);
+        const AccountSet set = ReadAccountSet(ctx, code);
+        EXPECT_TRUE(set.accounts.empty());
+        EXPECT_EQ(set.lastUpdate, " ");
+    }
+}
+
+TEST_F(PortfolioFiles, ACreatedHeaderCarriesTheLastUpdateTextMostRecentlyRead)
+{
+    openPortfolio(1);
+    writeFile(home + "/Vanguard.act", kFreshAccountFile);
+    writeFile(home + "/Vanguard.stk", "     0  0.000000     0  12-10-96\r\n");
+    ReadAccountSet(ctx, 1);
+    EXPECT_EQ(ctx.storage.lastUpdateText, " 12-10-96");
+    PrepareAccountSet(ctx, 3);
+    EXPECT_EQ(readFile(home + "/Rowe.stk"), "     0  0.000000     0   12-10-96\r\n");
+}
+
+TEST_F(PortfolioFiles, NothingIsLookedForOutsideAPortfolioDirectory)
+{
+    EXPECT_THROW(SetPaths(ctx, 1), CommandError);
+    ctx.config.programDirectory.clear();
+    ctx.shell.portfolioNumber = 1;
+    EXPECT_THROW(OpenPortfolioFiles(ctx), CommandError);
+    EXPECT_THROW(BondPaymentLogPath(ctx), CommandError);
+}
+
+}  // namespace
+}  // namespace tallowmere::testing

@@ -1,0 +1,173 @@
+// share.log and optional.stk: exact records, the writers' widths, round trips,
+// the limit of 580 records and broken logs.
+#include <gtest/gtest.h>
+
+#include "shell/errors.h"
+#include "storage/transaction_log.h"
+#include "storage_fixture.h"
+
+namespace tallowmere::testing {
+namespace {
+
+const std::string kHeader = "     0  0.000000     0\r\n";
+
+class TransactionLog : public StorageTest {
+protected:
+    TransactionLog() { openPortfolio(1); }
+};
+
+TEST_F(TransactionLog, ASaleIsLoggedWithNegativeScrambledShares)
+{
+    // -10 shares: -10 / 0.25 - 987.125 = -1027.125 (by hand), for both the
+    // shares and the open quantity.
+    const TransactionRecord sale{kStockSet, "IBM", "12-10-96", -10, 25, 1, -10};
+    EXPECT_EQ(FormatTransaction(sale, TransactionLayout::Rewrite),
+              "94\r\nIBM\r\n12-10-96\r\n  -1027.12500000   25.00   1  -1027.12500000\r\n");
+}
+
+TEST_F(TransactionLog, EachWriterKeepsItsOwnWidths)
+{
+    const TransactionRecord dividend{2, "Magellan", "12-10-96", 3.5, 85.37, 0, 3.5};
+    const struct {
+        TransactionLayout layout;
+        const char* line4;
+    } cases[] = {
+        {TransactionLayout::Rewrite, "   -973.12500000   85.37   0   -973.12500000"},
+        {TransactionLayout::NewAccount, "   -973.12500000   85.370   0   -973.12500000"},
+        {TransactionLayout::QuantityChange, "   -973.12500000   85.37   0  -973.125000000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line4);
+        EXPECT_EQ(FormatTransaction(dividend, c.layout), std::string("2\r\nMagellan\r\n12-10-96\r\n") + c.line4 + "\r\n");
+    }
+}
+
+TEST_F(TransactionLog, AppendingCreatesAMissingLogWithItsHeaderWhenAsked)
+{
+    const TransactionRecord purchase{3, "Rowe Equity", "12-10-96", 100, 12.5, 0, 100};
+    EXPECT_THROW(AppendTransaction(ctx, purchase, TransactionLayout::NewAccount, MissingFile::Fail), DataFileError);
+    EXPECT_FALSE(exists(ctx.storage.paths.shareLog));
+
+    AppendTransaction(ctx, purchase, TransactionLayout::NewAccount);
+    AppendTransaction(ctx, purchase, TransactionLayout::QuantityChange);
+    EXPECT_EQ(readFile(ctx.storage.paths.shareLog),
+              kHeader + FormatTransaction(purchase, TransactionLayout::NewAccount)
+                  + FormatTransaction(purchase, TransactionLayout::QuantityChange));
+    const auto records = ReadTransactionLog(ctx);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_DOUBLE_EQ(records[1].remaining, 100);
+}
+
+TEST_F(TransactionLog, TheRewrittenLogReadsBackAndRewritesByteForByte)
+{
+    const std::vector<TransactionRecord> records{
+        {2, "Magellan", "01-05-96", 100.125, 85.37, 1, 0},
+        {2, "Magellan", "06-01-96", 3.5, 90.1, 0, 3.5},
+        {kBondSet, "Treasury 6 1/4", "11-20-96", -10, 98.75, 1, -10},
+        {kBankSet, "A description 18c.", "12-10-96", 2500.75, 0, 1, 2500.75},
+    };
+    WriteTransactionLog(ctx, records);
+    const std::string written = readFile(ctx.storage.paths.shareLog);
+    const auto read = ReadTransactionLog(ctx);
+    ASSERT_EQ(read.size(), records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(read[i].group, records[i].group);
+        EXPECT_EQ(read[i].account, records[i].account);
+        EXPECT_EQ(read[i].date, records[i].date);
+        EXPECT_NEAR(read[i].shares, records[i].shares, 1e-9);
+        EXPECT_DOUBLE_EQ(read[i].price, records[i].price);
+        EXPECT_EQ(read[i].cashFlag, records[i].cashFlag);
+        EXPECT_NEAR(read[i].remaining, records[i].remaining, 1e-9);
+    }
+    WriteTransactionLog(ctx, read);
+    EXPECT_EQ(readFile(ctx.storage.paths.shareLog), written);
+
+    // Cancelling the last transaction rewrites the log with the first n.
+    WriteTransactionLog(ctx, std::span(read).first(3));
+    EXPECT_EQ(ReadTransactionLog(ctx).size(), 3u);
+}
+
+TEST_F(TransactionLog, TextsAreReadToTheirLengths)
+{
+    writeFile(ctx.storage.paths.shareLog,
+              kHeader + "2\r\nA description of 25 chars\r\n12-10-1996xx\r\n -987.125 10 1 -987.125\r\n");
+    const auto records = ReadTransactionLog(ctx);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].account, "A description of 2");
+    EXPECT_EQ(records[0].date, "12-10-1996");
+    EXPECT_DOUBLE_EQ(records[0].shares, 0);
+}
+
+TEST_F(TransactionLog, TheLogHoldsAtMost580Records)
+{
+    std::vector<TransactionRecord> records(kMaxTransactions, {2, "Magellan", "06-01-96", 1, 10, 1, 1});
+    WriteTransactionLog(ctx, records);
+    EXPECT_EQ(ReadTransactionLog(ctx).size(), 580u);
+
+    AppendTransaction(ctx, records.front(), TransactionLayout::QuantityChange);
+    try {
+        ReadTransactionLog(ctx);
+        ADD_FAILURE() << "a log of 581 records was read";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.line(), 1 + 580 * 4 + 1);
+        EXPECT_EQ(error.expected(), "expected at most 580 transactions, but the log holds more; archive older ones first");
+    }
+}
+
+TEST_F(TransactionLog, ABrokenLogIsReportedWithItsLine)
+{
+    const struct {
+        const char* name;
+        std::string text;
+        int line;
+        const char* expected;
+    } cases[] = {
+        {"no header", "", 1, "expected the log's header, but the file ends here"},
+        {"group code in words", kHeader + "stocks\r\nIBM\r\n12-10-96\r\n1 2 1 1\r\n", 2,
+         "expected the account-set code of transaction 1 as a whole number, found \"stocks\""},
+        {"cash flag with decimals", kHeader + "94\r\nIBM\r\n12-10-96\r\n1 2 1.0 1\r\n", 5,
+         "expected the cash flag of transaction 1 as a whole number, found \"1.0\""},
+        {"record cut after its date", kHeader + "94\r\nIBM\r\n12-10-96\r\n", 5,
+         "expected the quantity of transaction 1, but the file ends here"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(ctx.storage.paths.shareLog, c.text);
+        try {
+            ReadTransactionLog(ctx);
+            ADD_FAILURE() << "no error";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.file(), ctx.storage.paths.shareLog);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.expected(), c.expected);
+        }
+    }
+    std::filesystem::remove(ctx.storage.paths.shareLog);
+    EXPECT_THROW(ReadTransactionLog(ctx), DataFileError);
+}
+
+TEST_F(TransactionLog, TheNoteOfTheLastTransactionIsWrittenAndReadBack)
+{
+    // 2.5 shares: 2.5 / 0.25 - 987.125 = -977.125 (by hand), in 10/3.
+    const LastTransactionNote stored{true, true, 2.5, 3, kStockSet};
+    WriteLastTransactionNote(ctx, stored);
+    EXPECT_EQ(readFile(ctx.storage.paths.optionalStk), "     0  0.000000   1\r\n1\r\n  -977.125   3  94\r\n");
+    const LastTransactionNote read = ReadLastTransactionNote(ctx);
+    EXPECT_TRUE(read.stored);
+    EXPECT_TRUE(read.reinvestment);
+    EXPECT_DOUBLE_EQ(read.quantity, 2.5);
+    EXPECT_EQ(read.position, 3);
+    EXPECT_EQ(read.setCode, kStockSet);
+
+    // Cancelling leaves line 1 alone with the flag 0.
+    WriteLastTransactionNote(ctx, {});
+    EXPECT_EQ(readFile(ctx.storage.paths.optionalStk), "     0  0.000000   0\r\n");
+    EXPECT_FALSE(ReadLastTransactionNote(ctx).stored);
+
+    writeFile(ctx.storage.paths.optionalStk, "     0  0.000000   1\r\n0\r\n");
+    EXPECT_THROW(ReadLastTransactionNote(ctx), DataFileError);
+}
+
+}  // namespace
+}  // namespace tallowmere::testing
