@@ -41,12 +41,22 @@ pids+=($!)
 
 window=""
 for _ in $(seq 1 100); do
-  window=$(xdotool search --name '^Tallowmere Program$' 2>/dev/null | head -n 1 || true)
+  # The welcome screen has the same title: take the funds window of that name.
+  for candidate in $(xdotool search --classname '^funds$' 2>/dev/null || true); do
+    if [ "$(xdotool getwindowname "$candidate" 2>/dev/null)" = "Tallowmere Program" ]; then
+      window=$candidate
+    fi
+  done
   [ -n "$window" ] && break
   sleep 0.1
 done
 [ -n "$window" ] || { echo "the main window did not appear"; cat "$work/funds.log"; exit 1; }
 
+# Wait for the welcome screen to end by itself (after a second).
+for _ in $(seq 1 50); do
+  [ -z "$(xdotool search --onlyvisible --classname '^greeter$' 2>/dev/null || true)" ] && break
+  sleep 0.1
+done
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" || true
 sleep 0.5
 visible() { { xdotool search --onlyvisible --name '' 2>/dev/null || true; } | wc -l; }
