@@ -33,19 +33,19 @@ DialogTemplate bondSettings()
 
 DialogTemplate bond()
 {
-    DialogTemplate dialog{kBondDialog, "", "YIELD OF BONDS", 220, 190, {}};
+    DialogTemplate dialog{kBondDialog, "", "YIELD OF BONDS", 250, 190, {}};
     dialog.controls = {
-        {-1, ControlKind::Static, "Bond's name     (max. 9 characters)", 12, 12, 140, 10},
-        {kBondNameEdit, ControlKind::Edit, "", 156, 10, 52, 14, 10},
+        {-1, ControlKind::Static, "Bond's name     (max. 9 characters)", 12, 12, 170, 10},
+        {kBondNameEdit, ControlKind::Edit, "", 186, 10, 52, 14, 10},
         {-1, ControlKind::Static, "Interest rate (%)", 12, 32, 140, 10},
-        {kBondRateEdit, ControlKind::Edit, "", 156, 30, 52, 14, 10},
+        {kBondRateEdit, ControlKind::Edit, "", 186, 30, 52, 14, 10},
         {-1, ControlKind::Static, "Price :", 12, 52, 140, 10},
-        {kBondPriceEdit, ControlKind::Edit, "", 156, 50, 52, 14, 10},
+        {kBondPriceEdit, ControlKind::Edit, "", 186, 50, 52, 14, 10},
         {-1, ControlKind::Static, "DATE OF MATURITY :", 12, 76, 140, 10},
         {-1, ControlKind::Static, "Month (eg. 6) :", 24, 94, 128, 10},
-        {kBondMonthEdit, ControlKind::Edit, "", 156, 92, 52, 14, 10},
+        {kBondMonthEdit, ControlKind::Edit, "", 186, 92, 52, 14, 10},
         {-1, ControlKind::Static, "Year (eg. 98) :", 24, 114, 128, 10},
-        {kBondYearEdit, ControlKind::Edit, "", 156, 112, 52, 14, 10},
+        {kBondYearEdit, ControlKind::Edit, "", 186, 112, 52, 14, 10},
         {kTerminateInputCheck, ControlKind::CheckBox, "Terminate input", 12, 138, 120, 12},
     };
     for (auto& button : okCancelHelp(164))
@@ -63,12 +63,12 @@ DialogTemplate financialChoice()
         "Compound growth rate of an investment that grows to specified value",
         "Single life expectancy",
     };
-    DialogTemplate dialog{kFinancialChoiceDialog, "", "FINANCIAL CALCULATIONS", 300, 150, {}};
+    DialogTemplate dialog{kFinancialChoiceDialog, "", "FINANCIAL CALCULATIONS", 360, 150, {}};
     dialog.controls.push_back({-1, ControlKind::Static, "SELECT :", 12, 10, 100, 10});
     int id = kFirstFinancialChoiceRadio;
     int y = 24;
     for (const char* choice : kChoices) {
-        dialog.controls.push_back({id, ControlKind::RadioButton, choice, 20, y, 270, 12, 0, 1});
+        dialog.controls.push_back({id, ControlKind::RadioButton, choice, 20, y, 330, 12, 0, 1});
         id += kFinancialChoiceRadioStep;
         y += 14;
     }
@@ -80,7 +80,7 @@ DialogTemplate financialChoice()
 // The labels are set by the program for the question asked.
 DialogTemplate financialInputs(int number, int fieldCount)
 {
-    DialogTemplate dialog{number, "", "FINANCIAL CALCULATIONS", 260, 40 + 20 * fieldCount + 30, {}};
+    DialogTemplate dialog{number, "", "FINANCIAL CALCULATIONS", 260, 20 * fieldCount + 56, {}};
     for (int field = 0; field < fieldCount; ++field) {
         const int y = 14 + 20 * field;
         dialog.controls.push_back({kFirstInputLabel + field, ControlKind::Static, "", 12, y + 2, 150, 10});
