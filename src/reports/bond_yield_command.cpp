@@ -20,6 +20,7 @@ namespace {
 
 constexpr int kBondYieldScreen = 5;
 constexpr const char* kRateNotGiven = "Interest rate not given";
+constexpr const char* kLongerThanAYear = "All times to maturity must exceed one year";
 constexpr size_t kLongestBondName = 10;
 
 struct BondSettings {
@@ -129,7 +130,7 @@ BondAnswer readBond(Context& ctx, TransferRecord& transfer, const BondSettings& 
 std::optional<std::vector<BondRow>> askBonds(Context& ctx, const BondSettings& settings, const ClockReading& today)
 {
     std::vector<BondRow> rows;
-    ShowText(ctx, "All times to maturity must exceed one year", 100, 100, 2);
+    ShowText(ctx, kLongerThanAYear, 100, 100, 2);
     while (rows.size() < static_cast<size_t>(kBondTableSize)) {
         TransferRecord transfer{
             {kBondNameEdit, ""}, {kBondRateEdit, ""}, {kBondPriceEdit, ""},
@@ -145,7 +146,7 @@ std::optional<std::vector<BondRow>> askBonds(Context& ctx, const BondSettings& s
             return std::nullopt;
         case BondAnswer::Restart:
             rows.clear();
-            ShowText(ctx, "All times to maturity must exceed one year", 100, 100, 2);
+            ShowText(ctx, kLongerThanAYear, 100, 100, 2);
             continue;
         case BondAnswer::Taken:
             break;
