@@ -166,6 +166,14 @@ std::string ScrambleDigits(std::string_view text, Scramble direction)
 
 std::string FormatFixed(double value, int width, int decimals)
 {
+    // Halves round away from zero (12.25 -> "12.3"), as the stored files have
+    // always been written; printf alone would round them to even.
+    if (std::isfinite(value) && std::fabs(value) < 1e15 && decimals >= 0 && decimals <= 9) {
+        const double scale = std::pow(10.0, decimals);
+        const double scaled = value * scale;
+        if (std::fabs(scaled) < 9e15)
+            value = std::round(scaled) / scale;
+    }
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
     std::string text = buffer;

@@ -2,6 +2,7 @@
 
 #include "platform/scripted/scripted_backend.h"
 #include "platform/scripted/script_runner.h"
+#include "resources/dialog_template.h"
 
 namespace tallowmere {
 namespace {
@@ -48,6 +49,36 @@ TEST(ScriptedDialogs, AnswersMustFitTheirRequest)
     backend.answers.push({ScriptAnswer::Kind::MessageBox, 1, "ok", true, {}, ""});
     EXPECT_THROW(backend.dialogs.askYesNo("PRINTER", "Is printer turned on ?"), ScriptProtocolError);
     EXPECT_THROW(backend.dialogs.showMessage("x", "y"), ScriptProtocolError) << "nothing left";
+}
+
+TEST(ScriptedDialogs, ChoosingARadioButtonClearsTheOthersOfItsGroup)
+{
+    // The input box has no radio buttons; any template with a group will do, so
+    // find one among the templates the program has.
+    const DialogTemplate* withRadios = nullptr;
+    const ControlTemplate* first = nullptr;
+    const ControlTemplate* second = nullptr;
+    for (const auto& dialog : DialogTemplates()) {
+        for (const auto& a : dialog.controls) {
+            for (const auto& b : dialog.controls) {
+                if (!withRadios && a.kind == ControlKind::RadioButton && b.kind == ControlKind::RadioButton
+                    && a.group == b.group && a.id != b.id && a.id > 0 && b.id > 0) {
+                    withRadios = &dialog;
+                    first = &a;
+                    second = &b;
+                }
+            }
+        }
+    }
+    if (!withRadios)
+        GTEST_SKIP() << "no dialog with a radio group yet";
+    ScriptedBackend backend;
+    TransferRecord transfer{{first->id, "1"}, {second->id, "0"}};
+    backend.answers.push({ScriptAnswer::Kind::Dialog, 1, std::to_string(withRadios->number), true,
+                          {{std::to_string(second->id), "1"}}, ""});
+    EXPECT_EQ(backend.dialogs.run(withRadios->number, transfer, {}), DialogResult::Ok);
+    EXPECT_EQ(transfer[second->id], "1");
+    EXPECT_EQ(transfer[first->id], "0");
 }
 
 TEST(ScriptedDialogs, InputBoxKeepsAtMostLengthLessOne)

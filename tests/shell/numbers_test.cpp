@@ -137,6 +137,8 @@ TEST(ScrambleDigits, HidesAndRevealsDigitsDroppingBlanks)
 TEST(FormatFixed, RightAlignsWithoutCutting)
 {
     EXPECT_EQ(FormatFixed(1.5, 8, 2), "    1.50");
+    EXPECT_EQ(FormatFixed(12.25, 6, 1), "  12.3") << "an exact half rounds away from zero";
+    EXPECT_EQ(FormatFixed(-0.125, 6, 2), " -0.13");
     EXPECT_EQ(FormatFixed(-12345678.9, 6, 1), "-12345678.9");
     EXPECT_EQ(FormatInteger(42, 5), "   42");
     EXPECT_EQ(FormatInteger(123456, 3), "123456");

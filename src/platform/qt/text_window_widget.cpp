@@ -101,10 +101,19 @@ void TextWindowWidget::closeEvent(QCloseEvent* event)
     showMinimized();
 }
 
+void TextWindowWidget::reveal()
+{
+    if (!isVisible())
+        show();
+}
+
 void TextWindowWidget::waitForKey()
 {
     if (!m_keys.empty() || m_aborted)
         return;
+    reveal();
+    raise();
+    activateWindow();
     QEventLoop loop;
     m_loop = &loop;
     viewport()->update();
@@ -165,6 +174,9 @@ void QtTextWindow::gotoXY(int column, int line)
 
 void QtTextWindow::write(std::string_view text)
 {
+    // A bell alone only sounds; anything else is shown.
+    if (text.find_first_not_of('\a') != std::string_view::npos)
+        m_widget.reveal();
     m_widget.buffer().write(text);
     m_widget.followCursor();
 }

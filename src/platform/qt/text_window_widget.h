@@ -29,6 +29,9 @@ public:
     char readKey();
     bool keyWaiting() const { return !m_keys.empty(); }
     void abortInput();
+    // The window is created at start-up but first shown when it has something to
+    // show or to ask, so that a start without questions costs no second window.
+    void reveal();
 
     int visibleRows() const;
 

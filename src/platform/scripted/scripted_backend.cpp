@@ -60,6 +60,14 @@ DialogResult ScriptedDialogs::run(int number, TransferRecord& transfer, const st
         if (found->maxLength > 0 && static_cast<int>(text.size()) > found->maxLength)
             text.resize(static_cast<size_t>(found->maxLength));
         transfer[id] = text;
+        // Choosing a radio button clears the others of its group, as a click does.
+        if (found->kind == ControlKind::RadioButton && text == "1") {
+            for (const auto& other : dialog->controls) {
+                if (other.kind == ControlKind::RadioButton && other.group == found->group && other.id != id
+                    && !answer.values.contains(std::to_string(other.id)))
+                    transfer[other.id] = "0";
+            }
+        }
     }
     return DialogResult::Ok;
 }
