@@ -17,6 +17,7 @@ Application::Application(Ports ports, LaunchOptions options)
     m_context.shell.arguments = std::move(options.arguments);
     m_context.shell.executableDirectory = std::move(options.executableDirectory);
     m_context.config.programDirectory = std::move(options.home);
+    m_context.shell.commands = &m_commands;
 }
 
 template <typename Operation>

@@ -21,6 +21,9 @@ struct LaunchOptions {
 class Application {
 public:
     Application(Ports ports, LaunchOptions options);
+    // The context points at the command table: one application, never copied.
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
 
     // The work of the main window's construction, then the initial menu state.
     void start();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/display_list.h"
+#include "shell/commands.h"
 
 namespace tallowmere {
 
@@ -61,6 +62,8 @@ struct ShellState {
     // Where funds, greeter and the companion programs are installed.
     std::string executableDirectory;
     std::vector<std::string> arguments;
+    // The run's command table, owned by the application.
+    const CommandTable* commands = nullptr;
     bool ended = false;
     int exitStatus = 0;
 };
