@@ -1,5 +1,6 @@
 // The user's settings as kept in funds.cfg, one field per value of the file, and
-// the values derived from them when the file is loaded.
+// the values derived from them when the file is loaded. The file itself is read
+// and written by configuration_file.h.
 #pragma once
 
 #include <array>
@@ -9,6 +10,11 @@
 #include "shell/shell_state.h"
 
 namespace tallowmere {
+
+// The five user-defined fund groups, in the order of their names in funds.cfg.
+inline constexpr std::array<int, 5> kUserGroups{13, 14, 15, 19, 20};
+// The CompuServe user ID and password are kept as exactly this many characters.
+inline constexpr size_t kCredentialLength = 20;
 
 struct Configuration {
     // Line 1.
@@ -20,11 +26,11 @@ struct Configuration {
     int dataFormat = 0;
     long coffermillCode = 0;
     // Lines 4 and 5: 20 characters each, trailing blanks kept.
-    std::string compuservePassword = std::string(20, ' ');
-    std::string compuserveUserId = std::string(20, ' ');
-    // Line 6.
+    std::string compuservePassword = std::string(kCredentialLength, ' ');
+    std::string compuserveUserId = std::string(kCredentialLength, ' ');
+    // Line 6: 1 until the configuration dialog has been completed, then 2.
     int configurationState = 1;
-    // Lines 7 to 46, index 1..20.
+    // Lines 7 to 46, index 1..20 (index 0 unused).
     std::array<std::string, kGroupCount + 1> telephone{};
     std::array<int, kGroupCount + 1> selection{};
     // Lines 47 to 51: groups 13, 14, 15, 19 and 20.
@@ -40,6 +46,10 @@ struct Configuration {
     std::string dialPrefix = "ATDT";
 };
 
+// The configuration as the program is shipped: never configured (state 1),
+// Vanguard, Fidelity and T.Rowe Price selected, no modem.
+Configuration ShippedConfiguration();
+
 struct SelectedGroup {
     int number = 0;
     std::string name;
@@ -52,6 +62,8 @@ struct ConfigState {
     std::string configurationPath;
     std::string workFilePath = "work.fil";
     std::vector<SelectedGroup> selectedGroups;
+    // Why start-up had to end the program; empty when it did not.
+    std::string startupProblem;
 };
 
 }  // namespace tallowmere

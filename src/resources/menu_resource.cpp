@@ -24,7 +24,9 @@ std::vector<MenuEntry> buildMainMenu()
     return {
         popup("&File",
               {popup("&Open...", {item(910, "Portfolio #&1"), item(950, "Portfolio #&2"), item(960, "Portfolio #&3")}),
-               popup("&Printer...", {item(2431, "Turn printer &on"), item(2432, "Turn printer of&f")}),
+               popup("&Demonstration data", {item(20, "&Include with program"), item(21, "&Remove from program")}),
+               popup("&Printer...", {item(2431, "Turn printer &on"), item(2432, "Turn printer of&f"), separator(),
+                                     item(355, "Print &manual")}),
                separator(), item(920, "&Exit this program")}),
         popup("&Investments", {item(110, "&Mutual funds"), item(121, "&Bonds"), item(122, "&Stocks"),
                                item(123, "Ba&nks"), item(165, "&Transactions")}),

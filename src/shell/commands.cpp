@@ -13,6 +13,7 @@ CommandTable BuildCommandTable()
     CommandTable table;
     AddShellCommands(table);
     AddReportCommands(table);
+    AddUtilityCommands(table);
     return table;
 }
 

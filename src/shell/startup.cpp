@@ -1,24 +1,62 @@
 #include "shell/startup.h"
 
+#include "config/configuration_file.h"
+#include "config/data_home.h"
+#include "config/derived_values.h"
+#include "config/work_file.h"
 #include "shell/context.h"
+#include "shell/dates.h"
+#include "shell/errors.h"
+#include "shell/screen_text.h"
+#include "shell/shell_commands.h"
 #include "shell/version.h"
 
 namespace tallowmere {
 
 namespace {
+
 constexpr Colour kLightGrey{204, 204, 204};
+constexpr int kDemonstrationPortfolio = 9;
+
+void startFromConfiguration(Context& ctx)
+{
+    PrepareDataHome(ctx);
+    ctx.config.configurationPath = ctx.config.programDirectory + "/funds.cfg";
+    LoadConfiguration(ctx);
+    ctx.ports.desktop.saveAndSetWindowColour(kLightGrey);
+    ctx.shell.versionText = kVersionText;
+    LocateWorkFile(ctx);
+    ctx.utilities.printerSwitch = 0;
+    ctx.shell.portfolioNumber = 1;
+    ctx.shell.demonstrationFlag = false;
+
+    LoadConfiguration(ctx);
+    ApplyConfiguration(ctx);
+    if (ctx.shell.portfolioNumber != kDemonstrationPortfolio)
+        ClampDate(ctx, ctx.config.values.referenceDate);
+    // The welcome screen ends by itself; start-up does not wait for it.
+    ctx.ports.launcher.start(ctx.shell.executableDirectory + "/greeter", {}, WindowShow::Maximized);
+    SaveConfiguration(ctx);
+    ctx.ports.textWindow.clear();
+    ctx.utilities.printerSwitch = 0;
+    ctx.config.selectedGroups = SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable);
+    ctx.shell.screenState = 3;
 }
+
+}  // namespace
 
 void RunStartup(Context& ctx)
 {
-    ctx.ports.desktop.saveAndSetWindowColour(kLightGrey);
-    ctx.shell.versionText = kVersionText;
-    ctx.utilities.printerSwitch = 0;
-    ctx.shell.portfolioNumber = 1;
-    // The welcome screen ends by itself; start-up does not wait for it.
-    ctx.ports.launcher.start(ctx.shell.executableDirectory + "/greeter", {}, WindowShow::Maximized);
-    ctx.ports.textWindow.clear();
-    ctx.shell.screenState = 3;
+    try {
+        startFromConfiguration(ctx);
+    } catch (const CommandError& error) {
+        // Nothing sensible can run without the configuration; the file is left
+        // for the user to mend.
+        ctx.config.startupProblem = error.what();
+        ShowCommandProblem(ctx, error.what());
+        ctx.shell.exitStatus = 1;
+        EndMainWindow(ctx);
+    }
 }
 
 }  // namespace tallowmere

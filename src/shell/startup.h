@@ -1,11 +1,15 @@
 // The start-up work done while the main window is built, up to the moment it
-// waits for the first command.
+// waits for the first command: the data home, the configuration, the work-file
+// location, the welcome screen and the selected-group list.
 #pragma once
 
 namespace tallowmere {
 
 struct Context;
 
+// A missing or malformed funds.cfg, or a home that cannot be written, ends the
+// program with status 1: the problem is drawn on the main window and kept in
+// ctx.config.startupProblem, and funds.cfg is left as it was.
 void RunStartup(Context& ctx);
 
 }  // namespace tallowmere

@@ -6,8 +6,8 @@ QtBackend::QtBackend()
     : screen(window, window.screenWidget())
     , textWindow(textWidget)
     , dialogs(&window)
+    , printer(systemInfo)
 {
-    printer.setReady(false);
     serialPort.setPresent(false);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ports.h"
 #include "platform/qt/dialog_builder.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/text_window_widget.h"
 #include "platform/scripted/scripted_backend.h"
@@ -26,14 +27,15 @@ public:
     QtDialogs dialogs;
     QtMenu menu;
     QtClock clock;
-    // The printer and the modem get their real backends with the commands that
-    // use them; until then they are the in-memory ones, reporting no device.
-    ScriptedPrinter printer;
+    // Before the printer, which reads TALLOWMERE_PRN through it.
+    QtSystemInfo systemInfo;
+    QtPrinter printer;
+    // The modem gets its real backend with the commands that use it; until then
+    // it is the in-memory one, reporting no device.
     ScriptedSerialPort serialPort;
     QtLauncher launcher;
     QtHelp help;
     QtDesktop desktop;
-    QtSystemInfo systemInfo;
 };
 
 }  // namespace tallowmere

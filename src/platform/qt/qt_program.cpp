@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMenuBar>
 
+#include <iostream>
 #include <memory>
 
 #include "platform/qt/qt_backend.h"
@@ -44,10 +45,17 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
     if (options.benchStartup)
         backend.window.screenWidget().onFirstPaint = [] { QCoreApplication::exit(0); };
 
-    backend.textWidget.show();
     program.start();
-    if (program.ended())
+    if (program.ended()) {
+        // Start-up could not go on (funds.cfg missing or malformed): the main
+        // window was never shown, so the problem is told in a box as well.
+        const std::string& problem = program.context().config.startupProblem;
+        if (!problem.empty()) {
+            std::cerr << "funds: " << problem << "\n";
+            backend.dialogs.showMessage("Tallowmere", problem);
+        }
         return program.exitStatus();
+    }
     backend.window.show();
     backend.window.raise();
     backend.window.activateWindow();

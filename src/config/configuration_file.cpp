@@ -1,0 +1,279 @@
+#include "config/configuration_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "config/credentials.h"
+#include "config/text_file.h"
+#include "shell/context.h"
+#include "shell/errors.h"
+#include "shell/numbers.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr long long kInt16Min = std::numeric_limits<std::int16_t>::min();
+constexpr long long kInt16Max = std::numeric_limits<std::int16_t>::max();
+constexpr long long kInt32Min = std::numeric_limits<std::int32_t>::min();
+constexpr long long kInt32Max = std::numeric_limits<std::int32_t>::max();
+constexpr long long kByteMax = 255;
+constexpr size_t kLongText = 255;
+
+// Reads funds.cfg the way it is written: numbers as blank-separated words that
+// may run on over line breaks, after which the rest of the line is skipped;
+// texts as whole lines.
+class ConfigurationReader {
+public:
+    ConfigurationReader(std::string_view text, std::string fileName)
+        : m_fileName(std::move(fileName))
+    {
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            if (end == std::string_view::npos)
+                end = text.size();
+            std::string_view line = text.substr(start, end - start);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            m_lines.push_back(line);
+            start = end + 1;
+        }
+    }
+
+    long long whole(const std::string& what, long long least, long long most)
+    {
+        const std::string word = nextWord(what);
+        std::string_view digits = word;
+        if (!digits.empty() && digits.front() == '+')
+            digits.remove_prefix(1);
+        long long value = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() || value < least || value > most)
+            fail("expected " + what + " (a whole number from " + std::to_string(least) + " to "
+                 + std::to_string(most) + "), found \"" + word + "\"");
+        return value;
+    }
+
+    double real(const std::string& what)
+    {
+        const std::string word = nextWord(what);
+        std::string_view digits = word;
+        if (!digits.empty() && digits.front() == '+')
+            digits.remove_prefix(1);
+        double value = 0;
+        // from_chars, unlike strtod, reads a decimal point whatever the user's locale.
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        if (error != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value))
+            fail("expected " + what + " (a number), found \"" + word + "\"");
+        return value;
+    }
+
+    void endLine()
+    {
+        if (m_line < m_lines.size()) {
+            ++m_line;
+            m_column = 0;
+        }
+    }
+
+    std::string text(const std::string& what, size_t maxLength)
+    {
+        if (m_line >= m_lines.size())
+            fail("expected " + what + ", but the file ends before it");
+        std::string value(m_lines[m_line].substr(m_column, maxLength));
+        endLine();
+        return value;
+    }
+
+    // The fault is reported at the line the reader stands on.
+    [[noreturn]] void fail(const std::string& expected) const
+    {
+        throw DataFileError(m_fileName, static_cast<int>(m_line) + 1, expected);
+    }
+
+private:
+    std::string nextWord(const std::string& what)
+    {
+        while (m_line < m_lines.size()) {
+            const std::string_view line = m_lines[m_line];
+            while (m_column < line.size() && (line[m_column] == ' ' || line[m_column] == '\t'))
+                ++m_column;
+            if (m_column < line.size()) {
+                const size_t start = m_column;
+                while (m_column < line.size() && line[m_column] != ' ' && line[m_column] != '\t')
+                    ++m_column;
+                return std::string(line.substr(start, m_column - start));
+            }
+            ++m_line;
+            m_column = 0;
+        }
+        fail("expected " + what + ", but the file ends before it");
+    }
+
+    std::string m_fileName;
+    std::vector<std::string_view> m_lines;
+    size_t m_line = 0;
+    size_t m_column = 0;
+};
+
+// Right-aligned fixed-point text; std::to_chars writes a decimal point whatever
+// the user's locale, which the companion programs rely on.
+std::string fixedText(double value, int width, int decimals)
+{
+    char buffer[64];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0");
+    if (static_cast<int>(text.size()) < width)
+        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
+    return text;
+}
+
+std::string groupLabel(int group)
+{
+    return "group " + std::to_string(group);
+}
+
+char readCredentialCharacter(ConfigurationReader& reader, const std::string& what)
+{
+    const long long code = reader.whole(what, 0, 9999);
+    const auto character = CredentialCharacter(code);
+    if (!character)
+        reader.fail("expected " + what + " (a character code), found \"" + std::to_string(code) + "\"");
+    return *character;
+}
+
+// Pair i holds the password's i-th character, then the user ID's.
+void readCredentialPairs(ConfigurationReader& reader, Configuration& values, size_t first, size_t count)
+{
+    for (size_t i = first; i < first + count; ++i) {
+        const std::string position = " character " + std::to_string(i + 1);
+        values.compuservePassword[i] = readCredentialCharacter(reader, "the CompuServe password's" + position);
+        values.compuserveUserId[i] = readCredentialCharacter(reader, "the CompuServe user ID's" + position);
+    }
+    reader.endLine();
+}
+
+Configuration parse(ConfigurationReader& reader)
+{
+    Configuration values;
+    values.passwordNumber = static_cast<int>(reader.whole("the password number", kInt16Min, kInt16Max));
+    values.plotPortfolio = static_cast<int>(reader.whole("the plotting portfolio number", 0, kByteMax));
+    values.launchCode = reader.real("the companion launch code");
+    values.contextHelp = static_cast<int>(reader.whole("the context-help flag", 0, kByteMax));
+    values.modemPort = static_cast<int>(reader.whole("the modem port number", 0, kByteMax));
+    values.dataFormat = static_cast<int>(reader.whole("the modem data format", kInt16Min, kInt16Max));
+    values.coffermillCode = static_cast<long>(reader.whole("the Coffermill extraction code", kInt32Min, kInt32Max));
+    reader.endLine();
+    for (int i = 0; i < 30; ++i)
+        reader.whole("a reserved number", kInt32Min, kInt32Max);
+    reader.endLine();
+    for (int i = 0; i < 10; ++i)
+        reader.whole("a reserved number", kInt32Min, kInt32Max);
+    reader.endLine();
+    readCredentialPairs(reader, values, 0, 15);
+    readCredentialPairs(reader, values, 15, 5);
+    values.configurationState = static_cast<int>(reader.whole("the configuration state", 0, kByteMax));
+    for (int i = 0; i < 3; ++i)
+        reader.whole("a reserved number", kInt32Min, kInt32Max);
+    reader.real("a reserved number");
+    reader.endLine();
+    for (int group = 1; group <= kGroupCount; ++group) {
+        const auto index = static_cast<size_t>(group);
+        values.telephone[index] = reader.text("the telephone number of " + groupLabel(group), 20);
+        values.selection[index]
+            = static_cast<int>(reader.whole("the selection number of " + groupLabel(group), 0, kByteMax));
+        reader.endLine();
+    }
+    for (size_t i = 0; i < values.userFundNames.size(); ++i)
+        values.userFundNames[i] = reader.text("the name of user fund " + std::to_string(i + 1), 18);
+    values.referenceDate = reader.text("the reference date", 20);
+    values.reserved = reader.text("the reserved text line", 60);
+    values.coffermillDirectory = reader.text("the Coffermill directory", 35);
+    for (size_t i = 0; i < values.bankSelection.size(); ++i)
+        values.bankSelection[i] = static_cast<int>(
+            reader.whole("the selection flag of bank account " + std::to_string(i + 1), kInt16Min, kInt16Max));
+    reader.endLine();
+    values.currencySymbol = reader.text("the currency symbol", kLongText);
+    values.modemSpeed = reader.text("the modem speed code", kLongText);
+    values.compuservePhone = reader.text("the CompuServe telephone number", kLongText);
+    values.modemInit = reader.text("the modem initialization string", kLongText);
+    values.dialPrefix = reader.text("the dial command prefix", kLongText);
+    return values;
+}
+
+}  // namespace
+
+Configuration ParseConfiguration(std::string_view text, const std::string& fileName)
+{
+    ConfigurationReader reader(text, fileName);
+    return parse(reader);
+}
+
+std::string ConfigurationText(const Configuration& values)
+{
+    constexpr const char* kEnd = "\r\n";
+    std::string text;
+    text += FormatInteger(values.passwordNumber, 6) + FormatInteger(values.plotPortfolio, 6)
+        + fixedText(values.launchCode, 8, 2) + FormatInteger(values.contextHelp, 6)
+        + FormatInteger(values.modemPort, 3) + FormatInteger(values.dataFormat, 3)
+        + FormatInteger(values.coffermillCode, 8) + kEnd;
+    for (int i = 0; i < 30; ++i)
+        text += FormatInteger(0, 4);
+    text += kEnd;
+    for (int i = 0; i < 10; ++i)
+        text += FormatInteger(0, 4);
+    text += kEnd;
+    const std::string password = CredentialText(values.compuservePassword);
+    const std::string userId = CredentialText(values.compuserveUserId);
+    for (size_t i = 0; i < kCredentialLength; ++i) {
+        text += FormatInteger(CredentialCode(password[i]), 4) + FormatInteger(CredentialCode(userId[i]), 4);
+        if (i == 14 || i == kCredentialLength - 1)
+            text += kEnd;
+    }
+    text += FormatInteger(values.configurationState, 4) + FormatInteger(0, 9) + FormatInteger(0, 6)
+        + FormatInteger(0, 6) + fixedText(0, 10, 4) + kEnd;
+    for (int group = 1; group <= kGroupCount; ++group) {
+        const auto index = static_cast<size_t>(group);
+        text += values.telephone[index] + kEnd;
+        text += std::to_string(values.selection[index]) + kEnd;
+    }
+    for (const auto& name : values.userFundNames)
+        text += name + kEnd;
+    text += values.referenceDate + kEnd;
+    text += values.reserved + kEnd;
+    text += values.coffermillDirectory + kEnd;
+    for (int flag : values.bankSelection)
+        text += FormatInteger(flag, 5);
+    text += kEnd;
+    text += values.currencySymbol + kEnd;
+    text += values.modemSpeed + kEnd;
+    text += values.compuservePhone + kEnd;
+    text += values.modemInit + kEnd;
+    text += values.dialPrefix + kEnd;
+    return text;
+}
+
+Configuration ReadConfigurationFile(const std::string& path)
+{
+    return ParseConfiguration(ReadWholeFile(path), path);
+}
+
+void WriteConfigurationFile(const std::string& path, const Configuration& values)
+{
+    ReplaceFile(path, ConfigurationText(values));
+}
+
+void LoadConfiguration(Context& ctx)
+{
+    ctx.config.values = ReadConfigurationFile(ctx.config.configurationPath);
+}
+
+void SaveConfiguration(Context& ctx)
+{
+    WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values);
+}
+
+}  // namespace tallowmere

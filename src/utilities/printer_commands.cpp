@@ -1,0 +1,96 @@
+#include "utilities/printer_commands.h"
+
+#include <fstream>
+#include <string>
+
+#include "shell/commands.h"
+#include "shell/context.h"
+#include "shell/errors.h"
+#include "shell/screen_text.h"
+#include "utilities/manual_text.h"
+#include "utilities/printer_output.h"
+
+namespace tallowmere {
+
+namespace {
+
+bool printerTurnedOn(Context& ctx)
+{
+    return ctx.ports.dialogs.askYesNo("PRINTER", "Is printer turned on ?") == Answer::Yes;
+}
+
+void showPrinterNotReady(Context& ctx)
+{
+    ClearScreen(ctx);
+    ShowText(ctx, kPrinterNotReady, 200, 100, 2);
+}
+
+// Reports expect the output open whenever the switch is on.
+void resumeReports(Context& ctx, bool switchWasOn)
+{
+    if (!switchWasOn)
+        return;
+    if (!ctx.ports.printer.open())
+        ctx.utilities.printerSwitch = 0;
+}
+
+}  // namespace
+
+void PrinterOn(Context& ctx)
+{
+    ctx.shell.screenState = 0;
+    if (!printerTurnedOn(ctx))
+        return;
+    if (TestPrinter(ctx) != 0) {
+        showPrinterNotReady(ctx);
+        return;
+    }
+    ctx.utilities.printerSwitch = 1;
+}
+
+void PrinterOff(Context& ctx)
+{
+    if (ctx.utilities.printerSwitch == 1)
+        ctx.ports.printer.close();
+    ctx.utilities.printerSwitch = 0;
+}
+
+void PrintManual(Context& ctx)
+{
+    if (!printerTurnedOn(ctx))
+        return;
+    const bool switchWasOn = ctx.utilities.printerSwitch == 1;
+    if (TestPrinter(ctx) != 0) {
+        showPrinterNotReady(ctx);
+        return;
+    }
+    const std::string path = ctx.config.programDirectory + "/manual_f.doc";
+    std::ifstream manual(path, std::ios::binary);
+    if (!manual || !ctx.ports.printer.open()) {
+        ctx.ports.printer.close();
+        resumeReports(ctx, switchWasOn);
+        if (!manual)
+            throw DataFileError(path, 0, "cannot be read; the manual was not printed");
+        showPrinterNotReady(ctx);
+        return;
+    }
+    try {
+        ForEachManualLine(manual, [&ctx](std::string_view line) { WritePrinterLine(ctx, line); });
+    } catch (const CommandError&) {
+        ctx.ports.printer.close();
+        resumeReports(ctx, switchWasOn);
+        throw;
+    }
+    manual.close();
+    ctx.ports.printer.close();
+    resumeReports(ctx, switchWasOn);
+}
+
+void AddUtilityCommands(CommandTable& table)
+{
+    table[2431] = PrinterOn;
+    table[2432] = PrinterOff;
+    table[355] = PrintManual;
+}
+
+}  // namespace tallowmere
