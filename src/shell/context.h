@@ -3,6 +3,7 @@
 // is no other process-wide state, so a test makes a fresh one.
 #pragma once
 
+#include "accounts/accounts_state.h"
 #include "config/configuration.h"
 #include "platform/ports.h"
 #include "reports/reports_state.h"
@@ -25,6 +26,7 @@ struct Context {
     StorageState storage;
     UtilitiesState utilities;
     ReportsState reports;
+    AccountsState accounts;
 };
 
 }  // namespace tallowmere
