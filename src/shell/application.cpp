@@ -41,7 +41,7 @@ void Application::start()
 bool Application::command(int number)
 {
     const auto found = m_commands.find(number);
-    if (found == m_commands.end() || !m_context.ports.menu.isEnabled(number))
+    if (ended() || found == m_commands.end() || !m_context.ports.menu.isEnabled(number))
         return false;
     guarded([&] { found->second(m_context); });
     return true;

@@ -27,7 +27,8 @@ public:
 
     // The work of the main window's construction, then the initial menu state.
     void start();
-    // False when the command is not in the table (its item stays grey).
+    // False when the command did not run: not in the table, greyed, or the
+    // program has ended.
     bool command(int number);
     void leftClick(int pixelX, int pixelY);
     void rightClick();

@@ -1,0 +1,171 @@
+#include "shell/portfolio_commands.h"
+
+#include <array>
+#include <cmath>
+
+#include "resources/dialog_numbers.h"
+#include "shell/commands.h"
+#include "shell/context.h"
+#include "shell/dispatcher.h"
+#include "shell/help_commands.h"
+#include "shell/screen_text.h"
+#include "shell/shell_commands.h"
+#include "shell/timing.h"
+#include "storage/portfolio_files.h"
+
+namespace tallowmere {
+
+namespace {
+
+// Made available by the first opening, whatever the configuration.
+constexpr std::array kOpenedCommands{110,  168,  121,  122,  123,  130,  142,  143,  152,  153,  161,
+                                     162,  1631, 1632, 164,  165,  166,  1671, 1672, 1673, 170,  233,
+                                     243,  2431, 2432, 250,  251,  260,  280,  950,  960,
+                                     // The commands the menu bar of old had no item for: the
+                                     // demonstration data, the manual and the repeated calculation.
+                                     20,   21,   355,  320};
+
+void EnableOpenedMenu(Context& ctx)
+{
+    for (int command : kOpenedCommands)
+        EnableCommand(ctx, command, true);
+    const auto& values = ctx.config.values;
+    const bool modem = values.modemPort != 0;
+    EnableCommand(ctx, 141, modem);
+    EnableCommand(ctx, 210, modem);
+    EnableCommand(ctx, 255, modem && !values.compuservePhone.empty());
+}
+
+// The personal password, asked once per run. False when it was wrong: the
+// program has then been ended.
+bool CheckPassword(Context& ctx)
+{
+    ClearScreen(ctx);
+    TransferRecord transfer{{kPasswordEdit, ""}};
+    ctx.ports.dialogs.run(kPasswordDialog, transfer, [&ctx] { ShowContextHelp(ctx); });
+    const std::string& typed = transfer[kPasswordEdit];
+    int number = 9999;
+    if (!typed.empty()) {
+        number = PasswordToNumber(typed);
+        ctx.shell.portfolioState = 2;
+    }
+    if (number == ctx.config.values.passwordNumber)
+        return true;
+    ShowText(ctx, "INCORRECT PASSWORD", 300, 400, 2);
+    Beep(ctx);
+    Beep(ctx);
+    Pause(ctx, 500, PauseDisplay::Seconds);
+    // Closing the user's whole desktop session is not ours to do: the program
+    // ends itself instead.
+    EndMainWindow(ctx);
+    return false;
+}
+
+void ShowBanner(Context& ctx, std::string_view banner)
+{
+    ShowTextIn(ctx, kRed, banner, 1, 1, 2);
+}
+
+void ShowStartPage(Context& ctx)
+{
+    const bool demonstration = !ctx.shell.arguments.empty() && ctx.shell.arguments.front() == "my%demo";
+    if (demonstration) {
+        ctx.shell.portfolioNumber = kDemonstrationPortfolio;
+        OpenPortfolioFiles(ctx);
+    }
+    ShowBanner(ctx, demonstration ? " D E M O" : "Portfolio no.1");
+    ShowText(ctx, "Use right mouse button to reach context-sensitive help", 50, 40, 2);
+    ShowDateTime(ctx);
+    const ClockReading today = ctx.ports.clock.now();
+    if (IsYearEndReminderDay(today.month, today.day)) {
+        ShowText(ctx, "NOTE: For correct record maintenance, select \"Budget\" once around", 20, 400, 1);
+        ShowText(ctx, "Dec.15 to Dec.30 and AGAIN Jan.1 to Jan.10 of each year", 90, 430, 1);
+    }
+}
+
+void SwitchPortfolio(Context& ctx, int number, int screenState, std::string_view banner)
+{
+    ctx.shell.portfolioNumber = number;
+    ctx.shell.pickMode = 0;
+    ctx.shell.screenState = screenState;
+    ClearScreen(ctx);
+    ShowBanner(ctx, banner);
+    OpenPortfolioFiles(ctx);
+}
+
+}  // namespace
+
+int PasswordToNumber(std::string_view password)
+{
+    const std::string_view word = password.substr(0, std::min(password.find(' '), std::string_view::size_type{10}));
+    if (word.empty())
+        return 0;
+    int sum = 0;
+    for (char c : word)
+        sum += static_cast<unsigned char>(c);
+    return static_cast<int>(std::lround(std::log(sum) * 1000));
+}
+
+bool IsYearEndReminderDay(int month, int day)
+{
+    return (month == 12 && day > 10) || (month == 1 && day < 15);
+}
+
+void OpenPortfolio1(Context& ctx)
+{
+    ctx.shell.pickMode = 0;
+    ctx.shell.screenState = 3;
+    ctx.shell.portfolioNumber = 1;
+    if (ctx.shell.portfolioState == 0) {
+        ctx.shell.portfolioState = 1;
+        MeasureScreenScale(ctx);
+        EnableOpenedMenu(ctx);
+        ctx.ports.screen.bringToTop();
+        ctx.shell.textBackground = kCyan;
+        SetTextColour(ctx, kBlack);
+        if (ctx.config.values.passwordNumber > 0 && !CheckPassword(ctx))
+            return;
+    }
+    OpenPortfolioFiles(ctx);
+    // A program never configured gets the configuration dialog here, once that
+    // dialog exists.
+    ClearScreen(ctx);
+    ShowStartPage(ctx);
+}
+
+void OpenPortfolio2(Context& ctx)
+{
+    SwitchPortfolio(ctx, 2, 0, "Portfolio no.2");
+}
+
+void OpenPortfolio3(Context& ctx)
+{
+    SwitchPortfolio(ctx, 3, 0, "Portfolio no.3");
+}
+
+void IncludeDemonstrationData(Context& ctx)
+{
+    SwitchPortfolio(ctx, kDemonstrationPortfolio, 12, "D E M O");
+}
+
+void RemoveDemonstrationData(Context& ctx)
+{
+    ctx.shell.portfolioNumber = 1;
+    ctx.shell.pickMode = 0;
+    ctx.shell.screenState = 0;
+    ClearScreen(ctx);
+    ShowBanner(ctx, "Portfolio no.1");
+    ctx.shell.demonstrationFlag = false;
+    OpenPortfolioFiles(ctx);
+}
+
+void AddPortfolioCommands(CommandTable& table)
+{
+    table[910] = OpenPortfolio1;
+    table[950] = OpenPortfolio2;
+    table[960] = OpenPortfolio3;
+    table[20] = IncludeDemonstrationData;
+    table[21] = RemoveDemonstrationData;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "resources/dialog_numbers.h"
+#include "shell/portfolio_commands.h"
+#include "support/scripted_program.h"
+
+namespace tallowmere {
+namespace {
+
+using testing::ScriptedProgram;
+
+bool contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(PasswordToNumber, IsTheLogarithmOfTheCodeSumBeforeTheFirstBlank)
+{
+    struct Case {
+        const char* password;
+        int number;
+    };
+    // ln(294) = 5.68358 and ln(2000) = 7.60090, times 1000 and rounded; the
+    // others by the same rule.
+    const Case cases[] = {
+        {"abc", 5684},           // 97 + 98 + 99 = 294
+        {"cab", 5684},           // same sum, other order
+        {"ab", 5288},            // 195
+        {"abc def", 5684},       // only the word before the blank counts
+        {"", 0},                 // nothing typed
+        {" abc", 0},             // a blank first: no password
+        {"\x01", 0},             // S = 1
+        {"ABCDEFGHIJKLMN", 6516},  // the first ten: 65 + ... + 74 = 695
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        EXPECT_EQ(PasswordToNumber(c.password), c.number);
+    }
+    EXPECT_EQ(PasswordToNumber(std::string(10, '\xff')), 7844) << "the largest: ten characters of code 255";
+}
+
+TEST(YearEndReminder, ShowsFromTheEleventhOfDecemberToTheFourteenthOfJanuary)
+{
+    EXPECT_TRUE(IsYearEndReminderDay(12, 11));
+    EXPECT_TRUE(IsYearEndReminderDay(1, 14));
+    EXPECT_FALSE(IsYearEndReminderDay(12, 10));
+    EXPECT_FALSE(IsYearEndReminderDay(1, 15));
+    EXPECT_FALSE(IsYearEndReminderDay(6, 20));
+
+    ScriptedProgram on(1996, 12, 11);
+    on.program.command(910);
+    EXPECT_TRUE(contains(on.texts(), "Dec.15 to Dec.30 and AGAIN Jan.1 to Jan.10 of each year"));
+    ScriptedProgram off(1997, 1, 15);
+    off.program.command(910);
+    EXPECT_FALSE(contains(off.texts(), "Dec.15 to Dec.30 and AGAIN Jan.1 to Jan.10 of each year"));
+}
+
+TEST(OpenPortfolio, FirstOpeningEnablesTheMenuAndDrawsTheStartPage)
+{
+    ScriptedProgram run;
+    EXPECT_FALSE(run.backend.menu.isEnabled(950));
+    run.program.command(910);
+    EXPECT_EQ(run.ctx().shell.portfolioState, 1);
+    EXPECT_EQ(run.ctx().shell.screenState, 3);
+    EXPECT_TRUE(run.backend.menu.isEnabled(950));
+    EXPECT_TRUE(run.backend.menu.isEnabled(960));
+    EXPECT_FALSE(run.backend.menu.isEnabled(141)) << "no modem port configured";
+    const auto texts = run.texts();
+    EXPECT_EQ(texts.front(), "Portfolio no.1");
+    EXPECT_TRUE(contains(texts, "Use right mouse button to reach context-sensitive help"));
+    EXPECT_TRUE(contains(texts, "Date: Dec  5, 1996"));
+    EXPECT_TRUE(run.backend.dialogs.requests().empty()) << "no password is set";
+}
+
+TEST(OpenPortfolio, ThePasswordIsAskedOnceAndAnyOrderOfItsCharactersPasses)
+{
+    for (const char* typed : {"abc", "cba"}) {
+        SCOPED_TRACE(typed);
+        ScriptedProgram run;
+        run.ctx().config.values.passwordNumber = 5684;
+        run.backend.answers.push({ScriptAnswer::Kind::Dialog, 1, "PASSWORD", true, {{"101", typed}}, ""});
+        run.program.command(910);
+        EXPECT_FALSE(run.program.ended());
+        EXPECT_EQ(run.ctx().shell.portfolioState, 2);
+        run.program.command(910);  // no second question: no answer is queued for one
+        EXPECT_EQ(run.backend.dialogs.requests().size(), 1u);
+    }
+}
+
+TEST(OpenPortfolio, AWrongOrEmptyPasswordEndsTheProgram)
+{
+    for (const char* typed : {"ab", ""}) {
+        SCOPED_TRACE(typed);
+        ScriptedProgram run;
+        run.ctx().config.values.passwordNumber = 5684;
+        run.backend.answers.push({ScriptAnswer::Kind::Dialog, 1, "PASSWORD", true, {{"101", typed}}, ""});
+        run.program.command(910);
+        EXPECT_TRUE(run.program.ended());
+        EXPECT_TRUE(run.backend.desktop.ended());
+        EXPECT_TRUE(contains(run.texts(), "INCORRECT PASSWORD"));
+        EXPECT_TRUE(contains(run.texts(), "  5.00 sec.")) << "the five-second pause shows its seconds";
+        EXPECT_EQ(run.backend.textWindow.buffer().bells(), 2);
+        EXPECT_FALSE(run.program.command(950)) << "nothing runs after the end";
+    }
+}
+
+TEST(OpenPortfolio, SwitchingPortfoliosDrawsTheirBanners)
+{
+    ScriptedProgram run;
+    run.program.command(910);
+    struct Case {
+        int command;
+        const char* banner;
+        int portfolio;
+        int screenState;
+    };
+    const Case cases[] = {
+        {950, "Portfolio no.2", 2, 0},
+        {960, "Portfolio no.3", 3, 0},
+        {20, "D E M O", 9, 12},
+        {21, "Portfolio no.1", 1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.banner);
+        run.ctx().shell.pickMode = 5;
+        ASSERT_TRUE(run.program.command(c.command));
+        EXPECT_EQ(run.texts(), std::vector<std::string>{c.banner});
+        EXPECT_EQ(run.ctx().shell.portfolioNumber, c.portfolio);
+        EXPECT_EQ(run.ctx().shell.screenState, c.screenState);
+        EXPECT_EQ(run.ctx().shell.pickMode, 0);
+    }
+    EXPECT_FALSE(run.ctx().shell.demonstrationFlag) << "Remove from program clears it";
+}
+
+TEST(OpenPortfolio, TheDemonstrationArgumentOpensTheDemonstrationPortfolio)
+{
+    ScriptedProgram run(1996, 12, 5, {"my%demo"});
+    run.program.command(910);
+    EXPECT_EQ(run.texts().front(), " D E M O");
+    EXPECT_EQ(run.ctx().shell.portfolioNumber, 9);
+    EXPECT_TRUE(run.ctx().shell.demonstrationFlag);
+}
+
+}  // namespace
+}  // namespace tallowmere
