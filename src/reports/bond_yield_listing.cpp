@@ -27,14 +27,6 @@ void writeLine(Context& ctx, std::string_view line, Printing printing)
 
 }  // namespace
 
-std::string RightAligned(std::string_view text, int width)
-{
-    std::string aligned(text);
-    if (static_cast<int>(aligned.size()) < width)
-        aligned.insert(0, static_cast<size_t>(width) - aligned.size(), ' ');
-    return aligned;
-}
-
 std::vector<std::string> BondListingHeader(double savingsRate)
 {
     // The savings rate stands over the INTEREST column, "%" over CHANGE.

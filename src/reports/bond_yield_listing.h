@@ -22,9 +22,6 @@ struct BondRow {
 
 enum class Printing { Off, On };
 
-// The text right-aligned in `width` (a longer text is kept whole).
-std::string RightAligned(std::string_view text, int width);
-
 // The two heading lines and the blank line under them.
 std::vector<std::string> BondListingHeader(double savingsRate);
 std::string BondListingLine(const BondEntry& bond, const BondResults& results);

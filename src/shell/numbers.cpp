@@ -189,10 +189,15 @@ std::string FormatFixed(double value, int width, int decimals)
 
 std::string FormatInteger(long long value, int width)
 {
-    std::string text = std::to_string(value);
-    if (static_cast<int>(text.size()) < width)
-        text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
-    return text;
+    return RightAligned(std::to_string(value), width);
+}
+
+std::string RightAligned(std::string_view text, int width)
+{
+    std::string aligned(text);
+    if (static_cast<int>(aligned.size()) < width)
+        aligned.insert(0, static_cast<size_t>(width) - aligned.size(), ' ');
+    return aligned;
 }
 
 }  // namespace tallowmere

@@ -45,5 +45,8 @@ std::string ScrambleDigits(std::string_view text, Scramble direction);
 // `decimals` places (wider values are not cut).
 std::string FormatFixed(double value, int width, int decimals);
 std::string FormatInteger(long long value, int width);
+// A text right-aligned in `width` characters; a longer text is kept whole, as
+// the printed copies have always written it.
+std::string RightAligned(std::string_view text, int width);
 
 }  // namespace tallowmere

@@ -37,11 +37,5 @@ TEST(BondListing, CancelledLineNumbersTheBondInTwoPlaces)
     EXPECT_EQ(BondCancelledLine(100), "Bond no. 100 has time to maturity < 1 year. Calculation cancelled");
 }
 
-TEST(BondListing, RightAlignedKeepsLongTextsWhole)
-{
-    EXPECT_EQ(RightAligned("ab", 4), "  ab");
-    EXPECT_EQ(RightAligned("abcdef", 4), "abcdef");
-}
-
 }  // namespace
 }  // namespace tallowmere

@@ -142,6 +142,8 @@ TEST(FormatFixed, RightAlignsWithoutCutting)
     EXPECT_EQ(FormatFixed(-12345678.9, 6, 1), "-12345678.9");
     EXPECT_EQ(FormatInteger(42, 5), "   42");
     EXPECT_EQ(FormatInteger(123456, 3), "123456");
+    EXPECT_EQ(RightAligned("ab", 4), "  ab");
+    EXPECT_EQ(RightAligned("abcdef", 4), "abcdef");
 }
 
 }  // namespace

@@ -22,17 +22,17 @@ TEST(PasswordToNumber, IsTheLogarithmOfTheCodeSumBeforeTheFirstBlank)
         const char* password;
         int number;
     };
-    // ln(294) = 5.68358 and ln(2000) = 7.60090, times 1000 and rounded; the
-    // others by the same rule.
+    // Expected values: Round(ln(S) * 1000) worked out with a calculator
+    // (ln 294 = 5.68358, ln 195 = 5.27300, ln 695 = 6.54391, ln 2550 = 7.84385).
     const Case cases[] = {
         {"abc", 5684},           // 97 + 98 + 99 = 294
         {"cab", 5684},           // same sum, other order
-        {"ab", 5288},            // 195
+        {"ab", 5273},            // 97 + 98 = 195
         {"abc def", 5684},       // only the word before the blank counts
         {"", 0},                 // nothing typed
         {" abc", 0},             // a blank first: no password
         {"\x01", 0},             // S = 1
-        {"ABCDEFGHIJKLMN", 6516},  // the first ten: 65 + ... + 74 = 695
+        {"ABCDEFGHIJKLMN", 6544},  // the first ten: 65 + ... + 74 = 695
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.password);
