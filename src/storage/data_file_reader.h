@@ -5,6 +5,7 @@
 // and what was expected. It only reads; it never touches a file.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,6 +17,11 @@ public:
     // `fileName` names the file in messages; `content` is its whole text, or a
     // part of it that starts on line `firstLine`.
     DataFileReader(std::string fileName, std::string_view content, int firstLine = 1);
+    // The reader keeps a view of the text, so the text must outlive it: a
+    // temporary string, such as LoadDataFile's result, is refused.
+    template <typename Text>
+        requires std::same_as<Text, std::string>
+    DataFileReader(std::string fileName, Text&& content, int firstLine = 1) = delete;
 
     // The next number, skipping blanks, tabs and line ends before it. Stops at
     // the blank or line end after it, which is left unread.

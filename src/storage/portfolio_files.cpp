@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "config/configuration_file.h"
 #include "shell/context.h"
 #include "shell/errors.h"
 #include "storage/file_access.h"
@@ -175,8 +176,10 @@ void OpenPortfolioFiles(Context& ctx)
     paths.quoteLog = ctx.config.programDirectory + "/quote.log";
 
     // Portfolio 1's groups come into being through the configuration dialog and
-    // on first use; the other portfolios get every selected group's pair here.
+    // on first use; the other portfolios get every group's pair that the
+    // configuration file selects as it stands now.
     if (portfolio != 1) {
+        LoadConfiguration(ctx);
         for (int group = 1; group <= kGroupCount; ++group) {
             if (ctx.config.values.selection[static_cast<std::size_t>(group)] == 0)
                 continue;

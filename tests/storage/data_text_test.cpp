@@ -173,7 +173,8 @@ TEST(ScrambleQuantity, QuantitiesKeepTheirDecimalsThroughTheNarrowestField)
     // optional.stk keeps the scrambled quantity with only three decimals.
     for (double quantity : {0.001, 2.5, 12.345, 99999.999, -40.125, 1234567.891}) {
         SCOPED_TRACE(quantity);
-        DataFileReader reader("f", RecordLine().number(ScrambleQuantity(quantity), 10, 3).str());
+        const std::string stored = RecordLine().number(ScrambleQuantity(quantity), 10, 3).str();
+        DataFileReader reader("f", stored);
         EXPECT_NEAR(UnscrambleQuantity(reader.number("q")), quantity, 1e-9);
     }
 }

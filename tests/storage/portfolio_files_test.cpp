@@ -22,13 +22,6 @@ const std::string kFreshAccountFile = "  0.000000     0     0\r\n";
 const std::string kFreshFundHoldings = "     0  0.000000     0   \r\n";
 const std::string kFreshFixedHoldings = "     0  0.000000     0\r\n";
 
-void selectGroups(Context& ctx, std::initializer_list<int> groups)
-{
-    ctx.config.values.selection.fill(0);
-    for (int group : groups)
-        ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
-}
-
 TEST_F(PortfolioFiles, EachPortfolioHasItsOwnDirectory)
 {
     EXPECT_EQ(PortfolioDirectory(ctx, 1), home + "/");
@@ -97,7 +90,7 @@ TEST_F(PortfolioFiles, SetNamesAreTheGroupNameOrTheKindOfSet)
 
 TEST_F(PortfolioFiles, OpeningPortfolioTwoTheFirstTimeCreatesItsSelectedGroups)
 {
-    selectGroups(ctx, {1, 2, 3, 16, 17});
+    selectGroups({1, 2, 3, 16, 17});
     openPortfolio(2);
     const std::string folio = home + "/folio2/";
     EXPECT_TRUE(fs::is_directory(folio));
@@ -111,9 +104,20 @@ TEST_F(PortfolioFiles, OpeningPortfolioTwoTheFirstTimeCreatesItsSelectedGroups)
     EXPECT_FALSE(exists(folio + "stock.stk"));
 }
 
+TEST_F(PortfolioFiles, TheSelectionIsReadAgainFromTheConfigurationFile)
+{
+    selectGroups({3});
+    ctx.config.values.selection.fill(0);
+    ctx.config.values.selection[2] = 2;
+    openPortfolio(2);
+    EXPECT_TRUE(exists(home + "/folio2/Rowe.stk"));
+    EXPECT_FALSE(exists(home + "/folio2/Fidelity.stk"));
+    EXPECT_EQ(ctx.config.values.selection[3], 3);
+}
+
 TEST_F(PortfolioFiles, OpeningPortfolioOneCreatesNoGroupFiles)
 {
-    selectGroups(ctx, {1, 2});
+    selectGroups({1, 2});
     openPortfolio(1);
     EXPECT_FALSE(exists(home + "/Vanguard.stk"));
     EXPECT_FALSE(exists(home + "/Fidelity.act"));
@@ -122,7 +126,7 @@ TEST_F(PortfolioFiles, OpeningPortfolioOneCreatesNoGroupFiles)
 
 TEST_F(PortfolioFiles, TheDemonstrationPortfolioSetsAFlagThatANumberedPortfolioKeeps)
 {
-    selectGroups(ctx, {2});
+    selectGroups({2});
     openPortfolio(kDemonstrationPortfolio);
     EXPECT_TRUE(fs::is_directory(home + "/demo"));
     EXPECT_TRUE(ctx.shell.demonstrationFlag);
@@ -141,7 +145,7 @@ TEST_F(PortfolioFiles, OpeningAPortfolioClearsTheListThatCouldBePicked)
 
 TEST_F(PortfolioFiles, AnExistingHoldingsFileKeepsItsSet)
 {
-    selectGroups(ctx, {2});
+    selectGroups({2});
     fs::create_directories(home + "/folio2");
     const std::string accounts = kFreshAccountFile + "A\r\n123\r\n456\r\nMagellan\r\n\r\n\r\nFMAGX\r\n";
     const std::string holdings = kFreshFundHoldings + "  -587.12500000   0.000   12.50\r\n01-05-96\r\n";
@@ -156,7 +160,7 @@ TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsAB
 {
     // The holdings file was deleted; the pair is recreated and the account file
     // emptied, but its accounts survive in Fidelity.act.bak.
-    selectGroups(ctx, {2});
+    selectGroups({2});
     fs::create_directories(home + "/folio2");
     const std::string accounts = kFreshAccountFile + "A\r\n123\r\n456\r\nMagellan\r\n\r\nPWOE\r\nFMAGX\r\n";
     writeFile(home + "/folio2/Fidelity.act", accounts);
@@ -168,7 +172,7 @@ TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsAB
 
 TEST_F(PortfolioFiles, AnAccountFileHoldingOnlyItsHeaderIsRecreatedWithoutBackup)
 {
-    selectGroups(ctx, {2});
+    selectGroups({2});
     fs::create_directories(home + "/folio2");
     writeFile(home + "/folio2/Fidelity.act", kFreshAccountFile + "\r\n");
     openPortfolio(2);

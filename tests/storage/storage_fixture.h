@@ -7,9 +7,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
+#include "config/configuration_file.h"
 #include "storage/portfolio_files.h"
 #include "support/scripted_context.h"
 
@@ -31,13 +33,27 @@ protected:
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
         ctx.config.programDirectory = home;
+        ctx.config.configurationPath = home + "/funds.cfg";
+        ctx.config.values = ShippedConfiguration();
         ctx.config.values.referenceDate = "01-01-96";
+        saveConfiguration();
     }
 
     ~StorageTest() override
     {
         std::error_code error;
         std::filesystem::remove_all(home, error);
+    }
+
+    void saveConfiguration() { WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values); }
+
+    // The groups that funds.cfg selects (and nothing else).
+    void selectGroups(std::initializer_list<int> groups)
+    {
+        ctx.config.values.selection.fill(0);
+        for (int group : groups)
+            ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
+        saveConfiguration();
     }
 
     void openPortfolio(int number)
