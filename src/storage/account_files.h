@@ -38,7 +38,9 @@ AccountSet ParseAccountSet(int setCode, const AccountSetPaths& files, std::strin
                            std::string_view holdingsText, NewIssueMark mark);
 // The date rule that needs the configuration and today's date: empty dates
 // become today's, dates before the reference date become the reference date
-// (fund groups and bonds, not in the demonstration portfolio).
+// (fund groups and bonds, not while the demonstration data are in use). A date
+// that cannot be read stays as stored; the date message is shown and
+// ctx.shell.errorFlag stays set for the caller to test.
 void ClampHoldingDates(Context& ctx, AccountSet& set);
 
 // The whole text of either file as the rewrites lay it out.
