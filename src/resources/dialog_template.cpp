@@ -8,6 +8,7 @@ std::vector<DialogTemplate> collectTemplates()
     std::vector<DialogTemplate> templates;
     AddShellDialogs(templates);
     AddReportDialogs(templates);
+    AddAccountDialogs(templates);
     return templates;
 }
 }  // namespace

@@ -58,5 +58,6 @@ const DialogTemplate* FindDialogTemplate(const std::string& name);
 // Each subsystem lists its own templates.
 void AddShellDialogs(std::vector<DialogTemplate>& templates);
 void AddReportDialogs(std::vector<DialogTemplate>& templates);
+void AddAccountDialogs(std::vector<DialogTemplate>& templates);
 
 }  // namespace tallowmere

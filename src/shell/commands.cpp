@@ -13,6 +13,7 @@ CommandTable BuildCommandTable()
     CommandTable table;
     AddShellCommands(table);
     AddReportCommands(table);
+    AddAccountCommands(table);
     AddUtilityCommands(table);
     return table;
 }

@@ -16,6 +16,7 @@ using CommandTable = std::map<int, CommandFunction>;
 void AddShellCommands(CommandTable& table);
 void AddHelpCommands(CommandTable& table);
 void AddReportCommands(CommandTable& table);
+void AddAccountCommands(CommandTable& table);
 void AddUtilityCommands(CommandTable& table);
 CommandTable BuildCommandTable();
 

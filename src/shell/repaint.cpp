@@ -8,7 +8,11 @@ const RedrawTable& ScreenRedraws()
 {
     // Screens register here as they are built: 1 portfolio summary, 2 fund
     // accounts, 11 bonds, 16 gain/loss, 17 banks, 18 stocks, 19 bond calendar.
-    static const RedrawTable table{};
+    static const RedrawTable table = [] {
+        RedrawTable redraws;
+        AddAccountRedraws(redraws);
+        return redraws;
+    }();
     return table;
 }
 

@@ -13,6 +13,8 @@ using RedrawFunction = void (*)(Context&);
 using RedrawTable = std::map<int, RedrawFunction>;
 
 const RedrawTable& ScreenRedraws();
+// Each subsystem with redrawn screens adds them.
+void AddAccountRedraws(RedrawTable& table);
 
 // Fills the window cyan, forgets what was drawn and redraws by screenState.
 void Repaint(Context& ctx);

@@ -1,0 +1,36 @@
+// The mutual-fund side of the account screens: the list of selected fund groups
+// and the pick of one, the account screen of a fund group with values and
+// total, the "Accounts screen" command that redraws the current set, and the
+// choice of account sets for the capital-gains methods.
+#pragma once
+
+#include <vector>
+
+#include "config/configuration.h"
+
+namespace tallowmere {
+
+struct Context;
+
+// The groups in ascending byte order of their names (upper case before lower
+// case, so the brokerage groups "_..." come after every capitalised name). An
+// exchange sort: each position takes every later, smaller name in turn.
+std::vector<SelectedGroup> SortGroupsByName(std::vector<SelectedGroup> groups);
+
+// Command 110: the selected fund groups as a pickable list.
+void ShowFundGroups(Context& ctx);
+// A row of the group list was clicked: makes its group the current account set
+// (creating the group's files when missing) and shows its account screen. A row
+// past the list shows the list again.
+void SelectFundGroup(Context& ctx, int row);
+// The account screen of the current fund group, read afresh from its files.
+void ShowFundAccounts(Context& ctx);
+// Command 231: measures the window and redraws the current set's screen (fund
+// group, stocks or bonds; nothing for the bank set).
+void ShowCurrentSet(Context& ctx);
+// The list of account sets the capital-gains methods choose from: the selected
+// fund groups but the two brokerage groups, then "Stocks", "Bonds" and "Exit
+// this procedure".
+void ShowSetChoice(Context& ctx);
+
+}  // namespace tallowmere

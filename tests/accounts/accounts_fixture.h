@@ -1,0 +1,201 @@
+// A fresh program directory per test with portfolio 1 open, the shipped
+// configuration (reference date 01-01-96) on disk, the run's command table in
+// place and the clock fixed at 10 December 1996, so that dates on the screens
+// have known ages. Helpers put account sets on disk and look at what was drawn.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "config/configuration_file.h"
+#include "shell/commands.h"
+#include "storage/account_files.h"
+#include "storage/portfolio_files.h"
+#include "support/scripted_context.h"
+
+namespace tallowmere::testing {
+
+class AccountsTest : public ::testing::Test {
+protected:
+    AccountsTest()
+        : run(1996, 12, 10, 9, 30, 0)
+        , ctx(run.ctx)
+        , table(BuildCommandTable())
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
+        for (char& c : name) {
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        }
+        home = ::testing::TempDir() + "tallowmere_accounts_" + name + "_" + std::to_string(::getpid());
+        std::filesystem::remove_all(home);
+        std::filesystem::create_directories(home);
+        ctx.config.programDirectory = home;
+        ctx.config.configurationPath = home + "/funds.cfg";
+        ctx.config.values = ShippedConfiguration();
+        ctx.config.values.referenceDate = "01-01-96";
+        saveConfiguration();
+        ctx.shell.commands = &table;
+        ctx.shell.portfolioState = 1;
+        openPortfolio(1);
+    }
+
+    ~AccountsTest() override
+    {
+        std::error_code error;
+        std::filesystem::remove_all(home, error);
+    }
+
+    void saveConfiguration() { WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values); }
+
+    void selectGroups(std::initializer_list<int> groups)
+    {
+        ctx.config.values.selection.fill(0);
+        for (int group : groups)
+            ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
+        saveConfiguration();
+    }
+
+    void openPortfolio(int number)
+    {
+        ctx.shell.portfolioNumber = number;
+        OpenPortfolioFiles(ctx);
+    }
+
+    // Writes both files of a set as the program's own rewrite lays them out.
+    void writeSet(int code, const std::vector<Account>& accounts, const std::string& lastUpdate = " 12-01-96")
+    {
+        AccountSet set;
+        set.code = code;
+        set.files = SetPaths(ctx, code);
+        set.lastUpdate = lastUpdate;
+        set.accounts = accounts;
+        for (std::size_t i = 0; i < set.accounts.size(); ++i) {
+            if (set.accounts[i].letter.empty())
+                set.accounts[i].letter = AccountLetter(static_cast<int>(i) + 1);
+        }
+        WriteAccountFile(ctx, set);
+        WriteHoldingsFile(ctx, set);
+    }
+
+    // Greys every menu item, so that a test sees exactly what a screen enables.
+    void greyWholeMenu()
+    {
+        for (int command : run.backend.menu.enabled())
+            greyed.push_back(command);
+        for (int command : greyed)
+            run.backend.menu.setEnabled(command, false);
+    }
+    bool enabled(int command) const { return run.backend.menu.isEnabled(command); }
+
+    std::vector<TextItem> texts() const { return run.texts(); }
+
+    // The text drawn at exactly (x, y), if any.
+    std::optional<TextItem> textAt(int x, int y) const
+    {
+        std::optional<TextItem> found;
+        for (const TextItem& item : texts()) {
+            if (item.logicalX == x && item.logicalY == y)
+                found = item;
+        }
+        return found;
+    }
+    std::string textAtOrEmpty(int x, int y) const
+    {
+        const auto found = textAt(x, y);
+        return found ? found->text : std::string("<nothing>");
+    }
+    // The first drawn item whose text is exactly `text`.
+    std::optional<TextItem> findText(const std::string& text) const
+    {
+        for (const TextItem& item : texts()) {
+            if (item.text == text)
+                return item;
+        }
+        return std::nullopt;
+    }
+
+    static std::string readFile(const std::string& path)
+    {
+        std::ifstream file(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    }
+    static bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+    ScriptedContext run;
+    Context& ctx;
+    CommandTable table;
+    std::string home;
+    std::vector<int> greyed;
+};
+
+// Shorthands for accounts of each kind, the fields in screen order.
+inline Account FundAccount(const std::string& fund, const std::string& description, double shares, double yield,
+                           double price, const std::string& accountNumber = "123-4", const std::string& pin = "")
+{
+    Account account;
+    account.detail = fund;
+    account.identification = accountNumber;
+    account.description = description;
+    account.line6 = pin;
+    account.symbol = "SYM";
+    account.quantity = shares;
+    account.rate = yield;
+    account.price = price;
+    account.date = "06-01-96";
+    return account;
+}
+
+inline Account StockAccount(const std::string& symbol, const std::string& description, double shares,
+                            double dividend, double price)
+{
+    Account account;
+    account.identification = symbol;
+    account.description = description;
+    account.symbol = symbol;
+    account.quantity = shares;
+    account.rate = dividend;
+    account.price = price;
+    account.date = "06-01-96";
+    return account;
+}
+
+inline Account BondAccount(const std::string& symbol, const std::string& description, const std::string& purchased,
+                           const std::string& matures, double bonds, double rate, double price)
+{
+    Account account;
+    account.identification = symbol;
+    account.description = description;
+    account.line5 = purchased;
+    account.line6 = matures;
+    account.symbol = "BOND";
+    account.quantity = bonds;
+    account.rate = rate;
+    account.price = price;
+    account.date = "06-01-96";
+    return account;
+}
+
+inline Account BankAccount(const std::string& type, const std::string& description, const std::string& matures,
+                           double deposit, double rate, const std::string& purchased)
+{
+    Account account;
+    account.detail = type;
+    account.identification = matures;
+    account.description = description;
+    account.symbol = "BANK";
+    account.quantity = deposit;
+    account.rate = rate;
+    account.date = purchased;
+    return account;
+}
+
+}  // namespace tallowmere::testing
