@@ -5,6 +5,7 @@
 #include "platform/ports.h"
 #include "platform/qt/dialog_builder.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/qt_help.h"
 #include "platform/qt/qt_printer.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/text_window_widget.h"

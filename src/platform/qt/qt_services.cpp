@@ -34,43 +34,6 @@ bool QtLauncher::start(const std::string& program, const std::vector<std::string
     return QProcess::startDetached(QString::fromStdString(program), list);
 }
 
-void QtHelp::show(const QString& title, const QString& html)
-{
-    if (!m_window) {
-        m_window = new QTextBrowser;
-        m_window->setAttribute(Qt::WA_DeleteOnClose);
-        m_window->resize(520, 360);
-    }
-    m_window->setWindowTitle(title);
-    m_window->setHtml(html);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
-}
-
-void QtHelp::showTopic(const std::string& keyword)
-{
-    const QString topic = QString::fromStdString(keyword).toHtmlEscaped();
-    show("Tallowmere Help", "<h2>" + topic + "</h2><p>Help topic: " + topic + "</p>");
-}
-
-void QtHelp::showContents()
-{
-    show("Tallowmere Help", "<h2>Contents</h2><p>Tallowmere help contents.</p>");
-}
-
-void QtHelp::showHelpOnHelp()
-{
-    show("Help on help", "<h2>Using help</h2><p>Press the right mouse button on a screen to read about it; "
-                         "choose Help, Contents for the list of topics.</p>");
-}
-
-void QtHelp::quit()
-{
-    if (m_window)
-        m_window->close();
-}
-
 void QtDesktop::saveAndSetWindowColour(Colour colour)
 {
     m_saved = QApplication::palette();

@@ -1,14 +1,10 @@
-// The small Qt services: clock, launcher, help window, desktop and system
-// information.
+// The small Qt services: clock, launcher, desktop and system information.
 #pragma once
 
 #include <QPalette>
-#include <QPointer>
-#include <QTextBrowser>
 
 #include "platform/clock.h"
 #include "platform/desktop.h"
-#include "platform/help.h"
 #include "platform/launcher.h"
 #include "platform/system_info.h"
 
@@ -24,20 +20,6 @@ public:
 class QtLauncher : public Launcher {
 public:
     bool start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show) override;
-};
-
-// For now a plain window naming the topic asked for; the help texts themselves
-// come with the screens they describe.
-class QtHelp : public Help {
-public:
-    void showTopic(const std::string& keyword) override;
-    void showContents() override;
-    void showHelpOnHelp() override;
-    void quit() override;
-
-private:
-    void show(const QString& title, const QString& html);
-    QPointer<QTextBrowser> m_window;
 };
 
 class QtDesktop : public Desktop {
