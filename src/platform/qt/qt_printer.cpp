@@ -66,21 +66,26 @@ bool QtPrinter::openFile(const std::string& name)
 {
     const QString path = QString::fromStdString(name);
     const bool fresh = path != m_startedFile;
-    const QIODevice::OpenMode mode = QIODevice::WriteOnly | (fresh ? QIODevice::Truncate : QIODevice::Append);
     if (path.endsWith(".pdf", Qt::CaseInsensitive)) {
-        // Opened only to learn that it can be written; the pages are laid out
-        // at each form feed and at the close.
-        QFile probe(path);
-        if (!probe.open(mode))
+        // The pages are laid out at each form feed and at the close; here the
+        // file is only tried, and an empty one is not left behind.
+        if (fresh && QFile::exists(path) && !QFile::remove(path))
             return false;
+        QFile probe(path);
+        if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
+            return false;
+        const bool empty = probe.size() == 0;
         probe.close();
+        if (empty)
+            probe.remove();
         m_target = Target::PdfFile;
         m_pdfName = path;
         if (fresh)
             m_pdfPages.clear();
     } else {
         m_textFile.setFileName(path);
-        if (!m_textFile.open(mode | QIODevice::Unbuffered))
+        const QIODevice::OpenMode mode = fresh ? QIODevice::Truncate : QIODevice::Append;
+        if (!m_textFile.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered))
             return false;
         m_target = Target::TextFile;
     }
