@@ -70,13 +70,17 @@ int ParseNumber(std::string_view text, double& value)
 double CheckNumber(Context& ctx, std::string_view text)
 {
     double value = 0;
-    ctx.shell.errorFlag = ParseNumber(text, value);
-    if (ctx.shell.errorFlag == 0)
+    const int position = ParseNumber(text, value);
+    ctx.shell.errorFlag = position;
+    if (position == 0)
         return value;
     Beep(ctx);
     Beep(ctx);
     ClearScreen(ctx);
     ShowText(ctx, "Invalid number was entered. Re-enter the sequence.", 50, 30, 2);
+    // Clearing redraws an account screen, whose dates clear the flag as they are
+    // read; the caller must still see that the number was refused.
+    ctx.shell.errorFlag = position;
     return 0;
 }
 
