@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "accounts/demo_portfolio.h"
 #include "config/configuration_file.h"
 #include "shell/context.h"
 #include "shell/errors.h"
@@ -108,7 +109,8 @@ bool SeedDataHome(const std::string& home, const std::string& defaultsDirectory)
 void PrepareDataHome(Context& ctx)
 {
     ctx.config.programDirectory = ResolveDataHome(ctx);
-    SeedDataHome(ctx.config.programDirectory, ShippedDefaultsDirectory(ctx.shell.executableDirectory));
+    if (SeedDataHome(ctx.config.programDirectory, ShippedDefaultsDirectory(ctx.shell.executableDirectory)))
+        SeedDemonstrationPortfolio(ctx);
 }
 
 std::string OptionalActHeader()

@@ -30,7 +30,8 @@ std::string ShippedDefaultsDirectory(const std::string& executableDirectory);
 // the home was seeded.
 bool SeedDataHome(const std::string& home, const std::string& defaultsDirectory);
 
-// Resolves and seeds the home and sets ctx.config.programDirectory.
+// Resolves and seeds the home and sets ctx.config.programDirectory. A home
+// seeded now also receives the demonstration portfolio.
 void PrepareDataHome(Context& ctx);
 
 // The header line of an empty correspondents file optional.act.

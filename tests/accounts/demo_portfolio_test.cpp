@@ -1,0 +1,256 @@
+// The demonstration portfolio of a freshly seeded home: every file readable by
+// the program's own readers, the holdings the screens are meant to show off,
+// a transaction log that adds up to the holdings, a price history, dates
+// placed around the seeding day, and an existing portfolio never replaced.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "accounts/demo_portfolio.h"
+#include "accounts/fund_screens.h"
+#include "accounts/other_screens.h"
+#include "accounts_fixture.h"
+#include "config/data_home.h"
+#include "shell/dates.h"
+#include "storage/price_history.h"
+#include "storage/transaction_log.h"
+
+namespace tallowmere::testing {
+namespace {
+
+class DemoPortfolio : public AccountsTest {
+protected:
+    void seedAndOpen()
+    {
+        ASSERT_TRUE(SeedDemonstrationPortfolio(ctx));
+        openPortfolio(kDemonstrationPortfolio);
+    }
+    std::string demo() const { return home + "/demo/"; }
+};
+
+TEST_F(DemoPortfolio, HoldsEveryKindOfSet)
+{
+    seedAndOpen();
+    for (const char* name : {"Vanguard.act", "Vanguard.stk", "Fidelity.act", "Fidelity.stk", "Rowe.act", "Rowe.stk",
+                             "stock.act", "stock.stk", "bonds.act", "bonds.stk", "banks.act", "banks.stk",
+                             "share.log", "history.dat"})
+        EXPECT_TRUE(exists(demo() + name)) << name;
+    EXPECT_FALSE(exists(home + "/demo.partial"));
+
+    // A money-market fund at 1.00, bond funds, stock funds and IRA accounts,
+    // two of them sharing one fund.
+    const AccountSet vanguard = ReadAccountSet(ctx, 1);
+    const AccountSet fidelity = ReadAccountSet(ctx, 2);
+    ASSERT_FALSE(vanguard.accounts.empty());
+    EXPECT_DOUBLE_EQ(vanguard.accounts[0].price, 1.00);
+    EXPECT_GT(vanguard.accounts[0].rate, 0);
+    int bondFunds = 0;
+    int stockFunds = 0;
+    int ira = 0;
+    std::map<std::string, int> fundNumbers;
+    for (const AccountSet* set : {&vanguard, &fidelity}) {
+        for (const Account& account : set->accounts) {
+            bondFunds += account.rate > 0 && account.price > 1;
+            stockFunds += account.rate == 0;
+            ira += account.iraFlag != 0;
+            ++fundNumbers[account.detail];
+        }
+    }
+    EXPECT_GE(bondFunds, 2);
+    EXPECT_GE(stockFunds, 2);
+    EXPECT_GE(ira, 2);
+    EXPECT_TRUE(std::any_of(fundNumbers.begin(), fundNumbers.end(), [](const auto& entry) { return entry.second > 1; }));
+    EXPECT_FALSE(ReadAccountSet(ctx, 3).accounts.empty());
+    EXPECT_GE(ReadAccountSet(ctx, kStockSet).accounts.size(), 3u);
+}
+
+TEST_F(DemoPortfolio, BondsAndBanksShowTheirSpecialCases)
+{
+    seedAndOpen();
+    const AccountSet bonds = ReadAccountSet(ctx, kBondSet);
+    bool coupon = false;
+    bool zero = false;
+    bool swiss = false;
+    bool maturingSoon = false;
+    for (const Account& bond : bonds.accounts) {
+        coupon |= bond.rate > 0 && bond.identification != "CH";
+        zero |= bond.rate == 0;
+        swiss |= bond.identification == "CH";
+        const int age = DateAge(ctx, bond.line6);
+        maturingSoon |= age < 0 && age > -30;
+        EXPECT_EQ(ctx.shell.errorFlag, 0) << bond.line6;
+        EXPECT_EQ(DateAge(ctx, bond.line5) >= 0, true) << bond.line5;
+    }
+    EXPECT_TRUE(coupon);
+    EXPECT_TRUE(zero);
+    EXPECT_TRUE(swiss);
+    EXPECT_TRUE(maturingSoon);
+
+    const AccountSet banks = ReadAccountSet(ctx, kBankSet);
+    std::map<std::string, int> types;
+    for (const Account& bank : banks.accounts)
+        ++types[bank.detail];
+    EXPECT_EQ(types["CD"], 1);
+    EXPECT_EQ(types["SAV"], 1);
+    EXPECT_EQ(types["CH"], 1);
+
+    // The screens draw it: a red maturity date and a Swiss-franc value.
+    ShowBonds(ctx);
+    const auto drawn = texts();
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                            [](const TextItem& item) { return item.logicalX == 440 && item.colour == kRed; }));
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
+                            [](const TextItem& item) { return item.text.find("SFr") != std::string::npos; }));
+    EXPECT_EQ(ctx.shell.screenState, 11);
+}
+
+TEST_F(DemoPortfolio, TheLogAddsUpToTheHoldings)
+{
+    seedAndOpen();
+    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx);
+    ASSERT_FALSE(log.empty());
+    EXPECT_LE(log.size(), static_cast<std::size_t>(kMaxTransactions - 3));
+    bool purchase = false;
+    bool sale = false;
+    bool reinvested = false;
+    std::map<std::pair<int, std::string>, double> sums;
+    int previousAge = 100000;
+    for (const TransactionRecord& record : log) {
+        purchase |= record.cashFlag == 1 && record.shares > 0;
+        sale |= record.cashFlag == 1 && record.shares < 0;
+        reinvested |= record.cashFlag == 0 && record.group <= kGroupCount && record.shares > 0;
+        EXPECT_DOUBLE_EQ(record.remaining, record.shares);
+        sums[{record.group, record.account}] += record.shares;
+        // Oldest first, spread over the past years.
+        const int age = DateAge(ctx, record.date);
+        EXPECT_LE(age, previousAge) << record.date;
+        EXPECT_GE(age, 0);
+        previousAge = age;
+    }
+    EXPECT_TRUE(purchase);
+    EXPECT_TRUE(sale);
+    EXPECT_TRUE(reinvested);
+    EXPECT_GT(DateAge(ctx, log.front().date), 2 * 365);
+
+    for (int code : {1, 2, 3, kStockSet, kBankSet, kBondSet}) {
+        for (const Account& account : ReadAccountSet(ctx, code).accounts) {
+            SCOPED_TRACE(account.description);
+            EXPECT_NEAR((sums[{code, account.description}]), account.quantity, 0.0005);
+        }
+    }
+}
+
+TEST_F(DemoPortfolio, PriceHistoryCoversFundsAndSharesButNotMoneyMarkets)
+{
+    seedAndOpen();
+    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx);
+    ASSERT_FALSE(history.empty());
+    std::map<std::string, int> entries;
+    for (const PriceHistoryEntry& entry : history) {
+        ++entries[entry.description];
+        EXPECT_GT(entry.price, 0);
+        EXPECT_NE(std::round(entry.price * 10) / 10, 1.0) << entry.description;
+    }
+    EXPECT_EQ(entries.count("Prime Money Mkt"), 0u);
+    EXPECT_GE(entries["Magellan"], 20);
+    EXPECT_GE(entries["Atlas Railways"], 20);
+    // The latest entry of an account carries today's price.
+    const Account magellan = ReadAccountSet(ctx, 2).accounts[1];
+    for (auto it = history.rbegin(); it != history.rend(); ++it) {
+        if (it->description == magellan.description) {
+            EXPECT_DOUBLE_EQ(it->price, magellan.price);
+            EXPECT_EQ(it->date, "12-10-96");
+            break;
+        }
+    }
+}
+
+TEST_F(DemoPortfolio, DatesFollowTheSeedingDay)
+{
+    struct Case {
+        int year;
+        int month;
+        int day;
+        const char* lastUpdate;
+    };
+    const Case cases[] = {{1996, 12, 10, "Dec-10-96"}, {2026, 3, 1, "Mar-01-26"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastUpdate);
+        std::filesystem::remove_all(demo());
+        run.backend.clock.set(c.year, c.month, c.day, 9, 0, 0);
+        seedAndOpen();
+        const AccountSet bonds = ReadAccountSet(ctx, kBondSet);
+        EXPECT_EQ(bonds.lastUpdate, c.lastUpdate);
+        // The recently bought bond still carries its mark; the one maturing
+        // soon matures within the month after the seeding day.
+        for (const Account& bond : bonds.accounts) {
+            const int sinceMaturity = DateAge(ctx, bond.line6);
+            if (bond.description == "Elm County Water") {
+                EXPECT_LT(sinceMaturity, 0);
+                EXPECT_GT(sinceMaturity, -30);
+            }
+            if (bond.description == "Mapleton Util 6.8%") {
+                EXPECT_EQ(bond.detail, "1");
+                EXPECT_LE(DateAge(ctx, bond.line5), 90);
+            }
+        }
+        for (const Account& fund : ReadAccountSet(ctx, 1).accounts)
+            EXPECT_EQ(fund.date, std::string("01-01-") + std::string(c.lastUpdate).substr(7));
+    }
+}
+
+TEST_F(DemoPortfolio, AnExistingDemonstrationPortfolioIsNeverReplaced)
+{
+    std::filesystem::create_directories(demo());
+    {
+        std::ofstream mine(demo() + "share.log");
+        mine << "mine";
+    }
+    EXPECT_FALSE(SeedDemonstrationPortfolio(ctx));
+    EXPECT_EQ(readFile(demo() + "share.log"), "mine");
+    EXPECT_FALSE(exists(demo() + "Vanguard.act"));
+}
+
+TEST(DemoPortfolioSeeding, OnlyAFreshHomeGetsIt)
+{
+    ScriptedContext run(1996, 12, 10);
+    const std::string root = ::testing::TempDir() + "tallowmere_demo_seeding_" + std::to_string(::getpid());
+    std::filesystem::remove_all(root);
+
+    run.ctx.config.programDirectory = root + "/fresh";
+    PrepareDataHome(run.ctx);
+    EXPECT_TRUE(std::filesystem::exists(root + "/fresh/demo/Vanguard.stk"));
+    EXPECT_TRUE(std::filesystem::exists(root + "/fresh/funds.cfg"));
+
+    std::filesystem::create_directories(root + "/in-use");
+    { std::ofstream(root + "/in-use/funds.cfg") << ConfigurationText(ShippedConfiguration()); }
+    run.ctx.config.programDirectory = root + "/in-use";
+    PrepareDataHome(run.ctx);
+    EXPECT_FALSE(std::filesystem::exists(root + "/in-use/demo"));
+    std::filesystem::remove_all(root);
+}
+
+TEST_F(DemoPortfolio, EveryScreenDrawsIt)
+{
+    seedAndOpen();
+    ShowFundGroups(ctx);
+    EXPECT_EQ(textAtOrEmpty(1, 1), "D E M O");
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        ShowFundGroups(ctx);
+        SelectFundGroup(ctx, row);
+        EXPECT_EQ(ctx.shell.screenState, 2);
+        EXPECT_GT(ctx.shell.rowCount, 0);
+        EXPECT_EQ(textAtOrEmpty(1, 1), "D  E  M  O");
+    }
+    ctx.accounts.exchangeRate = 1.5;
+    for (void (*open)(Context&) : {OpenStocks, OpenBanks, OpenBonds}) {
+        open(ctx);
+        EXPECT_GT(ctx.shell.rowCount, 0);
+        EXPECT_EQ(ctx.shell.errorFlag, 0);
+    }
+}
+
+}  // namespace
+}  // namespace tallowmere::testing
