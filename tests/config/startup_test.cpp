@@ -19,8 +19,8 @@ using testing::WriteFile;
 
 namespace fs = std::filesystem;
 
-const std::string kFundsDirectory = TALLOWMERE_BINARY_DIR "/src/funds";
-const std::string kShipped = TALLOWMERE_BINARY_DIR "/src/share/tallowmere";
+const std::string kFundsDirectory = TALLOWMERE_BINARY_DIR "/bin";
+const std::string kShipped = TALLOWMERE_BINARY_DIR "/share/tallowmere";
 
 // One start of the program on the scripted backend, on 5 December 1996, with
 // TEMP and TMP unset unless a test sets them.

@@ -27,7 +27,7 @@ struct PrinterRun {
 
     Application& start()
     {
-        program = std::make_unique<Application>(ports, LaunchOptions{{}, TALLOWMERE_BINARY_DIR "/src/funds", home});
+        program = std::make_unique<Application>(ports, LaunchOptions{{}, TALLOWMERE_BINARY_DIR "/bin", home});
         program->start();
         for (int command : {2431, 2432, 355})
             backend.menu.setEnabled(command, true);
