@@ -345,11 +345,14 @@ void Runner::dumpPrinter()
 {
     m_out << "printer\n";
     std::string line;
+    // A form feed is a line of its own; the line end that follows it belongs to it.
+    bool afterFormFeed = false;
     for (char c : m_backend.printer.received()) {
         if (c == '\r')
             continue;
         if (c == '\n') {
-            m_out << line << "\n";
+            if (!afterFormFeed)
+                m_out << line << "\n";
             line.clear();
         } else if (c == '\f') {
             if (!line.empty())
@@ -359,6 +362,7 @@ void Runner::dumpPrinter()
         } else {
             line += c;
         }
+        afterFormFeed = c == '\f';
     }
     if (!line.empty())
         m_out << line << "\n";
