@@ -121,6 +121,7 @@ TEST(PrintedLines, GoOutOnlyWhileTheSwitchIsOn)
     ShowDateTime(printer.run.ctx);
     PrintLine(printer.run.ctx, "Capital gains");
     PrintFormFeed(printer.run.ctx);
+    // The printer test's blank, then the date line with its nine blanks.
     EXPECT_EQ(printer.received(), " " "         Date: Dec  5, 1996\r\nCapital gains\r\n\f\r\n");
     PrinterOff(printer.run.ctx);
     PrintLine(printer.run.ctx, "after");
