@@ -69,7 +69,7 @@ constexpr DemoAccount kAccounts[] = {
     {kStockSet, "", "GBC", "Granite Bank Corp.", "", "GBC", false, 100, 2.10, 41.00, 450, 0, Trend::Growth},
 
     {kBondSet, "", "T", "US Treasury 7 1/4", "", "BOND", false, 10, 7.25, 101.25, 700, 1826, Trend::Fixed},
-    {kBondSet, "", "ZC35", "Zero Coupon Strip", "", "BOND", false, 20, 0, 58.40, 400, 3287, Trend::Fixed},
+    {kBondSet, "", "STRIP", "Zero Coupon Strip", "", "BOND", false, 20, 0, 58.40, 400, 3287, Trend::Fixed},
     {kBondSet, "", "ELM", "Elm County Water", "", "BOND", false, 8, 5.50, 99.80, 1095, 20, Trend::Fixed},
     {kBondSet, "", "CH", "Swiss Confed. 4%", "", "BOND", false, 5, 4.00, 102.00, 500, 1095, Trend::Fixed},
     // Bought a month ago: the recent-purchase mark is still on it.
