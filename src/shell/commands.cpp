@@ -12,6 +12,7 @@ CommandTable BuildCommandTable()
 {
     CommandTable table;
     AddShellCommands(table);
+    AddPortfolioCommands(table);
     AddReportCommands(table);
     AddAccountCommands(table);
     AddUtilityCommands(table);
@@ -21,6 +22,11 @@ CommandTable BuildCommandTable()
 void EnableCommand(Context& ctx, const CommandTable& table, int command, bool enabled)
 {
     ctx.ports.menu.setEnabled(command, enabled && table.contains(command));
+}
+
+void EnableCommand(Context& ctx, int command, bool enabled)
+{
+    ctx.ports.menu.setEnabled(command, enabled && ctx.shell.commands && ctx.shell.commands->contains(command));
 }
 
 void ApplyInitialMenuState(Context& ctx, const CommandTable& table)

@@ -15,6 +15,7 @@ using CommandTable = std::map<int, CommandFunction>;
 // Each subsystem adds its commands; the table is built once per run.
 void AddShellCommands(CommandTable& table);
 void AddHelpCommands(CommandTable& table);
+void AddPortfolioCommands(CommandTable& table);
 void AddReportCommands(CommandTable& table);
 void AddAccountCommands(CommandTable& table);
 void AddUtilityCommands(CommandTable& table);
@@ -22,6 +23,9 @@ CommandTable BuildCommandTable();
 
 // Enables or greys a menu item; a command that is not in the table stays grey.
 void EnableCommand(Context& ctx, const CommandTable& table, int command, bool enabled);
+// The same, with the run's own table (ctx.shell.commands), for the screens that
+// make their commands available.
+void EnableCommand(Context& ctx, int command, bool enabled);
 
 // Greys every item but those usable before a portfolio is opened.
 void ApplyInitialMenuState(Context& ctx, const CommandTable& table);
