@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <clocale>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -53,6 +54,13 @@ void ensureRuntimeDirectory()
     qputenv("XDG_RUNTIME_DIR", folder.toLocal8Bit());
 }
 
+// Qt takes the user's locale for the whole process; the data files must keep a
+// decimal point whatever the user's language writes.
+void keepNumbersInCLocale()
+{
+    std::setlocale(LC_NUMERIC, "C");
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -68,12 +76,14 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
+        keepNumbersInCLocale();
         tallowmere::QtSnapshotRenderer snapshots;
         tallowmere::ScriptOptions options{line.script, line.home, line.arguments,
                                           QCoreApplication::applicationDirPath().toStdString(), &snapshots};
         return tallowmere::RunScript(options, std::cout, std::cerr);
     }
     QApplication application(argc, argv);
+    keepNumbersInCLocale();
     tallowmere::ProgramOptions options{line.home, line.arguments, line.benchStartup};
     return tallowmere::RunProgram(application, options);
 }

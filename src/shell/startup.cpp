@@ -10,6 +10,7 @@
 #include "shell/screen_text.h"
 #include "shell/shell_commands.h"
 #include "shell/version.h"
+#include "storage/portfolio_files.h"
 
 namespace tallowmere {
 
@@ -29,8 +30,10 @@ void startFromConfiguration(Context& ctx)
     ctx.utilities.printerSwitch = 0;
     ctx.shell.portfolioNumber = 1;
     ctx.shell.demonstrationFlag = false;
+    OpenPortfolioFiles(ctx);
 
-    LoadConfiguration(ctx);
+    // The configuration was read from the data home above, which is also the
+    // program directory here: it is not read a second time.
     ApplyConfiguration(ctx);
     if (ctx.shell.portfolioNumber != kDemonstrationPortfolio)
         ClampDate(ctx, ctx.config.values.referenceDate);

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/qt/painting.h"
@@ -41,6 +42,12 @@ bool hasRedNear(const QImage& image, QRect area)
     return false;
 }
 
+// A data home of the test's own, never the user's.
+LaunchOptions freshHome(const QTemporaryDir& folder)
+{
+    return {{}, {}, (folder.path() + "/home").toStdString()};
+}
+
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -49,8 +56,9 @@ class MainWindowTest : public QObject {
 private slots:
     void menuBarIsBuiltFromTheResourceWithTheStartItemsEnabled()
     {
+        QTemporaryDir folder;
         QtBackend backend;
-        Application program(backend.ports(), {});
+        Application program(backend.ports(), freshHome(folder));
         ConnectWindows(backend, program);
         program.start();
 
@@ -74,8 +82,9 @@ private slots:
 
     void textLandsAtTheScaledPixelPositionAfterAResize()
     {
+        QTemporaryDir folder;
         QtBackend backend;
-        Application program(backend.ports(), {});
+        Application program(backend.ports(), freshHome(folder));
         ConnectWindows(backend, program);
         program.start();
         backend.window.show();

@@ -6,6 +6,7 @@
 #include "shell/application.h"
 #include "shell/help_commands.h"
 #include "support/scripted_context.h"
+#include "support/scripted_program.h"
 
 namespace tallowmere {
 namespace {
@@ -30,10 +31,9 @@ TEST(MenuResource, CommandNumbersAreUnique)
 
 TEST(InitialMenu, OnlyTheStartCommandsThatExistAreEnabled)
 {
-    ScriptedBackend backend;
-    Application program(backend.ports(), {});
-    program.start();
-    const CommandTable& table = program.commands();
+    testing::ScriptedProgram run;
+    const ScriptedBackend& backend = run.backend;
+    const CommandTable& table = run.program.commands();
     const std::vector<int> usable{910, 920, 1511, 1512, 246, 901, 902, 905, 990};
     for (int command : MenuCommandNumbers()) {
         SCOPED_TRACE(command);
@@ -45,12 +45,10 @@ TEST(InitialMenu, OnlyTheStartCommandsThatExistAreEnabled)
 
 TEST(InitialMenu, AGreyedCommandDoesNotRun)
 {
-    ScriptedBackend backend;
-    Application program(backend.ports(), {});
-    program.start();
-    backend.menu.setEnabled(990, false);
-    EXPECT_FALSE(program.command(990));
-    EXPECT_TRUE(backend.dialogs.requests().empty());
+    testing::ScriptedProgram run;
+    run.backend.menu.setEnabled(990, false);
+    EXPECT_FALSE(run.program.command(990));
+    EXPECT_TRUE(run.backend.dialogs.requests().empty());
 }
 
 TEST(HelpTopics, FollowTheScreenState)
