@@ -45,6 +45,7 @@ void ShareWithSameFund(Context& ctx, AccountSet& set, int row, int column, const
     const double price = picked.price;
     const double rate = picked.rate;
     const int count = std::min<int>(ctx.shell.rowCount, static_cast<int>(set.accounts.size()));
+    std::vector<PriceHistoryEntry> history;
     for (int i = 1; i <= count; ++i) {
         Account& account = set.accounts[static_cast<size_t>(i - 1)];
         if (account.detail != fund)
@@ -52,8 +53,9 @@ void ShareWithSameFund(Context& ctx, AccountSet& set, int row, int column, const
         account.price = price;
         account.rate = rate;
         if (column == kPrice && RoundTo(price, 1) != 1.0)
-            AppendPriceHistory(ctx, {set.code, price, account.description, today});
+            history.push_back({set.code, price, account.description, today});
     }
+    AppendPriceHistory(ctx, history);
 }
 
 void LogQuantityChange(Context& ctx, AccountSet& set, int row, double newQuantity, const std::string& today)

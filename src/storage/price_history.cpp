@@ -31,11 +31,21 @@ std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry)
 
 void AppendPriceHistory(Context& ctx, const PriceHistoryEntry& entry)
 {
+    AppendPriceHistory(ctx, std::span<const PriceHistoryEntry>(&entry, 1));
+}
+
+void AppendPriceHistory(Context& ctx, std::span<const PriceHistoryEntry> entries)
+{
     RequireOpenPortfolio(ctx);
+    if (entries.empty())
+        return;
+    std::string records;
+    for (const auto& entry : entries)
+        records += FormatPriceHistoryEntry(entry);
     // The first line is only a placeholder that readers skip; it carries the
     // same reserved zeros as the other logs' headers.
-    AppendOrCreate(ctx.storage.paths.historyDat, DataFileText().line(ReservedHeader()).str(),
-                   FormatPriceHistoryEntry(entry), MissingFile::Create);
+    AppendOrCreate(ctx.storage.paths.historyDat, DataFileText().line(ReservedHeader()).str(), records,
+                   MissingFile::Create);
 }
 
 std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, std::string_view text)

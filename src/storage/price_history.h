@@ -2,6 +2,7 @@
 // account description and date, appended after a reserved first line.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct PriceHistoryEntry {
 // Appends one entry to the open portfolio's history.dat, creating the file with
 // its reserved first line when missing.
 void AppendPriceHistory(Context& ctx, const PriceHistoryEntry& entry);
+// Several entries in one append: all of them are added or none.
+void AppendPriceHistory(Context& ctx, std::span<const PriceHistoryEntry> entries);
 std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry);
 
 // The entries after the reserved line; a missing file is an empty history. A
