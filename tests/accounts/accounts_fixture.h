@@ -5,69 +5,25 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "config/configuration_file.h"
 #include "shell/commands.h"
 #include "storage/account_files.h"
-#include "storage/portfolio_files.h"
-#include "support/scripted_context.h"
+#include "support/portfolio_test.h"
 
 namespace tallowmere::testing {
 
-class AccountsTest : public ::testing::Test {
+class AccountsTest : public PortfolioTest {
 protected:
     AccountsTest()
-        : run(1996, 12, 10, 9, 30, 0)
-        , ctx(run.ctx)
-        , table(BuildCommandTable())
+        : table(BuildCommandTable())
     {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name) {
-            if (!std::isalnum(static_cast<unsigned char>(c)))
-                c = '_';
-        }
-        home = ::testing::TempDir() + "tallowmere_accounts_" + name + "_" + std::to_string(::getpid());
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        ctx.config.programDirectory = home;
-        ctx.config.configurationPath = home + "/funds.cfg";
-        ctx.config.values = ShippedConfiguration();
-        ctx.config.values.referenceDate = "01-01-96";
-        saveConfiguration();
         ctx.shell.commands = &table;
         ctx.shell.portfolioState = 1;
         openPortfolio(1);
-    }
-
-    ~AccountsTest() override
-    {
-        std::error_code error;
-        std::filesystem::remove_all(home, error);
-    }
-
-    void saveConfiguration() { WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values); }
-
-    void selectGroups(std::initializer_list<int> groups)
-    {
-        ctx.config.values.selection.fill(0);
-        for (int group : groups)
-            ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
-        saveConfiguration();
-    }
-
-    void openPortfolio(int number)
-    {
-        ctx.shell.portfolioNumber = number;
-        OpenPortfolioFiles(ctx);
     }
 
     // Writes both files of a set as the program's own rewrite lays them out.
@@ -123,17 +79,7 @@ protected:
         return std::nullopt;
     }
 
-    static std::string readFile(const std::string& path)
-    {
-        std::ifstream file(path, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    }
-    static bool exists(const std::string& path) { return std::filesystem::exists(path); }
-
-    ScriptedContext run;
-    Context& ctx;
     CommandTable table;
-    std::string home;
     std::vector<int> greyed;
 };
 

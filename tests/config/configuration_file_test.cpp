@@ -6,7 +6,7 @@
 
 #include "config/configuration_file.h"
 #include "config/credentials.h"
-#include "config/fresh_directory.h"
+#include "support/fresh_directory.h"
 #include "shell/errors.h"
 
 namespace tallowmere {

@@ -6,7 +6,7 @@
 
 #include "config/configuration_file.h"
 #include "config/data_home.h"
-#include "config/fresh_directory.h"
+#include "support/fresh_directory.h"
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
 

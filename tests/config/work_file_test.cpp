@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "config/fresh_directory.h"
+#include "support/fresh_directory.h"
 #include "config/work_file.h"
 #include "shell/errors.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/fresh_directory.h"
+#include "support/fresh_directory.h"
 
 namespace tallowmere {
 namespace {

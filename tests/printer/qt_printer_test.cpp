@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "config/fresh_directory.h"
+#include "support/fresh_directory.h"
 #include "platform/qt/printed_pages.h"
 #include "printer/printer_run.h"
 #include "shell/screen_text.h"

@@ -39,8 +39,9 @@ done
 "$funds" --home "$work/home" >"$work/funds.log" 2>&1 &
 pids+=($!)
 
+# A loaded machine can take a while to show the first window.
 window=""
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   # The welcome screen has the same title: take the funds window of that name.
   for candidate in $(xdotool search --classname '^funds$' 2>/dev/null || true); do
     if [ "$(xdotool getwindowname "$candidate" 2>/dev/null)" = "Tallowmere Program" ]; then

@@ -4,27 +4,17 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
+#include "support/fresh_directory.h"
 
 namespace tallowmere::testing {
 
-// A folder of its own for each test, removed first if an earlier run left it.
-inline std::string FreshDirectory(const std::string& name)
-{
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string folder = ::testing::TempDir() + "tallowmere_" + info->test_suite_name() + "_" + info->name()
-        + "_" + name;
-    std::filesystem::remove_all(folder);
-    return folder;
-}
-
 struct ScriptedProgram {
     explicit ScriptedProgram(int year = 1996, int month = 12, int day = 5, std::vector<std::string> arguments = {})
-        : home(FreshDirectory("home"))
+        : home(folder / "home")
         , program(backend.ports(), {std::move(arguments), TALLOWMERE_BINARY_DIR "/bin", home})
     {
         backend.clock.set(year, month, day, 10, 0, 0);
@@ -43,7 +33,9 @@ struct ScriptedProgram {
         return found;
     }
 
+    FreshDirectory folder;
     ScriptedBackend backend;
+    // Not made beforehand: the program seeds it on its first start.
     std::string home;
     Application program;
 };

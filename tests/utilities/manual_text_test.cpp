@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "config/fresh_directory.h"
+#include "support/fresh_directory.h"
 #include "utilities/manual_text.h"
 
 namespace tallowmere {

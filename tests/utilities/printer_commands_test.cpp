@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "config/fresh_directory.h"
+#include "support/fresh_directory.h"
 #include "resources/menu_resource.h"
 #include "shell/commands.h"
 #include "shell/errors.h"
