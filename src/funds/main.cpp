@@ -8,9 +8,11 @@
 
 #include <clocale>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/qt/lazy_printer.h"
 #include "platform/qt/qt_program.h"
 #include "platform/qt/snapshot_renderer.h"
 #include "platform/scripted/script_runner.h"
@@ -79,7 +81,11 @@ int main(int argc, char** argv)
         keepNumbersInCLocale();
         tallowmere::QtSnapshotRenderer snapshots;
         tallowmere::ScriptOptions options{line.script, line.home, line.arguments,
-                                          QCoreApplication::applicationDirPath().toStdString(), &snapshots};
+                                          QCoreApplication::applicationDirPath().toStdString(), &snapshots,
+                                          [](const tallowmere::SystemInfo& systemInfo) {
+                                              return std::make_unique<tallowmere::LazyPrinter>(
+                                                  systemInfo, tallowmere::DefaultPrinterModuleFolders());
+                                          }};
         return tallowmere::RunScript(options, std::cout, std::cerr);
     }
     QApplication application(argc, argv);

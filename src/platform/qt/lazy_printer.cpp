@@ -1,11 +1,18 @@
 #include "platform/qt/lazy_printer.h"
 
+#include <QCoreApplication>
 #include <QLibrary>
 #include <QStringList>
 
 #include "platform/qt/printer_module.h"
 
 namespace tallowmere {
+
+std::string DefaultPrinterModuleFolders()
+{
+    const QString programs = QCoreApplication::applicationDirPath();
+    return (programs + ":" + programs + "/../lib/tallowmere").toStdString();
+}
 
 LazyPrinter::LazyPrinter(const SystemInfo& systemInfo, std::string moduleFolders)
     : m_systemInfo(systemInfo)

@@ -12,6 +12,10 @@
 
 namespace tallowmere {
 
+// Where an installed or built funds finds the module: beside itself, or in
+// ../lib/tallowmere.
+std::string DefaultPrinterModuleFolders();
+
 class LazyPrinter : public Printer {
 public:
     // The module is looked for in `moduleFolders`, ':'-separated, in order.

@@ -1,23 +1,12 @@
 #include "platform/qt/qt_backend.h"
 
-#include <QCoreApplication>
-
 namespace tallowmere {
-
-namespace {
-// Beside funds in a build, in ../lib/tallowmere when installed.
-std::string PrinterModuleFolders()
-{
-    const QString programs = QCoreApplication::applicationDirPath();
-    return (programs + ":" + programs + "/../lib/tallowmere").toStdString();
-}
-}  // namespace
 
 QtBackend::QtBackend()
     : screen(window, window.screenWidget())
     , textWindow(textWidget)
     , dialogs(&window)
-    , printer(systemInfo, PrinterModuleFolders())
+    , printer(systemInfo, DefaultPrinterModuleFolders())
 {
     serialPort.setPresent(false);
 }

@@ -118,6 +118,8 @@ private:
     const ScriptOptions& m_options;
     std::ostream& m_out;
     ScriptedBackend m_backend;
+    std::unique_ptr<Printer> m_realPrinter;
+    std::unique_ptr<TeePrinter> m_teePrinter;
     std::unique_ptr<Application> m_application;
 };
 
@@ -125,6 +127,12 @@ void Runner::ensureStarted()
 {
     if (m_application)
         return;
+    const auto printFile = m_backend.systemInfo.environment("TALLOWMERE_PRN");
+    if (m_options.makePrinter && printFile && !printFile->empty()) {
+        m_realPrinter = m_options.makePrinter(m_backend.systemInfo);
+        m_teePrinter = std::make_unique<TeePrinter>(m_backend.printer, *m_realPrinter);
+        m_backend.printerInUse = m_teePrinter.get();
+    }
     LaunchOptions launch{m_options.arguments, m_options.executableDirectory, m_options.home};
     m_application = std::make_unique<Application>(m_backend.ports(), launch);
     m_application->start();

@@ -3,12 +3,16 @@
 // the dumps ask for. The protocol is described in docs/scripting.md.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display_list.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
+#include "platform/system_info.h"
 #include "platform/text_buffer.h"
 
 namespace tallowmere {
@@ -28,6 +32,9 @@ struct ScriptOptions {
     std::vector<std::string> arguments;
     std::string executableDirectory;
     SnapshotRenderer* snapshots = nullptr;
+    // Makes the real printer output; with TALLOWMERE_PRN set in the script's
+    // environment, what the program prints also goes through it to that file.
+    std::function<std::unique_ptr<Printer>(const SystemInfo&)> makePrinter;
 };
 
 // Exit status: 0 every line ran and no answer is left over; 2 a protocol fault

@@ -239,7 +239,8 @@ ScriptedBackend::ScriptedBackend()
 
 Ports ScriptedBackend::ports()
 {
-    return Ports{screen, textWindow, dialogs, menu, clock, printer, serialPort, launcher, help, desktop, systemInfo};
+    Printer& output = printerInUse ? *printerInUse : printer;
+    return Ports{screen, textWindow, dialogs, menu, clock, output, serialPort, launcher, help, desktop, systemInfo};
 }
 
 }  // namespace tallowmere

@@ -124,6 +124,43 @@ private:
     std::string m_received;
 };
 
+// Sends the printer output to two printers at once: the scripted one, which the
+// runner's dump reads, and a real one, so that a script run with TALLOWMERE_PRN
+// leaves the printed file as the program would.
+class TeePrinter : public Printer {
+public:
+    TeePrinter(Printer& first, Printer& second)
+        : m_first(first)
+        , m_second(second)
+    {
+    }
+    bool open() override
+    {
+        const bool first = m_first.open();
+        return m_second.open() && first;
+    }
+    bool isOpen() const override { return m_first.isOpen() && m_second.isOpen(); }
+    bool write(std::string_view text) override
+    {
+        const bool first = m_first.write(text);
+        return m_second.write(text) && first;
+    }
+    bool flush() override
+    {
+        const bool first = m_first.flush();
+        return m_second.flush() && first;
+    }
+    void close() override
+    {
+        m_first.close();
+        m_second.close();
+    }
+
+private:
+    Printer& m_first;
+    Printer& m_second;
+};
+
 class ScriptedSerialPort : public SerialPort {
 public:
     bool open(const std::string& name, const SerialSettings& settings) override;
@@ -225,6 +262,8 @@ struct ScriptedBackend {
     ScriptedHelp help;
     ScriptedDesktop desktop;
     ScriptedSystemInfo systemInfo;
+    // When set, the ports hand this printer out instead of `printer`.
+    Printer* printerInUse = nullptr;
 };
 
 }  // namespace tallowmere
