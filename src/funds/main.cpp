@@ -1,10 +1,6 @@
 // funds: the main program. With --script it runs headless against the scripted
 // backend; otherwise it opens the main window.
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-
-#include <unistd.h>
 
 #include <clocale>
 #include <iostream>
@@ -14,6 +10,7 @@
 
 #include "platform/qt/lazy_printer.h"
 #include "platform/qt/qt_program.h"
+#include "platform/qt/runtime_directory.h"
 #include "platform/qt/snapshot_renderer.h"
 #include "platform/scripted/script_runner.h"
 
@@ -45,17 +42,6 @@ CommandLine parse(int argc, char** argv)
     return line;
 }
 
-// Qt wants a private runtime folder; give it one rather than a warning on every start.
-void ensureRuntimeDirectory()
-{
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        return;
-    const QString folder = QDir::tempPath() + "/runtime-" + QString::number(getuid());
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", folder.toLocal8Bit());
-}
-
 // Qt takes the user's locale for the whole process; the data files must keep a
 // decimal point whatever the user's language writes.
 void keepNumbersInCLocale()
@@ -72,7 +58,7 @@ int main(int argc, char** argv)
         std::cerr << "usage: funds [--home DIR] [--script FILE] [my%demo]\n";
         return 2;
     }
-    ensureRuntimeDirectory();
+    tallowmere::EnsureRuntimeDirectory();
     if (!line.script.empty()) {
         // Snapshots are painted offscreen; the runner never needs a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

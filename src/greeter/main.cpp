@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "greeter/greeter_layout.h"
+#include "platform/qt/runtime_directory.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    tallowmere::EnsureRuntimeDirectory();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tallowmere");
     WelcomeWindow window;
