@@ -17,7 +17,6 @@ namespace tallowmere {
 namespace {
 
 constexpr Colour kLightGrey{204, 204, 204};
-constexpr int kDemonstrationPortfolio = 9;
 
 void startFromConfiguration(Context& ctx)
 {
