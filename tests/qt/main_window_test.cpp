@@ -103,7 +103,7 @@ private slots:
     void textWindowHoldsEightyColumns()
     {
         QtBackend backend;
-        backend.textWidget.show();
+        backend.textWidget.reveal();
         const QSize cell = TextWindowCellSize(TextWindowFont());
         QVERIFY(backend.textWidget.viewport()->width() >= cell.width() * 80);
         backend.textWindow.write(std::string(79, '.') + "W");

@@ -21,13 +21,22 @@ TextWindowWidget::TextWindowWidget()
     setFocusPolicy(Qt::StrongFocus);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    move(1, 1);
+    m_buffer.setBellHandler([] { QApplication::beep(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] { viewport()->update(); });
+}
+
+// Sized for 80 columns when first shown: measuring the font before that would
+// load it at start-up, which most runs never need.
+void TextWindowWidget::layOut()
+{
+    if (m_laidOut)
+        return;
+    m_laidOut = true;
     const QSize cell = TextWindowCellSize(TextWindowFont());
     const int width = cell.width() * TextBuffer::kColumns + 4 + verticalScrollBar()->sizeHint().width();
     resize(width + 2 * frameWidth(), cell.height() * kInitialRows + 2 * frameWidth());
     setMinimumWidth(width / 2);
-    move(1, 1);
-    m_buffer.setBellHandler([] { QApplication::beep(); });
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, viewport(), [this] { viewport()->update(); });
     updateScrollRange();
 }
 
@@ -44,6 +53,8 @@ void TextWindowWidget::updateScrollRange()
 
 void TextWindowWidget::followCursor()
 {
+    if (!m_laidOut)
+        return;
     const int first = verticalScrollBar()->value();
     const int rows = visibleRows();
     if (m_buffer.line() < first)
@@ -63,6 +74,8 @@ void TextWindowWidget::paintEvent(QPaintEvent*)
 void TextWindowWidget::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
+    if (!m_laidOut)
+        return;
     updateScrollRange();
     followCursor();
 }
@@ -103,8 +116,10 @@ void TextWindowWidget::closeEvent(QCloseEvent* event)
 
 void TextWindowWidget::reveal()
 {
+    layOut();
     if (!isVisible())
         show();
+    followCursor();
 }
 
 void TextWindowWidget::waitForKey()
@@ -201,7 +216,8 @@ void QtTextWindow::clear()
 
 void QtTextWindow::bringToTop()
 {
-    if (m_widget.isMinimized() || !m_widget.isVisible())
+    m_widget.reveal();
+    if (m_widget.isMinimized())
         m_widget.showNormal();
     m_widget.raise();
     m_widget.activateWindow();

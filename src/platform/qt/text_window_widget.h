@@ -42,6 +42,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void layOut();
     void updateScrollRange();
     void waitForKey();
 
@@ -49,6 +50,7 @@ private:
     std::deque<char> m_keys;
     QEventLoop* m_loop = nullptr;
     bool m_aborted = false;
+    bool m_laidOut = false;
 };
 
 class QtTextWindow : public TextWindow {
