@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QTimer>
 
 #include "platform/qt/painting.h"
@@ -152,7 +153,8 @@ MainWindow::MainWindow()
     : m_screen(new ScreenWidget(this))
 {
     setWindowTitle("Tallowmere Program");
-    setWindowIcon(QIcon(":/icons/my_icon.png"));
+    // Named as PNG so that loading it does not probe every image plugin first.
+    setWindowIcon(QIcon(QPixmap(":/icons/my_icon.png", "PNG")));
     setCentralWidget(m_screen);
     move(1, 1);
     // Room for the full logical grid at one pixel per unit.
