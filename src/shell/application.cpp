@@ -29,6 +29,10 @@ void Application::guarded(Operation&& operation)
         operation();
     } catch (const CommandError& error) {
         ShowCommandProblem(m_context, error.what());
+    } catch (const std::exception& error) {
+        // Anything else the system refused (memory, a file system call) ends the
+        // command as well, never the program.
+        ShowCommandProblem(m_context, std::string("The command could not be completed: ") + error.what());
     }
 }
 

@@ -1,7 +1,8 @@
 // One run of the program: the context, the command table and the entry points
 // the window system calls (start-up, menu commands, mouse buttons, repaint).
-// Each entry point runs its operation to the end; a CommandError abandons the
-// operation with a message on the main window.
+// Each entry point runs its operation to the end; a CommandError (or any other
+// error the system raises) abandons the operation with a message on the main
+// window.
 #pragma once
 
 #include <string>

@@ -20,8 +20,11 @@ void ConnectWindows(QtBackend& backend, Application& program)
         if (*running)
             return;
         *running = true;
+        struct Finished {
+            bool& flag;
+            ~Finished() { flag = false; }
+        } finished{*running};
         operation();
-        *running = false;
     };
     BuildMenuBar(*backend.window.menuBar(), MainMenu(), backend.menu,
                  [once, &program](int command) { once([&] { program.command(command); }); });

@@ -6,15 +6,23 @@
 #include <deque>
 #include <map>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 namespace tallowmere {
 
-// Not a CommandError: the program must not catch it, the runner does.
-class ScriptProtocolError : public std::runtime_error {
+// A fault of the script, not of the program: it is no std::exception, so that
+// the program's own safety nets (which catch those) let it through to the
+// runner.
+class ScriptProtocolError {
 public:
-    using std::runtime_error::runtime_error;
+    explicit ScriptProtocolError(std::string message)
+        : m_message(std::move(message))
+    {
+    }
+    const char* what() const noexcept { return m_message.c_str(); }
+
+private:
+    std::string m_message;
 };
 
 struct ScriptAnswer {
