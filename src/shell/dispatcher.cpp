@@ -15,7 +15,6 @@ namespace tallowmere {
 void MeasureScreenScale(Context& ctx)
 {
     MeasureClient(ctx);
-    ctx.shell.deviceContextReady = true;
     ctx.shell.largeScreen = ctx.shell.clientWidth > 900 && ctx.shell.clientHeight > 560;
 }
 

@@ -22,7 +22,6 @@ struct ShellState {
     bool largeScreen = false;
     double clientWidth = 1024;
     double clientHeight = 714;
-    bool deviceContextReady = false;
 
     int portfolioState = 0;   // 0 none opened yet, 1 opened, 2 opened after a password
     int portfolioNumber = 1;  // 1, 2, 3, or 9 for the demonstration portfolio
@@ -39,7 +38,6 @@ struct ShellState {
     int currentAccount = 0;
     int pickedColumn = 0;
     int lastScreenMark = 0;
-    int exchangeRateRequest = 0;
     double rowPitch = 40;
     int listTop = 120;
     std::array<int, 4> columnBounds{};
@@ -56,7 +54,6 @@ struct ShellState {
         std::string text;
     } stopwatch;
 
-    bool quoteImportPending = false;
     std::string portName = "COM0";
     std::string versionText;
     // Where funds, greeter and the companion programs are installed.
