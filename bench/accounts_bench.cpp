@@ -13,9 +13,9 @@
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
 #include "config/configuration_file.h"
-#include "shell/commands.h"
+#include "base/commands.h"
 #include "shell/dispatcher.h"
-#include "shell/screen_text.h"
+#include "base/screen_text.h"
 #include "storage/account_files.h"
 #include "support/scripted_context.h"
 

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "platform/scripted/scripted_backend.h"
-#include "shell/context.h"
-#include "shell/errors.h"
+#include "base/context.h"
+#include "base/errors.h"
 
 namespace tallowmere::fuzz {
 

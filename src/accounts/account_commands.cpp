@@ -1,8 +1,8 @@
 #include "accounts/fund_screens.h"
 #include "accounts/new_account.h"
 #include "accounts/other_screens.h"
-#include "shell/commands.h"
-#include "shell/repaint.h"
+#include "base/commands.h"
+#include "base/repaint.h"
 
 namespace tallowmere {
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "shell/context.h"
-#include "shell/dates.h"
-#include "shell/errors.h"
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/errors.h"
 #include "storage/account_files.h"
 #include "storage/file_access.h"
 #include "storage/price_history.h"

@@ -8,10 +8,10 @@
 #include "accounts/valuation.h"
 #include "config/configuration_file.h"
 #include "config/derived_values.h"
-#include "shell/commands.h"
-#include "shell/context.h"
-#include "shell/numbers.h"
-#include "shell/screen_text.h"
+#include "base/commands.h"
+#include "base/context.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
 #include "storage/account_files.h"
 
 namespace tallowmere {

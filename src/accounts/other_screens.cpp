@@ -7,11 +7,11 @@
 #include "accounts/printed_screens.h"
 #include "accounts/screen_parts.h"
 #include "accounts/valuation.h"
-#include "shell/commands.h"
-#include "shell/context.h"
-#include "shell/dates.h"
-#include "shell/numbers.h"
-#include "shell/screen_text.h"
+#include "base/commands.h"
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
 #include "storage/account_files.h"
 
 namespace tallowmere {

@@ -1,9 +1,9 @@
 #include "accounts/printed_screens.h"
 
 #include "accounts/screen_parts.h"
-#include "shell/context.h"
-#include "shell/numbers.h"
-#include "utilities/printer_output.h"
+#include "base/context.h"
+#include "base/numbers.h"
+#include "base/printer_output.h"
 
 namespace tallowmere {
 

@@ -1,8 +1,8 @@
 #include "accounts/screen_parts.h"
 
-#include "shell/context.h"
-#include "shell/numbers.h"
-#include "shell/screen_text.h"
+#include "base/context.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
 #include "storage/portfolio_files.h"
 
 namespace tallowmere {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/numbers.h"
+#include "base/numbers.h"
 
 namespace tallowmere {
 

@@ -1,6 +1,6 @@
 #include "accounts/valuation.h"
 
-#include "shell/numbers.h"
+#include "base/numbers.h"
 
 namespace tallowmere {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 
 namespace tallowmere {
 

@@ -8,9 +8,9 @@
 
 #include "config/credentials.h"
 #include "config/text_file.h"
-#include "shell/context.h"
-#include "shell/errors.h"
-#include "shell/numbers.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/numbers.h"
 
 namespace tallowmere {
 

@@ -7,8 +7,8 @@
 
 #include "accounts/demo_portfolio.h"
 #include "config/configuration_file.h"
-#include "shell/context.h"
-#include "shell/errors.h"
+#include "base/context.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 

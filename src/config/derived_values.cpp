@@ -1,6 +1,6 @@
 #include "config/derived_values.h"
 
-#include "shell/context.h"
+#include "base/context.h"
 
 namespace tallowmere {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 

@@ -5,10 +5,10 @@
 #include <filesystem>
 
 #include "platform/display_list.h"
-#include "shell/context.h"
-#include "shell/errors.h"
-#include "shell/screen_text.h"
-#include "shell/timing.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
 
 namespace tallowmere {
 

@@ -8,11 +8,11 @@
 #include "reports/bond_yield_listing.h"
 #include "reports/entry_checks.h"
 #include "resources/reports_dialog_numbers.h"
-#include "shell/context.h"
-#include "shell/errors.h"
-#include "shell/help_commands.h"
-#include "shell/screen_text.h"
-#include "shell/timing.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/help_commands.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
 
 namespace tallowmere {
 

@@ -1,9 +1,9 @@
 #include "reports/bond_yield_listing.h"
 
-#include "shell/context.h"
-#include "shell/errors.h"
-#include "shell/numbers.h"
-#include "shell/screen_text.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
 
 namespace tallowmere {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "shell/context.h"
-#include "shell/numbers.h"
-#include "shell/screen_text.h"
-#include "shell/timing.h"
+#include "base/context.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
 
 namespace tallowmere {
 

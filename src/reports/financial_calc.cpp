@@ -1,6 +1,6 @@
 #include "reports/financial_calc.h"
 
-#include "shell/numbers.h"
+#include "base/numbers.h"
 
 namespace tallowmere {
 

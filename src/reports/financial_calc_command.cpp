@@ -6,10 +6,10 @@
 #include "reports/entry_checks.h"
 #include "reports/financial_calc.h"
 #include "resources/reports_dialog_numbers.h"
-#include "shell/context.h"
-#include "shell/errors.h"
-#include "shell/help_commands.h"
-#include "shell/screen_text.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/help_commands.h"
+#include "base/screen_text.h"
 
 namespace tallowmere {
 

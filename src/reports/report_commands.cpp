@@ -1,6 +1,6 @@
 #include "reports/bond_yield_command.h"
 #include "reports/financial_calc_command.h"
-#include "shell/commands.h"
+#include "base/commands.h"
 
 namespace tallowmere {
 

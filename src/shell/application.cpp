@@ -1,10 +1,10 @@
 #include "shell/application.h"
 
 #include "shell/dispatcher.h"
-#include "shell/errors.h"
-#include "shell/help_commands.h"
-#include "shell/repaint.h"
-#include "shell/screen_text.h"
+#include "base/errors.h"
+#include "base/help_commands.h"
+#include "base/repaint.h"
+#include "base/screen_text.h"
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/commands.h"
-#include "shell/context.h"
+#include "base/commands.h"
+#include "base/context.h"
 
 namespace tallowmere {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "accounts/fund_screens.h"
-#include "shell/context.h"
-#include "shell/screen_text.h"
-#include "shell/timing.h"
-#include "shell/value_change.h"
+#include "base/context.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
+#include "accounts/value_change.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
 

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "resources/dialog_numbers.h"
-#include "shell/commands.h"
-#include "shell/context.h"
+#include "base/commands.h"
+#include "base/context.h"
 #include "shell/dispatcher.h"
-#include "shell/help_commands.h"
-#include "shell/screen_text.h"
+#include "base/help_commands.h"
+#include "base/screen_text.h"
 #include "shell/shell_commands.h"
-#include "shell/timing.h"
+#include "base/timing.h"
 #include "storage/portfolio_files.h"
 
 namespace tallowmere {

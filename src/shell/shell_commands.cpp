@@ -1,10 +1,10 @@
 #include "shell/shell_commands.h"
 
 #include "resources/dialog_numbers.h"
-#include "shell/commands.h"
-#include "shell/context.h"
-#include "shell/help_commands.h"
-#include "shell/screen_text.h"
+#include "base/commands.h"
+#include "base/context.h"
+#include "base/help_commands.h"
+#include "base/screen_text.h"
 
 namespace tallowmere {
 

@@ -4,12 +4,12 @@
 #include "config/data_home.h"
 #include "config/derived_values.h"
 #include "config/work_file.h"
-#include "shell/context.h"
-#include "shell/dates.h"
-#include "shell/errors.h"
-#include "shell/screen_text.h"
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/screen_text.h"
 #include "shell/shell_commands.h"
-#include "shell/version.h"
+#include "base/version.h"
 #include "storage/portfolio_files.h"
 
 namespace tallowmere {

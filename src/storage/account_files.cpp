@@ -1,9 +1,9 @@
 #include "storage/account_files.h"
 
-#include "shell/context.h"
-#include "shell/dates.h"
-#include "shell/errors.h"
-#include "shell/numbers.h"
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/numbers.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
 #include "storage/quantity_scrambling.h"

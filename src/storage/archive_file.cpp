@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "shell/context.h"
-#include "shell/errors.h"
+#include "base/context.h"
+#include "base/errors.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"

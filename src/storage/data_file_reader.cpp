@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <limits>
 
-#include "shell/errors.h"
-#include "shell/numbers.h"
+#include "base/errors.h"
+#include "base/numbers.h"
 
 namespace tallowmere {
 

@@ -8,7 +8,7 @@
 
 #include <unistd.h>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 

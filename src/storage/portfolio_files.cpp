@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "config/configuration_file.h"
-#include "shell/context.h"
-#include "shell/errors.h"
+#include "base/context.h"
+#include "base/errors.h"
 #include "storage/file_access.h"
 #include "storage/record_text.h"
 

@@ -1,6 +1,6 @@
 #include "storage/price_history.h"
 
-#include "shell/context.h"
+#include "base/context.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "shell/errors.h"
-#include "shell/numbers.h"
+#include "base/errors.h"
+#include "base/numbers.h"
 
 namespace tallowmere {
 

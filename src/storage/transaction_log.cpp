@@ -1,6 +1,6 @@
 #include "storage/transaction_log.h"
 
-#include "shell/context.h"
+#include "base/context.h"
 #include "storage/data_file_reader.h"
 #include "storage/portfolio_files.h"
 #include "storage/quantity_scrambling.h"

@@ -3,12 +3,12 @@
 #include <fstream>
 #include <string>
 
-#include "shell/commands.h"
-#include "shell/context.h"
-#include "shell/errors.h"
-#include "shell/screen_text.h"
+#include "base/commands.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/screen_text.h"
 #include "utilities/manual_text.h"
-#include "utilities/printer_output.h"
+#include "base/printer_output.h"
 
 namespace tallowmere {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/commands.h"
+#include "base/commands.h"
 #include "storage/account_files.h"
 #include "support/portfolio_test.h"
 

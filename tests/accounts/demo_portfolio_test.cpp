@@ -12,7 +12,7 @@
 #include "accounts/other_screens.h"
 #include "accounts_fixture.h"
 #include "config/data_home.h"
-#include "shell/dates.h"
+#include "base/dates.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
 

@@ -5,9 +5,9 @@
 
 #include "accounts/fund_screens.h"
 #include "accounts_fixture.h"
-#include "shell/repaint.h"
-#include "shell/screen_text.h"
-#include "utilities/printer_output.h"
+#include "base/repaint.h"
+#include "base/screen_text.h"
+#include "base/printer_output.h"
 
 namespace tallowmere::testing {
 namespace {

@@ -7,7 +7,7 @@
 #include "config/configuration_file.h"
 #include "config/credentials.h"
 #include "support/fresh_directory.h"
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "support/fresh_directory.h"
 #include "config/work_file.h"
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "printer/printer_run.h"
-#include "shell/screen_text.h"
-#include "utilities/printer_output.h"
+#include "base/screen_text.h"
+#include "base/printer_output.h"
 
 namespace {
 

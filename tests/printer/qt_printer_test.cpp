@@ -11,8 +11,8 @@
 #include "support/fresh_directory.h"
 #include "platform/qt/printed_pages.h"
 #include "printer/printer_run.h"
-#include "shell/screen_text.h"
-#include "utilities/printer_output.h"
+#include "base/screen_text.h"
+#include "base/printer_output.h"
 
 namespace tallowmere {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/qt/qt_program.h"
 #include "resources/dialog_numbers.h"
 #include "shell/application.h"
-#include "shell/screen_text.h"
+#include "base/screen_text.h"
 
 using namespace tallowmere;
 

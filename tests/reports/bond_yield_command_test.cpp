@@ -3,7 +3,7 @@
 #include "reports/bond_yield_command.h"
 #include "reports/bond_yield_listing.h"
 #include "reports/calculator_answers.h"
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "reports/calculator_answers.h"
 #include "reports/financial_calc_command.h"
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "reports/financial_calc.h"
 #include "reports/financial_calc_texts.h"
-#include "shell/errors.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 namespace {

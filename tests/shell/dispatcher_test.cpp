@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "shell/dispatcher.h"
-#include "shell/value_change.h"
+#include "accounts/value_change.h"
 #include "storage/account_files.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "storage/account_files.h"
 #include "storage_fixture.h"
 

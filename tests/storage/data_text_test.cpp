@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "storage/data_file_reader.h"
 #include "storage/quantity_scrambling.h"
 #include "storage/record_text.h"

@@ -6,7 +6,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "storage/file_access.h"
 #include "storage_fixture.h"
 

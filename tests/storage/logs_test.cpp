@@ -2,7 +2,7 @@
 // missing files and broken lines.
 #include <gtest/gtest.h>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "storage/archive_file.h"
 #include "storage/bond_payment_log.h"
 #include "storage/price_history.h"

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "storage/account_files.h"
 #include "storage/portfolio_files.h"
 #include "storage_fixture.h"

@@ -2,7 +2,7 @@
 // the limit of 580 records and broken logs.
 #include <gtest/gtest.h>
 
-#include "shell/errors.h"
+#include "base/errors.h"
 #include "storage/transaction_log.h"
 #include "storage_fixture.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "platform/scripted/scripted_backend.h"
-#include "shell/context.h"
+#include "base/context.h"
 
 namespace tallowmere::testing {
 

@@ -5,12 +5,12 @@
 
 #include "support/fresh_directory.h"
 #include "resources/menu_resource.h"
-#include "shell/commands.h"
-#include "shell/errors.h"
-#include "shell/screen_text.h"
+#include "base/commands.h"
+#include "base/errors.h"
+#include "base/screen_text.h"
 #include "support/scripted_context.h"
 #include "utilities/printer_commands.h"
-#include "utilities/printer_output.h"
+#include "base/printer_output.h"
 
 namespace tallowmere {
 namespace {

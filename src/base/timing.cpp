@@ -1,10 +1,10 @@
-#include "shell/timing.h"
+#include "base/timing.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "shell/context.h"
-#include "shell/screen_text.h"
+#include "base/context.h"
+#include "base/screen_text.h"
 
 namespace tallowmere {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/screen_text.h"
-#include "shell/timing.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
 #include "support/scripted_context.h"
 
 namespace tallowmere {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/display_list.h"
-#include "shell/commands.h"
+#include "base/commands.h"
 
 namespace tallowmere {
 

@@ -1,11 +1,11 @@
-#include "shell/screen_text.h"
+#include "base/screen_text.h"
 
 #include <cmath>
 
-#include "shell/context.h"
-#include "shell/dates.h"
-#include "shell/repaint.h"
-#include "shell/timing.h"
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/repaint.h"
+#include "base/timing.h"
 
 namespace tallowmere {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/dates.h"
+#include "base/dates.h"
 #include "support/scripted_context.h"
 
 namespace tallowmere {

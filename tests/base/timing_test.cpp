@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "shell/timing.h"
+#include "base/timing.h"
 #include "support/scripted_context.h"
 
 namespace tallowmere {

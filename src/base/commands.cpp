@@ -1,10 +1,10 @@
-#include "shell/commands.h"
+#include "base/commands.h"
 
 #include <algorithm>
 #include <array>
 
 #include "resources/menu_resource.h"
-#include "shell/context.h"
+#include "base/context.h"
 
 namespace tallowmere {
 

@@ -7,7 +7,7 @@
 #include "config/configuration.h"
 #include "platform/ports.h"
 #include "reports/reports_state.h"
-#include "shell/shell_state.h"
+#include "base/shell_state.h"
 #include "storage/storage_state.h"
 #include "utilities/utilities_state.h"
 

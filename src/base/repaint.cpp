@@ -1,6 +1,6 @@
-#include "shell/repaint.h"
+#include "base/repaint.h"
 
-#include "shell/context.h"
+#include "base/context.h"
 
 namespace tallowmere {
 

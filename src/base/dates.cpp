@@ -1,11 +1,11 @@
-#include "shell/dates.h"
+#include "base/dates.h"
 
 #include <array>
 #include <cstdint>
 
-#include "shell/context.h"
-#include "shell/numbers.h"
-#include "shell/screen_text.h"
+#include "base/context.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
 
 namespace tallowmere {
 

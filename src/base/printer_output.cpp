@@ -1,9 +1,9 @@
-#include "utilities/printer_output.h"
+#include "base/printer_output.h"
 
 #include <string>
 
-#include "shell/context.h"
-#include "shell/errors.h"
+#include "base/context.h"
+#include "base/errors.h"
 
 namespace tallowmere {
 

@@ -1,13 +1,13 @@
-#include "shell/value_change.h"
+#include "accounts/value_change.h"
 
 #include <cmath>
 
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
-#include "shell/context.h"
-#include "shell/dates.h"
-#include "shell/numbers.h"
-#include "shell/screen_text.h"
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
 #include "storage/account_files.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"

@@ -1,14 +1,14 @@
-#include "shell/numbers.h"
+#include "base/numbers.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
-#include "shell/context.h"
-#include "shell/errors.h"
-#include "shell/screen_text.h"
-#include "shell/timing.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
 
 namespace tallowmere {
 

@@ -1,9 +1,9 @@
-#include "shell/help_commands.h"
+#include "base/help_commands.h"
 
 #include <array>
 
-#include "shell/commands.h"
-#include "shell/context.h"
+#include "base/commands.h"
+#include "base/context.h"
 
 namespace tallowmere {
 
