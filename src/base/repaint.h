@@ -1,22 +1,15 @@
-// The main window's repaint: the cyan fill, then the quote import when one is
-// waiting, then the redraw of the screens that have one, chosen by screenState.
+// The main window's repaint (a resize, a restore, an uncovered window). What is on
+// screen stays as the last command drew it: the window draws the same items again,
+// scaled to its new size. A repaint runs no screen procedure; it reads, writes and
+// prints nothing, so it is safe at any moment, also while a command waits.
 #pragma once
-
-#include <map>
 
 namespace tallowmere {
 
 struct Context;
 
-using RedrawFunction = void (*)(Context&);
-// screenState -> the screen's redraw. States without an entry redraw nothing.
-using RedrawTable = std::map<int, RedrawFunction>;
-
-const RedrawTable& ScreenRedraws();
-// Each subsystem with redrawn screens adds them.
-void AddAccountRedraws(RedrawTable& table);
-
-// Fills the window cyan, forgets what was drawn and redraws by screenState.
+// Takes the new client size, so that the next click is turned into the grid of
+// what the user sees.
 void Repaint(Context& ctx);
 
 }  // namespace tallowmere

@@ -4,7 +4,6 @@
 
 #include "base/context.h"
 #include "base/dates.h"
-#include "base/repaint.h"
 #include "base/timing.h"
 
 namespace tallowmere {
@@ -58,7 +57,7 @@ void ShowIcon(Context& ctx, int x, int y, IconKind icon)
 
 void ClearScreen(Context& ctx)
 {
-    Repaint(ctx);
+    ctx.ports.screen.clear();
 }
 
 void MeasureClient(Context& ctx)

@@ -1,6 +1,6 @@
 // Drawing on the main window: text at positions of the logical 1024 x 714 grid
 // scaled to the client area, icons, the busy box, the date line, and clearing
-// (which repaints by screen state). Positions are logical unless said otherwise.
+// (which forgets everything drawn). Positions are logical unless said otherwise.
 #pragma once
 
 #include <string_view>

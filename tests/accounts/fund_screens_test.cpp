@@ -226,14 +226,22 @@ TEST_F(FundScreenWithAccounts, PrintsNothingWhileThePrinterIsOff)
     EXPECT_EQ(run.backend.printer.received(), " ");
 }
 
-TEST_F(FundScreenWithAccounts, RepaintRedrawsFromTheFiles)
+TEST_F(FundScreenWithAccounts, RepaintKeepsWhatWasDrawnAndReadsAndPrintsNothing)
 {
+    ASSERT_EQ(TestPrinter(ctx), 0);
+    ctx.utilities.printerSwitch = 1;
     ShowFundAccounts(ctx);
+    const std::string printed = run.backend.printer.received();
+    const std::size_t drawn = texts().size();
+    // A file changed behind the screen's back is not read again by a repaint,
+    // and the printed copy is not printed again.
     writeSet(2, {FundAccount("315", "Cash Reserves", 10, 5, 1.0)});
     Repaint(ctx);
-    EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =        $ 10.00");
-    EXPECT_EQ(ctx.shell.rowCount, 1);
+    EXPECT_EQ(texts().size(), drawn);
+    EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =      $3,750.12");
+    EXPECT_EQ(ctx.shell.rowCount, 2);
     EXPECT_EQ(ctx.shell.screenState, 2);
+    EXPECT_EQ(run.backend.printer.received(), printed);
 }
 
 TEST_F(FundAccountScreen, ThirtyAccountsRunPastTheWindow)

@@ -351,21 +351,24 @@ TEST_F(OtherScreens, PrintedCopies)
     }
 }
 
-TEST_F(OtherScreens, RepaintRedrawsEachScreen)
+TEST_F(OtherScreens, RepaintKeepsEachScreenAsDrawn)
 {
     writeSet(kStockSet, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30)});
     struct Case {
+        CommandFunction show;
         int screenState;
         const char* title;
     };
-    const Case cases[] = {{11, "ACCOUNT SCREEN :  Bonds"},
-                          {17, "ACCOUNT SCREEN :   Banking"},
-                          {18, "ACCOUNT SCREEN :   Stock Market"}};
+    const Case cases[] = {{OpenBonds, 11, "ACCOUNT SCREEN :  Bonds"},
+                          {OpenBanks, 17, "ACCOUNT SCREEN :   Banking"},
+                          {OpenStocks, 18, "ACCOUNT SCREEN :   Stock Market"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
-        ctx.shell.screenState = c.screenState;
+        c.show(ctx);
+        const std::size_t drawn = texts().size();
         Repaint(ctx);
         EXPECT_EQ(textAtOrEmpty(80, 30), c.title);
+        EXPECT_EQ(texts().size(), drawn);
         EXPECT_EQ(ctx.shell.screenState, c.screenState);
     }
 }

@@ -1,0 +1,26 @@
+// The ranges a typed value must lie in before the program stores it. A household
+// portfolio holds nothing outside them, and a value beyond them would make the
+// screens that show it unreadable or a later calculation impossible (a bank rate
+// of -100 % or below has no compound growth).
+#pragma once
+
+#include <string_view>
+
+namespace tallowmere {
+
+struct Context;
+
+enum class ValueKind {
+    Price,     // a share, stock or bond price: 0 to 10 000 000
+    Quantity,  // shares, bonds or a deposit: -1 000 000 000 to 1 000 000 000
+    Yield,     // a yield or dividend in percent: above -100, at most 1 000
+    BankRate,  // a bank account's yearly rate in percent: above -100, at most 1 000
+};
+
+bool InValueRange(ValueKind kind, double value);
+
+// CheckNumber, and a number outside the range of its kind refused the same way:
+// two bells, the "Invalid number" message, the error flag set.
+double CheckValue(Context& ctx, std::string_view text, ValueKind kind);
+
+}  // namespace tallowmere
