@@ -11,6 +11,7 @@
 #include "base/context.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "base/utf8_text.h"
 
 namespace tallowmere {
 
@@ -21,6 +22,12 @@ constexpr long long kInt16Max = std::numeric_limits<std::int16_t>::max();
 constexpr long long kInt32Min = std::numeric_limits<std::int32_t>::min();
 constexpr long long kInt32Max = std::numeric_limits<std::int32_t>::max();
 constexpr long long kByteMax = 255;
+// The longest texts the lines hold, in characters.
+constexpr size_t kTelephoneLength = 20;
+constexpr size_t kUserFundNameLength = 18;
+constexpr size_t kReferenceDateLength = 20;
+constexpr size_t kReservedLength = 60;
+constexpr size_t kCoffermillDirectoryLength = 35;
 constexpr size_t kLongText = 255;
 
 // Reads funds.cfg the way it is written: numbers as blank-separated words that
@@ -80,11 +87,12 @@ public:
         }
     }
 
+    // A text line cut to `maxLength` characters, never inside one.
     std::string text(const std::string& what, size_t maxLength)
     {
         if (m_line >= m_lines.size())
             fail("expected " + what + ", but the file ends before it");
-        std::string value(m_lines[m_line].substr(m_column, maxLength));
+        std::string value(CutToCharacters(m_lines[m_line].substr(m_column), maxLength));
         endLine();
         return value;
     }
@@ -124,12 +132,46 @@ private:
 // the user's locale, which the companion programs rely on.
 std::string fixedText(double value, int width, int decimals)
 {
-    char buffer[64];
+    char buffer[400];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text = error == std::errc() ? std::string(buffer, end) : std::string("0");
     if (static_cast<int>(text.size()) < width)
         text.insert(0, static_cast<size_t>(width) - text.size(), ' ');
     return text;
+}
+
+// The numbers of one line, each right-aligned in its field. A number wider than
+// its field is written whole, and gets a blank before it when it would otherwise
+// run into the number before it: a launch code of 100000.00 after the portfolio
+// number 1 gives "     1 100000.00", not "     1100000.00", which reads back as
+// one number.
+class NumberLine {
+public:
+    NumberLine& whole(long long value, int width) { return add(FormatInteger(value, width)); }
+    NumberLine& real(double value, int width, int decimals) { return add(fixedText(value, width, decimals)); }
+    const std::string& str() const { return m_text; }
+
+private:
+    NumberLine& add(const std::string& field)
+    {
+        if (!m_text.empty() && m_text.back() != ' ' && !field.empty() && field.front() != ' ')
+            m_text += ' ';
+        m_text += field;
+        return *this;
+    }
+    std::string m_text;
+};
+
+// A text as its whole line: cut to the characters the reader takes, and with no
+// line end of its own, which would move every later line of the file.
+std::string textLine(std::string_view value, size_t maxLength)
+{
+    std::string line(CutToCharacters(value, maxLength));
+    for (char& c : line) {
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    }
+    return line;
 }
 
 std::string groupLabel(int group)
@@ -146,13 +188,15 @@ char readCredentialCharacter(ConfigurationReader& reader, const std::string& wha
     return *character;
 }
 
-// Pair i holds the password's i-th character, then the user ID's.
-void readCredentialPairs(ConfigurationReader& reader, Configuration& values, size_t first, size_t count)
+// Pair i holds the password's i-th character, then the user ID's, each as its
+// Latin-1 code.
+void readCredentialPairs(ConfigurationReader& reader, std::string& password, std::string& userId, size_t first,
+                         size_t count)
 {
     for (size_t i = first; i < first + count; ++i) {
         const std::string position = " character " + std::to_string(i + 1);
-        values.compuservePassword[i] = readCredentialCharacter(reader, "the CompuServe password's" + position);
-        values.compuserveUserId[i] = readCredentialCharacter(reader, "the CompuServe user ID's" + position);
+        password += readCredentialCharacter(reader, "the CompuServe password's" + position);
+        userId += readCredentialCharacter(reader, "the CompuServe user ID's" + position);
     }
     reader.endLine();
 }
@@ -174,8 +218,12 @@ Configuration parse(ConfigurationReader& reader)
     for (int i = 0; i < 10; ++i)
         reader.whole("a reserved number", kInt32Min, kInt32Max);
     reader.endLine();
-    readCredentialPairs(reader, values, 0, 15);
-    readCredentialPairs(reader, values, 15, 5);
+    std::string password;
+    std::string userId;
+    readCredentialPairs(reader, password, userId, 0, 15);
+    readCredentialPairs(reader, password, userId, 15, 5);
+    values.compuservePassword = CredentialFromStored(password);
+    values.compuserveUserId = CredentialFromStored(userId);
     values.configurationState = static_cast<int>(reader.whole("the configuration state", 0, kByteMax));
     for (int i = 0; i < 3; ++i)
         reader.whole("a reserved number", kInt32Min, kInt32Max);
@@ -183,16 +231,16 @@ Configuration parse(ConfigurationReader& reader)
     reader.endLine();
     for (int group = 1; group <= kGroupCount; ++group) {
         const auto index = static_cast<size_t>(group);
-        values.telephone[index] = reader.text("the telephone number of " + groupLabel(group), 20);
+        values.telephone[index] = reader.text("the telephone number of " + groupLabel(group), kTelephoneLength);
         values.selection[index]
             = static_cast<int>(reader.whole("the selection number of " + groupLabel(group), 0, kByteMax));
         reader.endLine();
     }
     for (size_t i = 0; i < values.userFundNames.size(); ++i)
-        values.userFundNames[i] = reader.text("the name of user fund " + std::to_string(i + 1), 18);
-    values.referenceDate = reader.text("the reference date", 20);
-    values.reserved = reader.text("the reserved text line", 60);
-    values.coffermillDirectory = reader.text("the Coffermill directory", 35);
+        values.userFundNames[i] = reader.text("the name of user fund " + std::to_string(i + 1), kUserFundNameLength);
+    values.referenceDate = reader.text("the reference date", kReferenceDateLength);
+    values.reserved = reader.text("the reserved text line", kReservedLength);
+    values.coffermillDirectory = reader.text("the Coffermill directory", kCoffermillDirectoryLength);
     for (size_t i = 0; i < values.bankSelection.size(); ++i)
         values.bankSelection[i] = static_cast<int>(
             reader.whole("the selection flag of bank account " + std::to_string(i + 1), kInt16Min, kInt16Max));
@@ -217,43 +265,50 @@ std::string ConfigurationText(const Configuration& values)
 {
     constexpr const char* kEnd = "\r\n";
     std::string text;
-    text += FormatInteger(values.passwordNumber, 6) + FormatInteger(values.plotPortfolio, 6)
-        + fixedText(values.launchCode, 8, 2) + FormatInteger(values.contextHelp, 6)
-        + FormatInteger(values.modemPort, 3) + FormatInteger(values.dataFormat, 3)
-        + FormatInteger(values.coffermillCode, 8) + kEnd;
+    text += NumberLine()
+                .whole(values.passwordNumber, 6)
+                .whole(values.plotPortfolio, 6)
+                .real(values.launchCode, 8, 2)
+                .whole(values.contextHelp, 6)
+                .whole(values.modemPort, 3)
+                .whole(values.dataFormat, 3)
+                .whole(values.coffermillCode, 8)
+                .str()
+        + kEnd;
     for (int i = 0; i < 30; ++i)
         text += FormatInteger(0, 4);
     text += kEnd;
     for (int i = 0; i < 10; ++i)
         text += FormatInteger(0, 4);
     text += kEnd;
-    const std::string password = CredentialText(values.compuservePassword);
-    const std::string userId = CredentialText(values.compuserveUserId);
+    const std::string password = StoredCredential(values.compuservePassword);
+    const std::string userId = StoredCredential(values.compuserveUserId);
     for (size_t i = 0; i < kCredentialLength; ++i) {
         text += FormatInteger(CredentialCode(password[i]), 4) + FormatInteger(CredentialCode(userId[i]), 4);
         if (i == 14 || i == kCredentialLength - 1)
             text += kEnd;
     }
-    text += FormatInteger(values.configurationState, 4) + FormatInteger(0, 9) + FormatInteger(0, 6)
-        + FormatInteger(0, 6) + fixedText(0, 10, 4) + kEnd;
+    text += NumberLine().whole(values.configurationState, 4).whole(0, 9).whole(0, 6).whole(0, 6).real(0, 10, 4).str()
+        + kEnd;
     for (int group = 1; group <= kGroupCount; ++group) {
         const auto index = static_cast<size_t>(group);
-        text += values.telephone[index] + kEnd;
+        text += textLine(values.telephone[index], kTelephoneLength) + kEnd;
         text += std::to_string(values.selection[index]) + kEnd;
     }
     for (const auto& name : values.userFundNames)
-        text += name + kEnd;
-    text += values.referenceDate + kEnd;
-    text += values.reserved + kEnd;
-    text += values.coffermillDirectory + kEnd;
+        text += textLine(name, kUserFundNameLength) + kEnd;
+    text += textLine(values.referenceDate, kReferenceDateLength) + kEnd;
+    text += textLine(values.reserved, kReservedLength) + kEnd;
+    text += textLine(values.coffermillDirectory, kCoffermillDirectoryLength) + kEnd;
+    NumberLine bankFlags;
     for (int flag : values.bankSelection)
-        text += FormatInteger(flag, 5);
-    text += kEnd;
-    text += values.currencySymbol + kEnd;
-    text += values.modemSpeed + kEnd;
-    text += values.compuservePhone + kEnd;
-    text += values.modemInit + kEnd;
-    text += values.dialPrefix + kEnd;
+        bankFlags.whole(flag, 5);
+    text += bankFlags.str() + kEnd;
+    text += textLine(values.currencySymbol, kLongText) + kEnd;
+    text += textLine(values.modemSpeed, kLongText) + kEnd;
+    text += textLine(values.compuservePhone, kLongText) + kEnd;
+    text += textLine(values.modemInit, kLongText) + kEnd;
+    text += textLine(values.dialPrefix, kLongText) + kEnd;
     return text;
 }
 

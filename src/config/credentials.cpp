@@ -1,5 +1,6 @@
 #include "config/credentials.h"
 
+#include "base/utf8_text.h"
 #include "config/configuration.h"
 
 namespace tallowmere {
@@ -24,10 +25,37 @@ std::optional<char> CredentialCharacter(long long code)
     return static_cast<char>(static_cast<unsigned char>((scaled / kFactor) ^ kScramble));
 }
 
-std::string CredentialText(std::string text)
+std::string StoredCredential(std::string_view text)
 {
-    text.resize(kCredentialLength, ' ');
+    std::string stored;
+    for (char32_t code : DecodeCharacters(text)) {
+        if (stored.size() == kCredentialLength)
+            break;
+        stored += code <= 0xFF ? static_cast<char>(static_cast<unsigned char>(code)) : '?';
+    }
+    stored.resize(kCredentialLength, ' ');
+    return stored;
+}
+
+std::string CredentialFromStored(std::string_view latin1)
+{
+    std::string text;
+    for (char c : latin1) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 0x80) {
+            text += c;
+        } else {
+            // "é" (233) -> C3 A9
+            text += static_cast<char>(0xC0 | (code >> 6));
+            text += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
     return text;
+}
+
+std::string CredentialText(std::string_view text)
+{
+    return CredentialFromStored(StoredCredential(text));
 }
 
 }  // namespace tallowmere

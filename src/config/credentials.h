@@ -5,17 +5,25 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace tallowmere {
 
-// A character as stored: a number from 101 to 866, so that it fits a field of
-// four characters with a blank before it.
+// A character (its Latin-1 code) as stored: a number from 101 to 866, so that it
+// fits a field of four characters with a blank before it.
 int CredentialCode(char character);
-// The character a stored number stands for; nothing for a number that no
-// character gives.
+// The character (Latin-1 code) a stored number stands for; nothing for a number
+// that no character gives.
 std::optional<char> CredentialCharacter(long long code);
 
-// The text cut or padded with blanks on the right to exactly 20 characters.
-std::string CredentialText(std::string text);
+// The UTF-8 text cut or padded with blanks on the right to exactly 20
+// characters. The file keeps one Latin-1 character per position, so a character
+// beyond Latin-1 becomes "?"; a stray byte counts as its Latin-1 character.
+std::string CredentialText(std::string_view text);
+
+// The 20 characters of a credential as the file stores them, one Latin-1 code
+// per byte, and back to UTF-8.
+std::string StoredCredential(std::string_view text);
+std::string CredentialFromStored(std::string_view latin1);
 
 }  // namespace tallowmere

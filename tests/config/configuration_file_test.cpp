@@ -67,6 +67,23 @@ Configuration unusualConfiguration()
     return values;
 }
 
+// Numbers at the edges of what their fields hold, several wider than the field:
+// they must still read back as numbers of their own.
+Configuration overWideConfiguration()
+{
+    Configuration values = unusualConfiguration();
+    values.passwordNumber = -32768;
+    values.plotPortfolio = 255;
+    values.launchCode = 100000.0;
+    values.contextHelp = 255;
+    values.modemPort = 255;
+    values.dataFormat = 100;
+    values.coffermillCode = -2147483647 - 1;
+    values.configurationState = 255;
+    values.bankSelection = {-32768, 32767, 10000, -1, 0, 0, 0, 0, 0, 12345};
+    return values;
+}
+
 TEST(ConfigurationFile, ShippedLayoutLineByLine)
 {
     const std::vector<std::string> lines = linesOf(ConfigurationText(ShippedConfiguration()));
@@ -112,7 +129,7 @@ TEST(ConfigurationFile, RoundTripIsByteForByte)
 {
     FreshDirectory directory;
     const std::string path = directory / "funds.cfg";
-    for (const Configuration& values : {ShippedConfiguration(), unusualConfiguration()}) {
+    for (const Configuration& values : {ShippedConfiguration(), overWideConfiguration(), unusualConfiguration()}) {
         WriteConfigurationFile(path, values);
         const std::string first = ReadFile(path);
         WriteConfigurationFile(path, ReadConfigurationFile(path));
@@ -125,6 +142,130 @@ TEST(ConfigurationFile, RoundTripIsByteForByte)
     EXPECT_EQ(back.currencySymbol, "SFr ");
     EXPECT_DOUBLE_EQ(back.launchCode, 12.5);
     EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+}
+
+TEST(ConfigurationFile, NumbersWiderThanTheirFieldsReadBackApart)
+{
+    const Configuration values = overWideConfiguration();
+    const std::string text = ConfigurationText(values);
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_EQ(lines.size(), 60u);
+    // Fields that fit keep their widths; a wider one gets one blank before it.
+    EXPECT_EQ(lines[0], "-32768   255 100000.00   255 255 100 -2147483648");
+    EXPECT_EQ(lines[5], " 255        0     0     0    0.0000");
+    EXPECT_EQ(lines[54], "-32768 32767 10000   -1    0    0    0    0    0 12345");
+
+    const Configuration back = ParseConfiguration(text, "funds.cfg");
+    EXPECT_EQ(back.passwordNumber, values.passwordNumber);
+    EXPECT_EQ(back.plotPortfolio, values.plotPortfolio);
+    EXPECT_DOUBLE_EQ(back.launchCode, values.launchCode);
+    EXPECT_EQ(back.contextHelp, values.contextHelp);
+    EXPECT_EQ(back.modemPort, values.modemPort);
+    EXPECT_EQ(back.dataFormat, values.dataFormat);
+    EXPECT_EQ(back.coffermillCode, values.coffermillCode);
+    EXPECT_EQ(back.configurationState, values.configurationState);
+    EXPECT_EQ(back.bankSelection, values.bankSelection);
+}
+
+std::string repeated(const std::string& text, int times)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+TEST(ConfigurationFile, TextsAreCountedAndCutInCharacters)
+{
+    struct Case {
+        const char* name;
+        std::function<std::string&(Configuration&)> field;
+        std::string written;
+        std::string readBack;
+    };
+    // "é" is two bytes, "€" three and "𝄞" four: a cut by bytes would split them.
+    const std::vector<Case> cases{
+        {"a user fund name of 18 characters with é inside", [](Configuration& v) -> std::string& {
+             return v.userFundNames[0];
+         },
+         "Crédit Suisse Fund", "Crédit Suisse Fund"},
+        {"a user fund name of 18 characters, 19 bytes", [](Configuration& v) -> std::string& {
+             return v.userFundNames[4];
+         },
+         "Twentieth Fund 18é", "Twentieth Fund 18é"},
+        {"a longer user fund name cut after its 18th character",
+         [](Configuration& v) -> std::string& { return v.userFundNames[2]; }, "Fonds européen de croissance",
+         "Fonds européen de "},
+        {"a telephone number of 20 characters with a four-byte one",
+         [](Configuration& v) -> std::string& { return v.telephone[5]; }, "1-800-555-0105 ext.𝄞",
+         "1-800-555-0105 ext.𝄞"},
+        {"a Coffermill folder cut after its 35th character",
+         [](Configuration& v) -> std::string& { return v.coffermillDirectory; },
+         "/home/" + repeated("€", 38), "/home/" + repeated("€", 29)},
+        {"a reference date of 20 characters", [](Configuration& v) -> std::string& { return v.referenceDate; },
+         "é-é-éé 12345678901234", "é-é-éé 1234567890123"},
+        {"the reserved line of 60 characters",
+         [](Configuration& v) -> std::string& { return v.reserved; }, std::string(58, 'x') + "ßß",
+         std::string(58, 'x') + "ßß"},
+        {"a currency symbol", [](Configuration& v) -> std::string& { return v.currencySymbol; }, "€", "€"},
+    };
+    FreshDirectory directory;
+    const std::string path = directory / "funds.cfg";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Configuration values = ShippedConfiguration();
+        c.field(values) = c.written;
+        WriteConfigurationFile(path, values);
+        Configuration back = ReadConfigurationFile(path);
+        EXPECT_EQ(c.field(back), c.readBack);
+        // Saved again (as every start-up does) the file keeps whole characters.
+        WriteConfigurationFile(path, back);
+        Configuration again = ReadConfigurationFile(path);
+        EXPECT_EQ(c.field(again), c.readBack);
+        const std::string text = ReadFile(path);
+        EXPECT_NE(text.find(c.readBack + "\r\n"), std::string::npos);
+    }
+}
+
+TEST(ConfigurationFile, ALineEndInsideATextDoesNotMoveTheLinesAfterIt)
+{
+    Configuration values = unusualConfiguration();
+    values.modemInit = "ATZ\r\nATDT";
+    values.telephone[3] = "555\n0103";
+    const Configuration back = ParseConfiguration(ConfigurationText(values), "funds.cfg");
+    EXPECT_EQ(back.modemInit, "ATZ  ATDT");
+    EXPECT_EQ(back.telephone[3], "555 0103");
+    EXPECT_EQ(back.dialPrefix, "ATDP");
+    EXPECT_EQ(back.selection[3], 3);
+}
+
+TEST(Credentials, CharactersBeyondAsciiKeepOnePositionEach)
+{
+    struct Case {
+        const char* typed;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"pässwörd", "pässwörd            "},
+        // One Latin-1 character per position: "€" has none and becomes "?".
+        {"€uro", "?uro                "},
+        {"éééééééééééééééééééééé", "éééééééééééééééééééé"},
+        // A stray byte is its Latin-1 character.
+        {"caf\xe9", "café                "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(CredentialText(c.typed), c.kept);
+        Configuration values = ShippedConfiguration();
+        values.compuservePassword = c.typed;
+        values.compuserveUserId = c.typed;
+        const std::vector<std::string> lines = linesOf(ConfigurationText(values));
+        EXPECT_EQ(lines[3].size(), 15u * 8) << "one pair of numbers per position";
+        EXPECT_EQ(lines[4].size(), 5u * 8);
+        const Configuration back = ParseConfiguration(ConfigurationText(values), "funds.cfg");
+        EXPECT_EQ(back.compuservePassword, c.kept);
+        EXPECT_EQ(back.compuserveUserId, c.kept);
+    }
 }
 
 TEST(Credentials, EveryCharacterComesBackAndFitsItsField)
