@@ -1,5 +1,6 @@
 #include "shell/portfolio_commands.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -11,6 +12,7 @@
 #include "base/screen_text.h"
 #include "shell/shell_commands.h"
 #include "base/timing.h"
+#include "base/utf8_text.h"
 #include "storage/portfolio_files.h"
 
 namespace tallowmere {
@@ -97,13 +99,20 @@ void SwitchPortfolio(Context& ctx, int number, int screenState, std::string_view
 
 int PasswordToNumber(std::string_view password)
 {
-    const std::string_view word = password.substr(0, std::min(password.find(' '), std::string_view::size_type{10}));
+    // Characters, not bytes: "é" counts 233 whether the dialog gave it as one
+    // UTF-8 character or a file kept it as its Latin-1 byte.
+    const std::u32string characters = DecodeCharacters(password);
+    const std::u32string_view word
+        = std::u32string_view(characters).substr(0, std::min(characters.find(U' '), std::u32string::size_type{10}));
     if (word.empty())
         return 0;
-    int sum = 0;
-    for (char c : word)
-        sum += static_cast<unsigned char>(c);
-    return static_cast<int>(std::lround(std::log(sum) * 1000));
+    long long sum = 0;
+    for (char32_t code : word)
+        sum += code;
+    // Only NUL characters: no logarithm, and nobody types them; no password.
+    if (sum == 0)
+        return 0;
+    return static_cast<int>(std::lround(std::log(static_cast<double>(sum)) * 1000));
 }
 
 bool IsYearEndReminderDay(int month, int day)

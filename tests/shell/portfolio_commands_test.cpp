@@ -41,6 +41,27 @@ TEST(PasswordToNumber, IsTheLogarithmOfTheCodeSumBeforeTheFirstBlank)
     EXPECT_EQ(PasswordToNumber(std::string(10, '\xff')), 7844) << "the largest: ten characters of code 255";
 }
 
+TEST(PasswordToNumber, CountsCharactersAndTheirCodesNotBytes)
+{
+    struct Case {
+        const char* password;
+        int number;
+    };
+    // ln 233 = 5.45104, ln 330 = 5.79909, ln 8364 = 9.03169, ln 2330 = 7.75362.
+    const Case cases[] = {
+        {"é", 5451},                 // one character of code 233, two bytes in UTF-8
+        {"\xe9", 5451},              // the same character kept as its Latin-1 byte
+        {"aé", 5799},                // 97 + 233 = 330
+        {"€", 9032},                 // code 8364, three bytes
+        {"ééééééééééé", 7754},       // eleven characters: the first ten count, 10 x 233
+        {"é é", 5451},               // the blank ends the word, whatever came before
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        EXPECT_EQ(PasswordToNumber(c.password), c.number);
+    }
+}
+
 TEST(YearEndReminder, ShowsFromTheEleventhOfDecemberToTheFourteenthOfJanuary)
 {
     EXPECT_TRUE(IsYearEndReminderDay(12, 11));
@@ -87,6 +108,16 @@ TEST(OpenPortfolio, ThePasswordIsAskedOnceAndAnyOrderOfItsCharactersPasses)
         run.program.command(910);  // no second question: no answer is queued for one
         EXPECT_EQ(run.backend.dialogs.requests().size(), 1u);
     }
+}
+
+TEST(OpenPortfolio, APasswordWithAccentsTypedInTheDialogPasses)
+{
+    ScriptedProgram run;
+    run.ctx().config.values.passwordNumber = PasswordToNumber("Größe");
+    run.backend.answers.push({ScriptAnswer::Kind::Dialog, 1, "PASSWORD", true, {{"101", "Größe"}}, ""});
+    run.program.command(910);
+    EXPECT_FALSE(run.program.ended());
+    EXPECT_EQ(run.ctx().config.values.passwordNumber, 6627) << "G r ö ß e: 71 + 114 + 246 + 223 + 101 = 755, ln 755 = 6.62672";
 }
 
 TEST(OpenPortfolio, AWrongOrEmptyPasswordEndsTheProgram)
