@@ -2,13 +2,15 @@
 
 #include <utility>
 
+#include "accounts/account_screen.h"
 #include "accounts/other_screens.h"
-#include "accounts/printed_screens.h"
 #include "accounts/screen_parts.h"
 #include "accounts/valuation.h"
 #include "config/configuration_file.h"
 #include "config/derived_values.h"
+#include "resources/command_numbers.h"
 #include "base/commands.h"
+#include "base/list_screen.h"
 #include "base/context.h"
 #include "base/numbers.h"
 #include "base/screen_text.h"
@@ -28,11 +30,6 @@ bool isBrokerage(int group)
     return group == kFidelityBrokerage || group == kVanguardBrokerage;
 }
 
-int rowY(int row)
-{
-    return 120 + 40 * row;
-}
-
 std::vector<SelectedGroup> selectedGroupsByName(const Context& ctx)
 {
     return SortGroupsByName(SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable));
@@ -41,8 +38,9 @@ std::vector<SelectedGroup> selectedGroupsByName(const Context& ctx)
 void enableFundScreenCommands(Context& ctx)
 {
     const Configuration& values = ctx.config.values;
-    EnableCommand(ctx, 221, values.dialPrefix == "ATDT" && values.modemPort != 0);
-    for (int command : {231, 232, 241, 242, 244, 245})
+    EnableCommand(ctx, kDialHostCommand, values.dialPrefix == "ATDT" && values.modemPort != 0);
+    for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kSortAccountsCommand,
+                        kCancelLastTransactionCommand, kNewAccountCommand, kDeleteAccountCommand})
         EnableCommand(ctx, command, true);
 }
 
@@ -61,7 +59,7 @@ std::vector<SelectedGroup> SortGroupsByName(std::vector<SelectedGroup> groups)
 
 void ShowFundGroups(Context& ctx)
 {
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     ctx.shell.rowCount = 0;
     ShowDateTime(ctx);
@@ -69,12 +67,12 @@ void ShowFundGroups(Context& ctx)
     ShowPortfolioTitle(ctx, "D E M O");
     ShowText(ctx, "MUTUAL FUNDS : ", 100, 100, 2);
     ctx.accounts.groupList = selectedGroupsByName(ctx);
-    int row = 0;
+    auto list = std::make_shared<ChoiceListScreen>(kChooseFundGroup, 150, 2, SelectFundGroup);
     for (const SelectedGroup& group : ctx.accounts.groupList)
-        ShowText(ctx, group.name, 150, rowY(++row), 2);
+        list->addChoice(group.name);
+    list->drawRows(ctx);
     ShowTextIn(ctx, kRed, "Click on the desired Fund", 100, 650, 2);
-    ctx.shell.pickMode = 5;
-    ctx.shell.pickAction = 3;
+    SetListScreen(ctx, std::move(list));
 }
 
 void SelectFundGroup(Context& ctx, int row)
@@ -85,8 +83,7 @@ void SelectFundGroup(Context& ctx, int row)
     // there, their rows leave the list as it is, still pickable.
     if (onList && isBrokerage(list[static_cast<std::size_t>(row - 1)].number))
         return;
-    ctx.shell.pickMode = 0;
-    ctx.shell.pickAction = 0;
+    SetListScreen(ctx, nullptr);
     if (!onList) {
         ShowFundGroups(ctx);
         return;
@@ -102,10 +99,9 @@ void ShowFundAccounts(Context& ctx)
     const int group = ctx.accounts.currentSet;
     if (group < 1 || group > kGroupCount)
         return;
-    ctx.shell.pickMode = 1;
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
-    ctx.shell.lastScreenMark = 0;
+    ctx.shell.lastScreenMark = kAccountScreenMark;
 
     const std::string& groupName = ctx.shell.groupTable[static_cast<std::size_t>(group)];
     ShowPortfolioTitle(ctx, "D  E  M  O");
@@ -120,36 +116,36 @@ void ShowFundAccounts(Context& ctx)
     ctx.accounts.set = ReadAccountSet(ctx, group);
     if (ctx.shell.errorFlag != 0) {
         // A start date that cannot be read: the date message is on the screen.
-        ctx.shell.pickMode = 0;
         return;
     }
-    const AccountSet& set = ctx.accounts.set;
-    std::vector<double> values;
-    values.reserve(set.accounts.size());
+    // Letter, fund, description, account number, code, then the value columns
+    // shares, yield and price, which a click changes, and the value.
+    auto screen = std::make_shared<AccountListScreen>(
+        kPickFundAccount, 120, 40,
+        std::vector<ListColumn>{{10, 0}, {50, 0}, {100, 0}, {340, 0}, {490, 0}, {560, 110}, {670, 80}, {750, 130},
+                                {840, 0}},
+        ctx.accounts.set);
     double total = 0;
-    int row = 0;
-    for (const Account& account : set.accounts) {
-        const int y = rowY(++row);
+    for (const Account& account : screen->set().accounts) {
         const double value = ShareValue(account);
-        values.push_back(value);
         total += value;
-        ShowText(ctx, account.letter, 10, y, 1);
-        ShowText(ctx, account.detail, 50, y, 1);
-        ShowText(ctx, account.description, 100, y, 1);
-        ShowText(ctx, account.identification, 340, y, 1);
-        ShowText(ctx, account.line6, 490, y, 1);
-        ShowText(ctx, FormatFixed(account.quantity, 8, 2), 560, y, 1);
-        ShowText(ctx, FormatFixed(account.rate, 6, 2), 670, y, 1);
-        ShowText(ctx, FormatFixed(account.price, 7, 2), 750, y, 1);
-        ShowText(ctx, MoneyText(ctx, value), 840, y, 1);
+        // Widths on the printed copy: 3, 5, 18, 14, 6, then 10/2, 6/2, 7/2, 10/2.
+        screen->addRow({TextCell(account.letter, 3), TextCell(account.detail, 5), TextCell(account.description, 18),
+                        TextCell(account.identification, 14), TextCell(account.line6, 6),
+                        NumberCell(account.quantity, ValueKind::Quantity, 8, 10, 2),
+                        NumberCell(account.rate, ValueKind::Yield, 6, 6, 2),
+                        NumberCell(account.price, ValueKind::Price, 7, 7, 2), MoneyCell(ctx, value, 10, 2)});
     }
-    ctx.shell.rowCount = row;
-    ShowText(ctx, "TOTAL VALUE =  " + MoneyText(ctx, total), 600, 5, 2);
+    screen->drawRows(ctx);
+    ctx.shell.rowCount = screen->rowCount();
+    ShowText(ctx, "TOTAL VALUE =  " + TotalText(ctx, total), 600, 5, 2);
     const char* label = ctx.shell.largeScreen ? "Last update       :  " : "Last update :  ";
-    ShowText(ctx, label + set.lastUpdate, 600, 35, 2);
+    ShowText(ctx, label + screen->set().lastUpdate, 600, 35, 2);
     enableFundScreenCommands(ctx);
-    PrintFundScreen(ctx, groupName, set, values);
-    ctx.shell.screenState = 2;
+    PrintListCopy(ctx, "          ACCOUNT SCREEN : " + groupName,
+                  {" NO  FUND    DESCRIPTION        ACCT. #   CODE  SHARES   YIELD  PRICE   VALUE"}, *screen);
+    SetListScreen(ctx, std::move(screen));
+    ctx.shell.screenState = kFundAccountScreen;
 }
 
 void ShowCurrentSet(Context& ctx)
@@ -167,7 +163,7 @@ void ShowCurrentSet(Context& ctx)
     }
 }
 
-void ShowSetChoice(Context& ctx)
+void ShowSetChoice(Context& ctx, ChoiceFunction onPick)
 {
     ctx.ports.screen.bringToTop();
     ClearScreen(ctx);
@@ -178,16 +174,16 @@ void ShowSetChoice(Context& ctx)
             groups.push_back(std::move(group));
     }
     ctx.accounts.setChoice = SortGroupsByName(std::move(groups));
-    int row = 0;
+    auto list = std::make_shared<ChoiceListScreen>(kChooseGainsSet, 150, 1, onPick);
     for (const SelectedGroup& group : ctx.accounts.setChoice)
-        ShowText(ctx, group.name, 150, rowY(++row), 1);
-    const int groupRows = row;
+        list->addChoice(group.name);
     for (const char* choice : {"Stocks", "Bonds", "Exit this procedure"})
-        ShowText(ctx, choice, 150, rowY(++row), 1);
+        list->addChoice(choice);
+    list->drawRows(ctx);
     ShowTextIn(ctx, kRed, "Click on the desired Fund", 100, 600, 1);
-    ctx.shell.pickMode = 5;
-    ctx.shell.pickAction = 8;
-    ctx.shell.rowCount = groupRows;
+    SetListScreen(ctx, std::move(list));
+    // The account sets proper: the last three rows are the stock and bond sets and the way out.
+    ctx.shell.rowCount = static_cast<int>(ctx.accounts.setChoice.size());
 }
 
 }  // namespace tallowmere

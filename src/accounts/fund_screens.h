@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "base/list_screen.h"
 #include "config/configuration.h"
 
 namespace tallowmere {
@@ -30,7 +31,7 @@ void ShowFundAccounts(Context& ctx);
 void ShowCurrentSet(Context& ctx);
 // The list of account sets the capital-gains methods choose from: the selected
 // fund groups but the two brokerage groups, then "Stocks", "Bonds" and "Exit
-// this procedure".
-void ShowSetChoice(Context& ctx);
+// this procedure". A click on a row starts `onPick` with the row.
+void ShowSetChoice(Context& ctx, ChoiceFunction onPick);
 
 }  // namespace tallowmere

@@ -1,17 +1,23 @@
 #include "accounts/other_screens.h"
 
+#include <limits>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "accounts/printed_screens.h"
+#include "accounts/account_screen.h"
 #include "accounts/screen_parts.h"
 #include "accounts/valuation.h"
 #include "base/commands.h"
 #include "base/context.h"
+#include "base/list_screen.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/screen_text.h"
+#include "platform/clock.h"
+#include "resources/command_numbers.h"
 #include "storage/account_files.h"
 
 namespace tallowmere {
@@ -24,16 +30,15 @@ struct Heading {
 };
 
 struct ScreenLayout {
-    int pickMode;
     int setCode;
-    int screenState;
+    ScreenState screenState;
     const char* title;
     int headingY;
 };
 
-constexpr ScreenLayout kBondScreen{3, kBondSet, 11, "ACCOUNT SCREEN :  Bonds", 60};
-constexpr ScreenLayout kStockScreen{2, kStockSet, 18, "ACCOUNT SCREEN :   Stock Market", 80};
-constexpr ScreenLayout kBankScreen{4, kBankSet, 17, "ACCOUNT SCREEN :   Banking", 100};
+constexpr ScreenLayout kBondLayout{kBondSet, kBondScreen, "ACCOUNT SCREEN :  Bonds", 60};
+constexpr ScreenLayout kStockLayout{kStockSet, kStockScreen, "ACCOUNT SCREEN :   Stock Market", 80};
+constexpr ScreenLayout kBankLayout{kBankSet, kBankScreen, "ACCOUNT SCREEN :   Banking", 100};
 
 constexpr Heading kBondHeadings[] = {{"No", 1},       {"Description", 60}, {"Symbol", 220},
                                      {"Purchased", 310}, {"Matures", 440},  {"Bonds", 570},
@@ -46,10 +51,9 @@ constexpr Heading kBankHeadings[] = {{"No", 2},       {"Type", 50},   {"Descript
 template <std::size_t N>
 void beginScreen(Context& ctx, const ScreenLayout& layout, const Heading (&headings)[N])
 {
-    ctx.shell.pickMode = layout.pickMode;
     ctx.accounts.currentSet = layout.setCode;
-    ctx.shell.lastScreenMark = 0;
-    ctx.shell.screenState = 0;
+    ctx.shell.lastScreenMark = kAccountScreenMark;
+    ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     ShowPortfolioTitle(ctx, "D  E  M  O");
     ShowText(ctx, layout.title, 80, 30, 2);
@@ -65,17 +69,20 @@ bool readSet(Context& ctx, int setCode)
     ctx.shell.errorFlag = 0;
     ctx.accounts.set = ReadAccountSet(ctx, setCode);
     ctx.shell.rowCount = static_cast<int>(ctx.accounts.set.accounts.size());
-    if (ctx.shell.errorFlag == 0)
-        return true;
-    ctx.shell.pickMode = 0;
-    return false;
+    return ctx.shell.errorFlag == 0;
 }
 
-void finishScreen(Context& ctx, const ScreenLayout& layout, double total)
+// Draws the rows, the total and the last update, and puts the list in charge of
+// the clicks.
+void finishScreen(Context& ctx, const ScreenLayout& layout, std::shared_ptr<AccountListScreen> screen,
+                  double total)
 {
-    ShowText(ctx, "TOTAL VALUE = " + MoneyText(ctx, total), 600, 5, 2);
+    screen->drawRows(ctx);
+    ShowText(ctx, "TOTAL VALUE = " + TotalText(ctx, total), 600, 5, 2);
     const char* label = ctx.shell.largeScreen ? "Last update      :  " : "Last update : ";
-    ShowText(ctx, label + ctx.accounts.set.lastUpdate, 600, 35, 2);
+    ShowText(ctx, label + screen->set().lastUpdate, 600, 35, 2);
+    ctx.shell.rowCount = screen->rowCount();
+    SetListScreen(ctx, std::move(screen));
     ctx.shell.screenState = layout.screenState;
 }
 
@@ -83,9 +90,11 @@ void finishScreen(Context& ctx, const ScreenLayout& layout, double total)
 // but accounts can be sorted, entered and deleted.
 void adjustMenu(Context& ctx)
 {
-    for (int command : {221, 2221, 2222, 2223, 2224, 2225, 2226, 2227, 242})
+    for (int command : {kDialHostCommand, kAccountBalanceCommand, kLastPurchaseCommand, kLastSaleCommand,
+                        kSharePricesCommand, kExchangeCommand, kBankTransferCommand, kNextInstructionCommand,
+                        kCancelLastTransactionCommand})
         EnableCommand(ctx, command, false);
-    for (int command : {241, 244, 245})
+    for (int command : {kSortAccountsCommand, kNewAccountCommand, kDeleteAccountCommand})
         EnableCommand(ctx, command, true);
 }
 
@@ -98,8 +107,9 @@ void applyRecentPurchaseRule(Context& ctx, AccountSet& set)
         if (account.detail != kRecentPurchaseMark)
             continue;
         marked = true;
-        const int age = DateAge(ctx, account.line5);
-        if (ctx.shell.errorFlag == 0 && RecentPurchaseExpired(age))
+        // A purchase date that cannot be read keeps the mark; the screen marks the date.
+        const std::optional<int> age = DaysBefore(account.line5, ctx.ports.clock.now());
+        if (age && RecentPurchaseExpired(*age))
             account.detail.clear();
     }
     if (marked)
@@ -111,13 +121,32 @@ bool inReportMode(const Context& ctx)
     return ctx.accounts.reportMode == kSummaryReportMode || ctx.accounts.reportMode == kBudgetReportMode;
 }
 
+// A stored date shown as it is, or the marker in red when it cannot be read.
+ListCell DateCell(const std::string& date, int printWidth, const ClockReading& today)
+{
+    ListCell cell = TextCell(date, printWidth);
+    if (!date.empty() && !DaysBefore(date, today))
+        cell = {ValueMarker(8), cell.printed, kRed};
+    return cell;
+}
+
+// A maturity date, in red from shortly before the bond matures until shortly after.
+ListCell MaturityCell(const std::string& date, int printWidth, const ClockReading& today)
+{
+    ListCell cell = DateCell(date, printWidth, today);
+    const std::optional<int> sinceMaturity = DaysBefore(date, today);
+    if (sinceMaturity && MaturityIsNear(*sinceMaturity))
+        cell.colour = kRed;
+    return cell;
+}
+
 }  // namespace
 
 void OpenBonds(Context& ctx)
 {
     MeasureClient(ctx);
     adjustMenu(ctx);
-    for (int command : {231, 232, 233})
+    for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kTransactionsLogCommand})
         EnableCommand(ctx, command, true);
     ShowBonds(ctx);
 }
@@ -126,7 +155,7 @@ void OpenStocks(Context& ctx)
 {
     MeasureClient(ctx);
     adjustMenu(ctx);
-    for (int command : {231, 232})
+    for (int command : {kAccountsScreenCommand, kGainLossScreenCommand})
         EnableCommand(ctx, command, true);
     ShowStocks(ctx);
 }
@@ -135,7 +164,7 @@ void OpenBanks(Context& ctx)
 {
     MeasureClient(ctx);
     adjustMenu(ctx);
-    EnableCommand(ctx, 232, false);
+    EnableCommand(ctx, kGainLossScreenCommand, false);
     ShowBanks(ctx);
 }
 
@@ -147,99 +176,108 @@ void ShowBonds(Context& ctx)
             applyRecentPurchaseRule(ctx, ctx.accounts.set);
         return;
     }
-    beginScreen(ctx, kBondScreen, kBondHeadings);
+    beginScreen(ctx, kBondLayout, kBondHeadings);
     if (!readSet(ctx, kBondSet))
         return;
-    AccountSet& set = ctx.accounts.set;
-    applyRecentPurchaseRule(ctx, set);
+    applyRecentPurchaseRule(ctx, ctx.accounts.set);
 
-    const int top = ctx.shell.largeScreen ? 75 : 65;
-    std::vector<double> values;
+    const ClockReading today = ctx.ports.clock.now();
+    auto screen = std::make_shared<AccountListScreen>(
+        kPickBond, ctx.shell.largeScreen ? 75 : 65, 25,
+        std::vector<ListColumn>{{10, 0}, {40, 0}, {250, 0}, {310, 0}, {440, 0}, {550, 110}, {660, 90}, {750, 120},
+                                {840, 0}},
+        ctx.accounts.set);
     double total = 0;
-    int row = 0;
-    for (const Account& account : set.accounts) {
-        const int y = top + 25 * ++row;
+    for (const Account& account : screen->set().accounts) {
         const double value = BondValue(account);
-        values.push_back(value);
         const bool swiss = IsSwissBond(account);
         if (!swiss)
             total += value;
-        ShowText(ctx, account.letter, 10, y, 1);
-        ShowText(ctx, account.description, 40, y, 1);
-        ShowText(ctx, account.identification, 250, y, 1);
-        ShowText(ctx, account.line5, 310, y, 1);
-        const int sinceMaturity = DateAge(ctx, account.line6);
-        const bool near = ctx.shell.errorFlag == 0 && MaturityIsNear(sinceMaturity);
-        ShowTextIn(ctx, near ? kRed : kBlack, account.line6, 440, y, 1);
-        ShowText(ctx, FormatFixed(account.quantity, 8, 2), 550, y, 1);
-        ShowText(ctx, FormatFixed(account.rate, 6, 2), 660, y, 1);
-        ShowText(ctx, FormatFixed(account.price, 7, 2), 750, y, 1);
-        const std::string money = MoneyText(ctx, value);
-        ShowText(ctx, swiss ? SwissFrancText(money) : money, 840, y, 1);
+        ListCell money = MoneyCell(ctx, value, 10, 2);
+        if (swiss && ShowableAmount(value))
+            money.shown = SwissFrancText(money.shown);
+        // Widths on the printed copy: 3, 15, 6, 11, 11, then 10/2, 6/2, 7/2, 10/2.
+        screen->addRow({TextCell(account.letter, 3), TextCell(account.description, 15),
+                        TextCell(account.identification, 6), DateCell(account.line5, 11, today),
+                        MaturityCell(account.line6, 11, today), NumberCell(account.quantity, ValueKind::Quantity, 8, 10, 2),
+                        NumberCell(account.rate, ValueKind::Yield, 6, 6, 2),
+                        NumberCell(account.price, ValueKind::Price, 7, 7, 2), money});
     }
-    finishScreen(ctx, kBondScreen, total);
-    PrintBondScreen(ctx, set, values);
+    PrintListCopy(ctx, "          ACCOUNT SCREEN : Bonds",
+                  {" NO  DESCRIPTION  SYMBOL  PURCHASED    MATURES     BONDS RATE   PRICE   VALUE"}, *screen);
+    finishScreen(ctx, kBondLayout, std::move(screen), total);
 }
 
 void ShowStocks(Context& ctx)
 {
-    beginScreen(ctx, kStockScreen, kStockHeadings);
+    beginScreen(ctx, kStockLayout, kStockHeadings);
     if (!readSet(ctx, kStockSet))
         return;
-    const AccountSet& set = ctx.accounts.set;
-    std::vector<double> values;
+    auto screen = std::make_shared<AccountListScreen>(
+        kPickStock, 95, 30,
+        std::vector<ListColumn>{{10, 0}, {110, 0}, {340, 0}, {530, 140}, {670, 80}, {750, 130}, {840, 0}},
+        ctx.accounts.set);
     double total = 0;
-    int row = 0;
-    for (const Account& account : set.accounts) {
-        const int y = 95 + 30 * ++row;
+    for (const Account& account : screen->set().accounts) {
         const double value = ShareValue(account);
-        values.push_back(value);
         total += value;
-        ShowText(ctx, account.letter, 10, y, 1);
-        ShowText(ctx, account.description, 110, y, 1);
-        ShowText(ctx, account.identification, 340, y, 1);
-        ShowText(ctx, FormatFixed(account.quantity, 8, 2), 530, y, 1);
-        ShowText(ctx, FormatFixed(account.rate, 6, 2), 670, y, 1);
-        ShowText(ctx, FormatFixed(account.price, 7, 2), 750, y, 1);
-        ShowText(ctx, MoneyText(ctx, value), 840, y, 1);
+        // Widths on the printed copy: 3, 23, 14, six blanks and 10/2, 6/2, 7/2, 10/2.
+        ListCell shares = NumberCell(account.quantity, ValueKind::Quantity, 8, 10, 2);
+        shares.printed.insert(0, 6, ' ');
+        screen->addRow({TextCell(account.letter, 3), TextCell(account.description, 23),
+                        TextCell(account.identification, 14), shares,
+                        NumberCell(account.rate, ValueKind::Yield, 6, 6, 2),
+                        NumberCell(account.price, ValueKind::Price, 7, 7, 2), MoneyCell(ctx, value, 10, 2)});
     }
-    finishScreen(ctx, kStockScreen, total);
-    PrintStockScreen(ctx, set, values);
+    PrintListCopy(ctx, "          ACCOUNT SCREEN : Stock Market",
+                  {"                                                 DIVIDEND",
+                   " NO      DESCRIPTION           SYMBOL      SHARES  YIELD   PRICE   VALUE"},
+                  *screen);
+    finishScreen(ctx, kStockLayout, std::move(screen), total);
 }
 
 void ShowBanks(Context& ctx)
 {
-    beginScreen(ctx, kBankScreen, kBankHeadings);
+    beginScreen(ctx, kBankLayout, kBankHeadings);
     if (!readSet(ctx, kBankSet))
         return;
-    const AccountSet& set = ctx.accounts.set;
     const double exchangeRate = ctx.accounts.exchangeRate;
-    std::vector<double> values;
+    const ClockReading today = ctx.ports.clock.now();
+    // Line 6 is printed but not shown; the purchase date cannot be picked.
+    auto screen = std::make_shared<AccountListScreen>(
+        kPickBankAccount, 120, 40,
+        std::vector<ListColumn>{{10, 0}, {50, 0}, {110, 0}, {330, 0}, {-1, 0}, {480, 140}, {620, 110}, {730, 0},
+                                {830, 0}},
+        ctx.accounts.set);
     double total = 0;
-    int row = 0;
-    for (const Account& account : set.accounts) {
-        const int y = 120 + 40 * ++row;
-        // A purchase date that cannot be read shows the date message; the value
-        // is then taken as of today.
-        const double value = BankValue(account.quantity, account.rate, DateAge(ctx, account.date));
-        values.push_back(value);
+    for (const Account& account : screen->set().accounts) {
+        // A purchase date that cannot be read is marked, and the deposit valued as
+        // of today; a rate no bank pays cannot be compounded and marks the value.
+        const std::string purchased = account.date.substr(0, 8);
+        const std::optional<int> age = DaysBefore(purchased, today);
+        const double value = InValueRange(ValueKind::BankRate, account.rate)
+            ? BankValue(account.quantity, account.rate, age.value_or(0))
+            : std::numeric_limits<double>::quiet_NaN();
         const bool swiss = IsSwissBankAccount(account);
         if (!swiss)
             total += value;
         else if (exchangeRate > 0)
             total += value / exchangeRate;
-        ShowText(ctx, account.letter, 10, y, 1);
-        ShowText(ctx, account.detail, 50, y, 1);
-        ShowText(ctx, account.description, 110, y, 1);
-        ShowText(ctx, account.identification, 330, y, 1);
-        ShowText(ctx, FormatFixed(account.quantity, 8, 2), 480, y, 1);
-        ShowText(ctx, FormatFixed(account.rate, 6, 2), 620, y, 1);
-        ShowText(ctx, account.date.substr(0, 8), 730, y, 1);
-        const std::string money = MoneyText(ctx, value);
-        ShowText(ctx, swiss ? SwissFrancText(money) : money, 830, y, 1);
+        ListCell money = MoneyCell(ctx, value, 8, 1);
+        if (swiss && ShowableAmount(value))
+            money.shown = SwissFrancText(money.shown);
+        ListCell date = TextCell(purchased, 10);
+        if (!age && !purchased.empty())
+            date = {ValueMarker(8), date.printed, kRed};
+        // Widths on the printed copy: 3, 5, 18, 12, 6, then 9/2, 6/2, 10 and 8/1.
+        screen->addRow({TextCell(account.letter, 3), TextCell(account.detail, 5), TextCell(account.description, 18),
+                        TextCell(account.identification, 12), TextCell(account.line6, 6),
+                        NumberCell(account.quantity, ValueKind::Quantity, 8, 9, 2),
+                        NumberCell(account.rate, ValueKind::BankRate, 6, 6, 2), date, money});
     }
-    finishScreen(ctx, kBankScreen, total);
-    PrintBankScreen(ctx, set, values);
+    PrintListCopy(ctx, "          ACCOUNT SCREEN : Banking ",
+                  {" NO  TYPE    DESCRIPTION      MATURES        DEPOSIT  YIELD PURCHASED VALUE"}, *screen);
+    finishScreen(ctx, kBankLayout, std::move(screen), total);
 }
 
 }  // namespace tallowmere

@@ -1,16 +1,18 @@
 #include "accounts/value_change.h"
 
-#include <cmath>
 
+#include "accounts/account_screen.h"
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
 #include "base/context.h"
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/value_ranges.h"
 #include "base/screen_text.h"
 #include "storage/account_files.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
+#include "storage/update_journal.h"
 
 namespace tallowmere {
 
@@ -18,16 +20,27 @@ namespace {
 
 enum Column { kNone = 0, kQuantity = 1, kYield = 2, kPrice = 3 };
 
-std::string CellText(const Account& account, int column)
+ValueKind KindOf(int column, int setCode)
 {
     switch (column) {
     case kQuantity:
-        return FormatFixed(account.quantity, 8, 2);
+        return ValueKind::Quantity;
     case kYield:
-        return FormatFixed(account.rate, 6, 2);
+        return setCode == kBankSet ? ValueKind::BankRate : ValueKind::Yield;
     default:
-        return FormatFixed(account.price, 7, 2);
+        return ValueKind::Price;
     }
+}
+
+// The picked cell's value as it stands, redrawn in red while the new one is typed.
+ListCell PickedCell(const AccountListScreen& screen, int row, int column)
+{
+    int k = 0;
+    for (std::size_t i = 0; i < screen.columns().size(); ++i) {
+        if (screen.columns()[i].pickWidth > 0 && ++k == column)
+            return screen.row(row)[i];
+    }
+    return {};
 }
 
 bool IsFundGroup(int setCode)
@@ -44,7 +57,7 @@ void ShareWithSameFund(Context& ctx, AccountSet& set, int row, int column, const
     const std::string fund = picked.detail;
     const double price = picked.price;
     const double rate = picked.rate;
-    const int count = std::min<int>(ctx.shell.rowCount, static_cast<int>(set.accounts.size()));
+    const int count = static_cast<int>(set.accounts.size());
     std::vector<PriceHistoryEntry> history;
     for (int i = 1; i <= count; ++i) {
         Account& account = set.accounts[static_cast<size_t>(i - 1)];
@@ -86,40 +99,28 @@ void RedrawSet(Context& ctx, int setCode)
 
 }  // namespace
 
-int ValueColumnAt(int logicalX, const int (&bounds)[4])
-{
-    for (int k = 1; k <= 3; ++k) {
-        if (bounds[k - 1] - 1 < logicalX && logicalX < bounds[k])
-            return k;
-    }
-    return kNone;
-}
-
-void ChangeValueByClick(Context& ctx, int pixelX)
+void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const ListPick& pick)
 {
     auto& shell = ctx.shell;
-    AccountSet& set = ctx.accounts.set;
-    const int row = shell.currentAccount;
+    // The change works on its own copy of the set the screen shows.
+    AccountSet set = screen.set();
+    const int row = pick.row;
     if (row < 1 || row > static_cast<int>(set.accounts.size()))
         return;
     Account& account = set.accounts[static_cast<size_t>(row - 1)];
     // A row whose letter is not its own is not an account row of this screen.
     if (account.letter != AccountLetter(row))
         return;
-
-    const int rowY = static_cast<int>(std::lround(shell.listTop + shell.rowPitch * row));
-    const int logicalX = static_cast<int>(std::lround(pixelX * 1024.0 / shell.clientWidth));
-    const int bounds[4] = {shell.columnBounds[0], shell.columnBounds[1], shell.columnBounds[2], shell.columnBounds[3]};
-    const int column = ValueColumnAt(logicalX, bounds);
+    const int column = pick.column;
     shell.pickedColumn = column;
     if (column == kNone)
         return;
-    ShowTextIn(ctx, kRed, CellText(account, column), bounds[column - 1], rowY, 1);
+    ShowTextIn(ctx, kRed, PickedCell(screen, row, column).shown, screen.pickColumnX(column), screen.rowY(row), 1);
 
     std::string typed;
     if (ctx.ports.dialogs.inputBox("ENTER NEW DATA", "Enter new value", typed, 81) == DialogResult::Cancel)
         return;
-    const double value = CheckNumber(ctx, typed);
+    const double value = CheckValue(ctx, typed, KindOf(column, set.code));
     if (shell.errorFlag != 0)
         return;
     if (column == kYield)
@@ -130,12 +131,17 @@ void ChangeValueByClick(Context& ctx, int pixelX)
     set.lastUpdate = named.month + "-" + named.day + "-" + named.year;
     const std::string today = TodayDate(ctx);
 
-    if (IsFundGroup(set.code) && shell.lastScreenMark != 1)
+    // The price history, the transaction log, its note and the holdings change
+    // together: a failure or a kill in between leaves all four as they were.
+    StorageUpdate update(ctx);
+    if (IsFundGroup(set.code) && shell.lastScreenMark != kReportScreenMark)
         ShareWithSameFund(ctx, set, row, column, today);
     if (column == kQuantity)
         LogQuantityChange(ctx, set, row, value, today);
     WriteHoldingsFile(ctx, set, HoldingWidths::Typed);
-    RedrawSet(ctx, set.code);
+    update.commit();
+    ctx.accounts.set = std::move(set);
+    RedrawSet(ctx, ctx.accounts.set.code);
     ctx.ports.textWindow.clear();
     ctx.ports.screen.bringToTop();
 }

@@ -6,12 +6,12 @@
 namespace tallowmere {
 
 struct Context;
+struct ListPick;
+class AccountListScreen;
 
-// The row is ctx.shell.currentAccount (1..rowCount), the list geometry that of
-// the click; `pixelX` picks the column.
-void ChangeValueByClick(Context& ctx, int pixelX);
-
-// The value column (1 quantity, 2 yield, 3 price) at logical x, or 0.
-int ValueColumnAt(int logicalX, const int (&bounds)[4]);
+// `pick` is where the click fell on `screen`'s list: a row from 1 to the row
+// count and a value column (1 quantity, 2 yield, 3 price). The change works on
+// the set the screen shows.
+void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const ListPick& pick);
 
 }  // namespace tallowmere

@@ -4,6 +4,7 @@
 
 #include "base/context.h"
 #include "base/dates.h"
+#include "base/list_screen.h"
 #include "base/timing.h"
 
 namespace tallowmere {
@@ -58,6 +59,8 @@ void ShowIcon(Context& ctx, int x, int y, IconKind icon)
 void ClearScreen(Context& ctx)
 {
     ctx.ports.screen.clear();
+    // A list that is no longer shown cannot be picked: a click hits what the user sees.
+    SetListScreen(ctx, nullptr);
 }
 
 void MeasureClient(Context& ctx)

@@ -3,11 +3,13 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display_list.h"
 #include "base/commands.h"
+#include "base/screen_codes.h"
 
 namespace tallowmere {
 
@@ -15,10 +17,15 @@ inline constexpr int kGroupCount = 20;
 // The line-end character appended to modem commands.
 inline constexpr char kLineEnd = '\r';
 
+class ListScreen;
+
 struct ShellState {
-    int screenState = 0;
-    int pickMode = 0;
-    int pickAction = 0;
+    int screenState = kNoScreen;
+    // The list on screen that the next click picks from, and its kind and choice
+    // action as numbers (they follow the list: see SetListScreen).
+    std::shared_ptr<ListScreen> listScreen;
+    int pickMode = kNoPick;
+    int pickAction = kNoChoiceAction;
     bool largeScreen = false;
     double clientWidth = 1024;
     double clientHeight = 714;
@@ -37,10 +44,7 @@ struct ShellState {
     int rowCount = 0;
     int currentAccount = 0;
     int pickedColumn = 0;
-    int lastScreenMark = 0;
-    double rowPitch = 40;
-    int listTop = 120;
-    std::array<int, 4> columnBounds{};
+    int lastScreenMark = kAccountScreenMark;
 
     // Set when a number or a date typed by the user could not be read; the
     // procedure that asked tests it and gives up.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/fund_screens.h"
+#include "shell/dispatcher.h"
 #include "accounts_fixture.h"
 #include "base/repaint.h"
 #include "base/screen_text.h"
@@ -308,7 +309,8 @@ TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
     ctx.config.values.selection.fill(0);
     for (int group : {1, 2, 16, 17, 18})
         ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
-    ShowSetChoice(ctx);
+    std::vector<int> picked;
+    ShowSetChoice(ctx, [&picked](Context&, int row) { picked.push_back(row); });
 
     EXPECT_EQ(textAtOrEmpty(100, 100), "SELECT THE SECURITIES FOR AVERAGING / IDENTIFICATION:");
     const char* rows[] = {"Broker Cash", "Fidelity", "Vanguard", "Stocks", "Bonds", "Exit this procedure"};
@@ -326,6 +328,12 @@ TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
     EXPECT_EQ(ctx.shell.rowCount, 3);
     ASSERT_EQ(ctx.accounts.setChoice.size(), 3u);
     EXPECT_EQ(ctx.accounts.setChoice[0].number, 17);
+
+    // A click on "Stocks" hands its row to the choice; above the list nothing.
+    ctx.shell.portfolioState = 1;
+    HandleLeftClick(ctx, 160, 280 + 7);
+    HandleLeftClick(ctx, 160, 100);
+    EXPECT_EQ(picked, std::vector<int>{4});
 }
 
 }  // namespace

@@ -16,49 +16,6 @@ namespace {
 
 using testing::ScriptedProgram;
 
-TEST(RowAt, PicksOddBandsAndFallsBetweenOnEvenOnes)
-{
-    struct Case {
-        double y;
-        double pitch;
-        bool onRow;
-        int row;
-    };
-    // With a 714-pixel client, T = Round(2 * (y + pitch / 8) / pitch), worked by hand.
-    const Case cases[] = {
-        {170, 40, true, 1},    // T = Round(8.75) = 9
-        {160, 40, false, 1},   // T = Round(8.25) = 8: the blank band above row 1
-        {185, 40, false, 2},   // T = Round(9.5) = 10
-        {205, 40, true, 2},    // T = Round(10.5) = 11
-        {0, 40, false, -3},    // T = Round(0.25) = 0: above the whole list
-        {20, 40, true, -3},    // T = Round(1.25) = 1: an odd band far above the rows
-        {130, 30, true, 1},    // T = Round(2 * 133.75 / 30) = Round(8.92) = 9
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.y);
-        const RowPick pick = RowAt(c.y, c.pitch, 714);
-        EXPECT_EQ(pick.onRow, c.onRow);
-        EXPECT_EQ(pick.row, c.row);
-    }
-    // The same logical place on a window twice as high.
-    EXPECT_EQ(RowAt(340, 40, 1428).row, 1);
-    EXPECT_TRUE(RowAt(340, 40, 1428).onRow);
-}
-
-TEST(ValueColumnAt, LiesBetweenTheBoundsAndTheBankPriceCannotBePicked)
-{
-    const int funds[4] = {560, 670, 750, 880};
-    EXPECT_EQ(ValueColumnAt(600, funds), 1);
-    EXPECT_EQ(ValueColumnAt(559, funds), 0) << "c1 - 1 < x is strict";
-    EXPECT_EQ(ValueColumnAt(560, funds), 1);
-    EXPECT_EQ(ValueColumnAt(700, funds), 2);
-    EXPECT_EQ(ValueColumnAt(800, funds), 3);
-    EXPECT_EQ(ValueColumnAt(880, funds), 0);
-    const int banks[4] = {480, 620, 730, 0};
-    EXPECT_EQ(ValueColumnAt(800, banks), 0);
-    EXPECT_EQ(ValueColumnAt(650, banks), 2);
-}
-
 // Portfolio 1 opened, with Vanguard holding three accounts: two of fund 12 and
 // a money-market fund.
 struct FundScreen : ScriptedProgram {
@@ -170,6 +127,40 @@ TEST(ValueChange, CancelOrAnInvalidNumberWritesNothing)
     EXPECT_EQ(run.ctx().shell.errorFlag, 2);
     EXPECT_EQ(LoadDataFile(SetPaths(run.ctx(), 1).holdingsFile), before);
     EXPECT_TRUE(FileMissing(run.ctx().storage.paths.shareLog));
+}
+
+TEST(ValueChange, AValueNoHouseholdHoldsIsRefusedAndNothingWritten)
+{
+    struct Case {
+        int x;
+        const char* typed;
+    } cases[] = {{800, "1e13"}, {600, "1e20"}, {700, "-100"}, {800, "-5"}};
+    FundScreen run;
+    const std::string before = LoadDataFile(SetPaths(run.ctx(), 1).holdingsFile);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        run.program.command(231);
+        run.answerInput(c.typed);
+        run.click(c.x, FundScreen::rowY(1));
+        EXPECT_NE(run.ctx().shell.errorFlag, 0);
+        EXPECT_EQ(LoadDataFile(SetPaths(run.ctx(), 1).holdingsFile), before);
+    }
+    EXPECT_TRUE(FileMissing(run.ctx().storage.paths.shareLog));
+    EXPECT_TRUE(ReadPriceHistory(run.ctx()).empty());
+}
+
+TEST(Dispatcher, TheBlankBandBetweenRowsAndAClearedScreenPickNothing)
+{
+    FundScreen run;
+    run.click(800, 120 + 40 * 1 + 32);  // below row 1's band, above row 2's
+    EXPECT_TRUE(run.backend.dialogs.requests().empty());
+    run.answerInput("2x");
+    run.click(800, FundScreen::rowY(1));
+    ASSERT_NE(run.ctx().shell.errorFlag, 0);
+    // The refusal cleared the screen: the rows are gone, and so is the pick.
+    run.click(800, FundScreen::rowY(2));
+    EXPECT_EQ(run.backend.dialogs.requests().size(), 1u);
+    EXPECT_EQ(run.ctx().shell.pickMode, 0);
 }
 
 TEST(Dispatcher, ClicksBelowTheRowsOpenHelpOnlyWhenAskedFor)

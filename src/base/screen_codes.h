@@ -1,0 +1,52 @@
+// The codes that say what is on the main window: the screen state (which chooses
+// the help topic and what "the current screen" means to a command) and the kind of
+// list a click picks from, with what a pick on a choice list does. The numbers are
+// the ones the help topics and the companion programs' hand-off have always used.
+#pragma once
+
+namespace tallowmere {
+
+enum ScreenState : int {
+    kNoScreen = 0,
+    kSummaryScreen = 1,
+    kFundAccountScreen = 2,
+    kBondScreen = 11,
+    kGainLossScreen = 16,
+    kBankScreen = 17,
+    kStockScreen = 18,
+    kBondCalendarScreen = 19,
+};
+
+enum PickMode : int {
+    kNoPick = 0,
+    kPickFundAccount = 1,
+    kPickStock = 2,
+    kPickBond = 3,
+    kPickBankAccount = 4,
+    kPickChoice = 5,
+    kPickTelephoneAccount = 6,
+    kPickGainLossDate = 10,
+    kPickGainLossDateNarrow = 11,
+    kPickViewedAccount = 21,
+};
+
+// What a pick on a choice list (kPickChoice) does.
+enum ChoiceAction : int {
+    kNoChoiceAction = 0,
+    kChooseCorrespondent = 1,
+    kChooseFundGroup = 3,
+    kChooseBrokerage = 4,
+    kChooseBrokerageOrder = 7,
+    kChooseGainsSet = 8,
+    kChooseGainsAccount = 9,
+};
+
+// What the last screen drawn was, for the commands that behave differently after
+// a report (lastScreenMark).
+enum ScreenMark : int {
+    kAccountScreenMark = 0,
+    kReportScreenMark = 1,
+    kListingScreenMark = 2,
+};
+
+}  // namespace tallowmere
