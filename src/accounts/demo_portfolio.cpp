@@ -307,7 +307,10 @@ bool SeedDemonstrationPortfolio(const Context& ctx)
     if (!fs::create_directories(partial, error))
         throw DataFileError(partial.string(), 0, "cannot be created for the demonstration portfolio (" + error.message() + ")");
     try {
+        // Every file is synced as it is written; the folder's entries too, so
+        // that the renamed folder never shows up with files missing.
         WriteDemonstrationPortfolio(ctx, partial.string() + "/", ctx.ports.clock.now());
+        SyncDirectory(partial.string());
     } catch (...) {
         fs::remove_all(partial, error);
         throw;
@@ -317,6 +320,7 @@ bool SeedDemonstrationPortfolio(const Context& ctx)
         fs::remove_all(partial, error);
         return false;
     }
+    SyncDirectory(target.parent_path().string());
     return true;
 }
 

@@ -21,7 +21,10 @@ void WriteDemonstrationPortfolio(const Context& ctx, const std::string& director
 
 // Creates the demonstration portfolio's directory of the data home with its
 // files, dated around today, unless the directory exists already: an existing
-// demonstration portfolio, changed or not, is never touched. True when written.
+// demonstration portfolio, changed or not, is never touched. The files are
+// written in "demo.partial" (any left there by a run cut short are removed
+// first) and the folder is renamed to "demo" once it is complete, so a
+// portfolio cut short never passes for a complete one. True when written.
 bool SeedDemonstrationPortfolio(const Context& ctx);
 
 }  // namespace tallowmere

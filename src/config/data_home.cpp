@@ -1,7 +1,5 @@
 #include "config/data_home.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 
@@ -9,6 +7,7 @@
 #include "config/configuration_file.h"
 #include "base/context.h"
 #include "base/errors.h"
+#include "storage/file_access.h"
 
 namespace tallowmere {
 
@@ -21,26 +20,38 @@ std::string nonEmptyVariable(const Context& ctx, const std::string& name)
     return ctx.ports.systemInfo.environment(name).value_or(std::string());
 }
 
+// A home that does not exist, or holds nothing yet but the lock of the program
+// that is about to seed it.
 bool isFreshHome(const fs::path& home)
 {
     std::error_code error;
     if (!fs::exists(home, error))
         return true;
-    return fs::is_directory(home, error) && fs::is_empty(home, error);
+    if (!fs::is_directory(home, error))
+        return false;
+    for (const fs::directory_entry& entry : fs::directory_iterator(home, error)) {
+        if (entry.path().filename().string().rfind(kLockFileName, 0) != 0)
+            return false;
+    }
+    return !error;
 }
 
-// Writes a new file; an existing one is left as it is ("x": create only).
-void createNewFile(const fs::path& path, const std::string& contents)
+std::string shippedText(const std::string& defaultsDirectory, const char* name)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
-    if (!file) {
-        if (errno == EEXIST)
-            return;
-        throw DataFileError(path.string(), 0, std::string("cannot be created (") + std::strerror(errno) + ")");
-    }
-    const bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    if (std::fclose(file) != 0 || !written)
-        throw DataFileError(path.string(), 0, "cannot be written");
+    std::error_code error;
+    const fs::path shipped = fs::path(defaultsDirectory) / name;
+    if (!defaultsDirectory.empty() && fs::is_regular_file(shipped, error))
+        return LoadDataFile(shipped.string());
+    if (std::strcmp(name, "funds.cfg") == 0)
+        return ConfigurationText(ShippedConfiguration());
+    if (std::strcmp(name, "optional.act") == 0)
+        return OptionalActHeader();
+    return {};
+}
+
+bool isKnownWithoutShippedFile(const char* name)
+{
+    return std::strcmp(name, "funds.cfg") == 0 || std::strcmp(name, "optional.act") == 0;
 }
 
 }  // namespace
@@ -83,34 +94,54 @@ std::string ShippedDefaultsDirectory(const std::string& executableDirectory)
 bool SeedDataHome(const std::string& home, const std::string& defaultsDirectory)
 {
     const fs::path homePath(home);
-    if (!isFreshHome(homePath))
-        return false;
+    const fs::path staging = homePath / kSeedingFolder;
     std::error_code error;
+    const bool unfinished = fs::is_directory(staging, error);
+    if (!unfinished && !isFreshHome(homePath))
+        return false;
     fs::create_directories(homePath, error);
     if (error)
         throw DataFileError(home, 0, "cannot be created as the data home (" + error.message() + ")");
+
+    // Every file is written whole in the seeding folder first and then renamed
+    // into the home, so a start that is cut short never leaves half a
+    // configuration behind; the folder stays as the mark of an unfinished
+    // seeding until PrepareDataHome has the demonstration portfolio in place.
+    fs::remove_all(staging, error);
+    fs::create_directory(staging, error);
+    if (error)
+        throw DataFileError(staging.string(), 0, "cannot be created to seed the data home (" + error.message() + ")");
     for (const char* name : kShippedFiles) {
-        const fs::path shipped = fs::path(defaultsDirectory) / name;
         const fs::path target = homePath / name;
-        if (!defaultsDirectory.empty() && fs::is_regular_file(shipped, error)) {
-            fs::copy_file(shipped, target, fs::copy_options::skip_existing, error);
-            if (error)
-                throw DataFileError(target.string(), 0, "cannot be copied from " + shipped.string() + " ("
-                                                             + error.message() + ")");
-        } else if (std::strcmp(name, "funds.cfg") == 0) {
-            createNewFile(target, ConfigurationText(ShippedConfiguration()));
-        } else if (std::strcmp(name, "optional.act") == 0) {
-            createNewFile(target, OptionalActHeader());
-        }
+        if (fs::exists(target, error))
+            continue;
+        const std::string text = shippedText(defaultsDirectory, name);
+        if (text.empty() && !isKnownWithoutShippedFile(name))
+            continue;
+        const std::string staged = (staging / name).string();
+        RewriteDataFile(staged, text);
+        fs::rename(staged, target, error);
+        if (error)
+            throw DataFileError(target.string(), 0, "cannot be created (" + error.message() + ")");
     }
+    SyncDirectory(home);
     return true;
 }
 
 void PrepareDataHome(Context& ctx)
 {
     ctx.config.programDirectory = ResolveDataHome(ctx);
-    if (SeedDataHome(ctx.config.programDirectory, ShippedDefaultsDirectory(ctx.shell.executableDirectory)))
-        SeedDemonstrationPortfolio(ctx);
+    const std::string& home = ctx.config.programDirectory;
+    const bool seeding = SeedDataHome(home, ShippedDefaultsDirectory(ctx.shell.executableDirectory));
+    std::error_code error;
+    const bool cutShort = fs::exists(fs::path(home) / "demo.partial", error);
+    if (!seeding && !cutShort)
+        return;
+    // A demonstration portfolio cut short by the end of an earlier first start
+    // is built again; a complete one is never touched.
+    SeedDemonstrationPortfolio(ctx);
+    fs::remove_all(fs::path(home) / kSeedingFolder, error);
+    SyncDirectory(home);
 }
 
 std::string OptionalActHeader()

@@ -13,6 +13,13 @@ struct Context;
 // The files a fresh home receives, as shipped in <prefix>/share/tallowmere.
 inline constexpr std::array<const char*, 3> kShippedFiles{"funds.cfg", "manual_f.doc", "optional.act"};
 
+// The lock that the running program keeps in its home; a home holding nothing
+// else is still fresh.
+inline constexpr const char* kLockFileName = "funds.lck";
+// Present in a home while it is being seeded: a start that finds it seeds again
+// whatever is still missing.
+inline constexpr const char* kSeedingFolder = "seed.partial";
+
 // The home given with --home (already in ctx.config.programDirectory), else
 // TALLOWMERE_HOME, else $XDG_DATA_HOME/tallowmere, else
 // ~/.local/share/tallowmere; made absolute. Throws CommandError when the
@@ -23,15 +30,19 @@ std::string ResolveDataHome(const Context& ctx);
 // build tree keeps the same layout.
 std::string ShippedDefaultsDirectory(const std::string& executableDirectory);
 
-// A home that does not exist yet, or is an empty directory, is created and
-// receives the shipped files; a file that exists is never overwritten. Files
-// missing from `defaultsDirectory` are left out, except funds.cfg and
-// optional.act, whose shipped contents the program knows itself. True when
-// the home was seeded.
+// A home that does not exist yet, or is an empty directory (apart from the
+// lock), or still holds the seeding folder of a seeding cut short, is created
+// and receives the shipped files, each written whole and renamed into place; a
+// file that exists is never overwritten. Files missing from
+// `defaultsDirectory` are left out, except funds.cfg and optional.act, whose
+// shipped contents the program knows itself. True when the home was seeded;
+// the seeding folder is then left for PrepareDataHome to remove.
 bool SeedDataHome(const std::string& home, const std::string& defaultsDirectory);
 
 // Resolves and seeds the home and sets ctx.config.programDirectory. A home
-// seeded now also receives the demonstration portfolio.
+// seeded now, or whose seeding or demonstration portfolio an earlier start
+// left unfinished, also receives the demonstration portfolio; the seeding
+// folder goes only once that is in place.
 void PrepareDataHome(Context& ctx);
 
 // The header line of an empty correspondents file optional.act.

@@ -11,6 +11,7 @@
 #include "shell/shell_commands.h"
 #include "base/version.h"
 #include "storage/portfolio_files.h"
+#include "storage/update_journal.h"
 
 namespace tallowmere {
 
@@ -21,6 +22,8 @@ constexpr Colour kLightGrey{204, 204, 204};
 void startFromConfiguration(Context& ctx)
 {
     PrepareDataHome(ctx);
+    // A change the last run could not finish is finished before anything is read.
+    RecoverStorageJournal(ctx);
     ctx.config.configurationPath = ctx.config.programDirectory + "/funds.cfg";
     LoadConfiguration(ctx);
     ctx.ports.desktop.saveAndSetWindowColour(kLightGrey);

@@ -4,8 +4,10 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "base/utf8_text.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
+#include "storage/portfolio_files.h"
 #include "storage/quantity_scrambling.h"
 #include "storage/record_text.h"
 
@@ -35,7 +37,10 @@ std::string lastUpdateFrom(DataFileReader& holdings)
     const std::string rest = holdings.text(kRestOfHeaderLength, "the rest of the holdings file's header");
     if (rest.find_first_not_of(' ') == std::string::npos)
         return " ";
-    return rest.size() > kLastUpdateLength ? rest.substr(rest.size() - kLastUpdateLength) : rest;
+    const std::size_t characters = CharacterCount(rest);
+    if (characters <= kLastUpdateLength)
+        return rest;
+    return rest.substr(CutToCharacters(rest, characters - kLastUpdateLength).size());
 }
 
 void readHolding(DataFileReader& holdings, Account& account, std::size_t number)
@@ -145,14 +150,26 @@ AccountSet ParseAccountSet(int setCode, const AccountSetPaths& files, std::strin
         readHolding(holdings, account, number);
         applyReadRules(kind, mark, account);
     }
+    // The two files list the same accounts: a holding more (an account record
+    // lost from the account file, a record written twice, junk after the last
+    // one) would be dropped by the next rewrite of the holdings file.
+    if (!holdings.atEnd()) {
+        const std::size_t count = set.accounts.size();
+        holdings.fail("the end of the file after " + std::to_string(count) + " holding"
+                      + (count == 1 ? "" : "s") + ", as the account file " + files.accountFile + " lists "
+                      + std::to_string(count) + " account" + (count == 1 ? "" : "s")
+                      + ", but there is more; the two files disagree");
+    }
     return set;
 }
 
 void ClampHoldingDates(Context& ctx, AccountSet& set)
 {
     const SetKind kind = KindOfSet(set.code);
-    if ((kind != SetKind::FundGroup && kind != SetKind::Bonds) || ctx.shell.demonstrationFlag
-        || set.accounts.empty())
+    // The demonstration portfolio keeps its dates; the open portfolio decides,
+    // not whether its files were prepared once during the run.
+    const bool demonstration = ctx.shell.portfolioNumber == kDemonstrationPortfolio;
+    if ((kind != SetKind::FundGroup && kind != SetKind::Bonds) || demonstration || set.accounts.empty())
         return;
     // ClampDate reports a date it cannot read through the error flag, which the
     // next date would clear; keep it set for the caller when any date failed.
@@ -167,8 +184,8 @@ void ClampHoldingDates(Context& ctx, AccountSet& set)
 
 AccountSet ReadAccountSetFrom(Context& ctx, int setCode, const AccountSetPaths& files, NewIssueMark mark)
 {
-    const std::string accountText = LoadDataFile(files.accountFile);
-    const std::string holdingsText = LoadDataFile(files.holdingsFile);
+    const std::string accountText = LoadDataFile(ctx, files.accountFile);
+    const std::string holdingsText = LoadDataFile(ctx, files.holdingsFile);
     AccountSet set = ParseAccountSet(setCode, files, accountText, holdingsText, mark);
     ClampHoldingDates(ctx, set);
     ctx.storage.lastUpdateText = set.lastUpdate;
@@ -199,20 +216,21 @@ std::string FormatHoldingsFile(const AccountSet& set, HoldingWidths widths)
     return file.str();
 }
 
-void WriteAccountFile(Context&, const AccountSet& set)
+void WriteAccountFile(Context& ctx, const AccountSet& set)
 {
-    RewriteDataFile(set.files.accountFile, FormatAccountFile(set));
+    RewriteDataFile(ctx, set.files.accountFile, FormatAccountFile(set));
 }
 
 void WriteHoldingsFile(Context& ctx, const AccountSet& set, HoldingWidths widths)
 {
-    RewriteDataFile(set.files.holdingsFile, FormatHoldingsFile(set, widths));
+    RewriteDataFile(ctx, set.files.holdingsFile, FormatHoldingsFile(set, widths));
     ctx.storage.lastUpdateText = set.lastUpdate;
 }
 
-int CountHoldingRecords(const std::string& holdingsFile)
+namespace {
+
+int countHoldings(const std::string& holdingsFile, const std::string& text)
 {
-    const std::string text = LoadDataFile(holdingsFile);
     DataFileReader holdings(holdingsFile, text);
     lastUpdateFrom(holdings);
     int count = 0;
@@ -224,11 +242,23 @@ int CountHoldingRecords(const std::string& holdingsFile)
     return count;
 }
 
+}  // namespace
+
+int CountHoldingRecords(const std::string& holdingsFile)
+{
+    return countHoldings(holdingsFile, LoadDataFile(holdingsFile));
+}
+
+int CountHoldingRecords(const Context& ctx, const std::string& holdingsFile)
+{
+    return countHoldings(holdingsFile, LoadDataFile(ctx, holdingsFile));
+}
+
 void AppendAccount(Context& ctx, int setCode, const Account& account)
 {
     const SetKind kind = KindOfSet(setCode);
     const AccountSetPaths files = SetPaths(ctx, setCode);
-    if (CountHoldingRecords(files.holdingsFile) >= kMaxAccounts)
+    if (CountHoldingRecords(ctx, files.holdingsFile) >= kMaxAccounts)
         throw CommandError("The max. no of 30 accounts exceeded.");
     Account added = account;
     if (!added.identification.empty() && added.identification.front() == 't')
@@ -237,7 +267,7 @@ void AppendAccount(Context& ctx, int setCode, const Account& account)
     appendAccountLines(accountLines, kind, added);
     DataFileText holdingLines;
     appendHoldingLines(holdingLines, added, HoldingWidths::Typed);
-    AppendToDataFiles(files.accountFile, accountLines.str(), files.holdingsFile, holdingLines.str());
+    AppendToDataFiles(ctx, files.accountFile, accountLines.str(), files.holdingsFile, holdingLines.str());
 }
 
 }  // namespace tallowmere

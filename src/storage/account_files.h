@@ -27,8 +27,9 @@ enum class HoldingWidths { Rewrite, Typed };
 // end of the account file. Markers, PINs and quantities are decoded; holding
 // start dates of fund groups and bonds are clamped to the configuration's
 // reference date, except while the demonstration data are in use. A file that
-// does not follow its layout, a holdings file with fewer records than the
-// account file, or more than 30 accounts throw DataFileError.
+// does not follow its layout, a holdings file with fewer or more records than
+// the account file has accounts (or anything after its last record), or more
+// than 30 accounts throw DataFileError.
 AccountSet ReadAccountSet(Context& ctx, int setCode, NewIssueMark mark = NewIssueMark::Remove);
 // The same for a set anywhere, such as the bonds of another portfolio.
 AccountSet ReadAccountSetFrom(Context& ctx, int setCode, const AccountSetPaths& files, NewIssueMark mark);
@@ -60,5 +61,7 @@ void AppendAccount(Context& ctx, int setCode, const Account& account);
 // The number of holding records in a holdings file (the room check before a new
 // account is entered).
 int CountHoldingRecords(const std::string& holdingsFile);
+// The same as the open update leaves the file (update_journal.h).
+int CountHoldingRecords(const Context& ctx, const std::string& holdingsFile);
 
 }  // namespace tallowmere

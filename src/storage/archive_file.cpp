@@ -110,7 +110,7 @@ void AppendArchive(Context& ctx, std::span<const ArchiveEntry> entries)
     std::string lines;
     for (const ArchiveEntry& entry : entries)
         lines += FormatArchiveLine(entry);
-    AppendOrCreate(ctx.storage.paths.shareArc, "", lines, MissingFile::Create);
+    AppendOrCreate(ctx, ctx.storage.paths.shareArc, "", lines, MissingFile::Create);
 }
 
 std::vector<ArchiveEntry> ParseArchive(const std::string& fileName, std::string_view text)
@@ -142,7 +142,7 @@ std::vector<ArchiveEntry> ReadArchive(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
     const std::string& path = ctx.storage.paths.shareArc;
-    return ParseArchive(path, LoadDataFile(path));
+    return ParseArchive(path, LoadDataFile(ctx, path));
 }
 
 }  // namespace tallowmere

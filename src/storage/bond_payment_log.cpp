@@ -1,6 +1,7 @@
 #include "storage/bond_payment_log.h"
 
 #include "base/context.h"
+#include "base/utf8_text.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
@@ -20,7 +21,7 @@ std::string ofEntry(const char* what, std::size_t number)
 std::string formatEntry(const BondPaymentEntry& entry, int firstFlagWidth)
 {
     return DataFileText()
-        .line(RecordLine().text(std::string_view(entry.description).substr(0, kTextLength)))
+        .line(RecordLine().text(CutToCharacters(entry.description, kTextLength)))
         .line(RecordLine().text(entry.date))
         .line(RecordLine().number(entry.amount, 12, 2).integer(entry.firstFlag, firstFlagWidth).integer(entry.secondFlag, 4))
         .str();
@@ -39,7 +40,7 @@ void AppendBondPayments(Context& ctx, std::span<const BondPaymentEntry> entries)
     std::string lines;
     for (const BondPaymentEntry& entry : entries)
         lines += FormatNewBondPayment(entry);
-    AppendOrCreate(BondPaymentLogPath(ctx), "", lines, MissingFile::Create);
+    AppendOrCreate(ctx, BondPaymentLogPath(ctx), "", lines, MissingFile::Create);
 }
 
 std::string FormatBondPaymentLog(std::span<const BondPaymentEntry> entries)
@@ -52,7 +53,7 @@ std::string FormatBondPaymentLog(std::span<const BondPaymentEntry> entries)
 
 void WriteBondPaymentLog(Context& ctx, std::span<const BondPaymentEntry> entries)
 {
-    RewriteDataFile(BondPaymentLogPath(ctx), FormatBondPaymentLog(entries));
+    RewriteDataFile(ctx, BondPaymentLogPath(ctx), FormatBondPaymentLog(entries));
 }
 
 std::vector<BondPaymentEntry> ParseBondPaymentLog(const std::string& fileName, std::string_view text)
@@ -75,9 +76,9 @@ std::vector<BondPaymentEntry> ParseBondPaymentLog(const std::string& fileName, s
 std::vector<BondPaymentEntry> ReadBondPaymentLog(Context& ctx)
 {
     const std::string path = BondPaymentLogPath(ctx);
-    if (FileMissing(path))
+    if (FileMissing(ctx, path))
         return {};
-    return ParseBondPaymentLog(path, LoadDataFile(path));
+    return ParseBondPaymentLog(path, LoadDataFile(ctx, path));
 }
 
 }  // namespace tallowmere

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "base/utf8_text.h"
 
 namespace tallowmere {
 
@@ -51,15 +52,38 @@ void DataFileReader::failAtEnd(std::string_view what) const
     fail(std::string(what) + ", but the file ends here");
 }
 
+std::size_t DataFileReader::lineEndLength(std::size_t position) const
+{
+    if (position >= m_content.size())
+        return 0;
+    if (m_content[position] == '\n')
+        return 1;
+    if (m_content[position] != '\r')
+        return 0;
+    // CR LF is what the writers put; a bare LF and a bare CR end a line as well.
+    return position + 1 < m_content.size() && m_content[position + 1] == '\n' ? 2 : 1;
+}
+
+void DataFileReader::passLineEnd()
+{
+    const std::size_t length = lineEndLength(m_position);
+    if (length == 0) {
+        m_lastLineTaken = true;
+        return;
+    }
+    m_position += length;
+    ++m_line;
+}
+
 void DataFileReader::skipBlanksAndLineEnds()
 {
     while (m_position < m_content.size()) {
-        const char c = m_content[m_position];
-        if (c == '\n')
-            ++m_line;
-        else if (!isBlank(c) && c != '\r')
+        if (isBlank(m_content[m_position]))
+            ++m_position;
+        else if (lineEndLength(m_position) > 0)
+            passLineEnd();
+        else
             break;
-        ++m_position;
     }
 }
 
@@ -113,7 +137,7 @@ bool DataFileReader::pastLastLine() const
     // The end of the file right after a line end (or of an empty file) leaves no
     // line to read; the end in the middle of a line leaves an empty rest of it.
     return m_position >= m_content.size()
-        && (m_position == 0 || m_content[m_position - 1] == '\n' || m_lastLineTaken);
+        && (m_position == 0 || isLineEnd(m_content[m_position - 1]) || m_lastLineTaken);
 }
 
 std::string DataFileReader::text(std::size_t maxLength, std::string_view what)
@@ -121,41 +145,31 @@ std::string DataFileReader::text(std::size_t maxLength, std::string_view what)
     if (pastLastLine())
         failAtEnd(what);
     const std::size_t start = m_position;
-    while (m_position < m_content.size() && m_content[m_position] != '\n')
+    while (m_position < m_content.size() && !isLineEnd(m_content[m_position]))
         ++m_position;
-    std::size_t end = m_position;
-    // CR LF is what the writers put; a bare LF is accepted as well.
-    if (end > start && m_content[end - 1] == '\r')
-        --end;
-    if (m_position < m_content.size()) {
-        ++m_position;
-        ++m_line;
-    } else {
-        m_lastLineTaken = true;
-    }
-    return std::string(m_content.substr(start, std::min(end - start, maxLength)));
+    const std::string_view line = m_content.substr(start, m_position - start);
+    passLineEnd();
+    // Texts are UTF-8: the length counts characters, and a cut never splits one.
+    return std::string(CutToCharacters(line, maxLength));
 }
 
 std::string DataFileReader::characters(std::size_t count, std::string_view what)
 {
     if (pastLastLine())
         failAtEnd(what);
-    const std::size_t start = m_position;
-    while (m_position < m_content.size() && m_position - start < count && !isLineEnd(m_content[m_position]))
-        ++m_position;
-    return std::string(m_content.substr(start, m_position - start));
+    std::size_t lineEnd = m_position;
+    while (lineEnd < m_content.size() && !isLineEnd(m_content[lineEnd]))
+        ++lineEnd;
+    const std::string_view field = CutToCharacters(m_content.substr(m_position, lineEnd - m_position), count);
+    m_position += field.size();
+    return std::string(field);
 }
 
 void DataFileReader::endLine()
 {
-    while (m_position < m_content.size() && m_content[m_position] != '\n')
+    while (m_position < m_content.size() && !isLineEnd(m_content[m_position]))
         ++m_position;
-    if (m_position < m_content.size()) {
-        ++m_position;
-        ++m_line;
-    } else {
-        m_lastLineTaken = true;
-    }
+    passLineEnd();
 }
 
 bool DataFileReader::atEnd() const

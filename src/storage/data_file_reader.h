@@ -1,6 +1,7 @@
 // Reads the text of one data file field by field, the way every data file of a
 // portfolio is laid out: numbers free-form, separated by blanks and line ends;
-// text fields one line each, cut to their maximum length. Any read that does not
+// text fields one line each, cut to their maximum length in characters (texts
+// are UTF-8). Lines may end in CR LF, LF or a CR alone. Any read that does not
 // find what the layout asks for throws DataFileError naming the file, the line
 // and what was expected. It only reads; it never touches a file.
 #pragma once
@@ -28,9 +29,10 @@ public:
     double number(std::string_view what);
     // The next whole number (optional sign, digits only, 32 bits).
     int integer(std::string_view what);
-    // The rest of the current line, cut to `maxLength`; moves to the next line.
+    // The rest of the current line, cut to `maxLength` characters; moves to the
+    // next line.
     std::string text(std::size_t maxLength, std::string_view what);
-    // Up to `count` characters from the current position, never past the line
+    // Up to `count` characters (not bytes) from the current position, never past the line
     // end; for fields that the writers pad to a fixed width.
     std::string characters(std::size_t count, std::string_view what);
     // Skips the rest of the current line, whatever it holds.
@@ -48,6 +50,11 @@ public:
 private:
     [[noreturn]] void failAtEnd(std::string_view what) const;
     bool pastLastLine() const;
+    // 0 when `position` holds no line end, else the length of the one there.
+    std::size_t lineEndLength(std::size_t position) const;
+    // Passes the line end at the current position; at the end of the text,
+    // notes that the last line has been taken.
+    void passLineEnd();
     std::string_view token();
     void skipBlanksAndLineEnds();
 

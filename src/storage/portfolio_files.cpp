@@ -21,16 +21,30 @@ constexpr std::array<const char*, kGroupCount + 1> kFixedBaseNames{
     "",      "",      "",      "Rowe",    "",      "",       "Oppenhmr", "",      "Century", "",      "Merrill",
     "",      "Value", "File1", "File2",   "File3", "Fbroker", "Fidcash", "Vbroker", "File4", "File5"};
 
-// Whether the account file holds anything past its header line.
-bool holdsAccounts(const std::string& accountFile)
+// Whether the account file holds anything past its header line (which may end
+// in CR LF, LF or a CR alone).
+bool holdsAccounts(const Context& ctx, const std::string& accountFile)
 {
-    if (FileMissing(accountFile))
+    if (FileMissing(ctx, accountFile))
         return false;
-    const std::string content = LoadDataFile(accountFile);
-    const auto lineEnd = content.find('\n');
+    const std::string content = LoadDataFile(ctx, accountFile);
+    const auto lineEnd = content.find_first_of("\r\n");
     if (lineEnd == std::string::npos)
         return false;
     return content.find_first_not_of(" \t\r\n", lineEnd) != std::string::npos;
+}
+
+// The brokerage groups keep the brokerage account and its commission schedule
+// in their account file, which is no account set: no holdings file goes with
+// it, so a missing one must never make the program empty the account file.
+bool isBrokerageGroup(int group)
+{
+    return group == kFidelityBrokerageGroup || group == kVanguardBrokerageGroup;
+}
+
+std::string fileName(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
 }
 
 void ensureDirectory(const std::string& directory)
@@ -178,36 +192,57 @@ void OpenPortfolioFiles(Context& ctx)
     // Portfolio 1's groups come into being through the configuration dialog and
     // on first use; the other portfolios get every group's pair that the
     // configuration file selects as it stands now.
+    std::string setAside;
     if (portfolio != 1) {
         LoadConfiguration(ctx);
         for (int group = 1; group <= kGroupCount; ++group) {
-            if (ctx.config.values.selection[static_cast<std::size_t>(group)] == 0)
+            if (ctx.config.values.selection[static_cast<std::size_t>(group)] == 0 || isBrokerageGroup(group))
                 continue;
             const AccountSetPaths files = SetPaths(ctx, group);
-            if (FileMissing(files.holdingsFile))
+            if (!FileMissing(ctx, files.holdingsFile))
+                continue;
+            // Every other group is still prepared; the user hears of each set
+            // whose accounts were put aside.
+            try {
                 CreateSetFiles(ctx, files, LastUpdate::Include);
+            } catch (const CommandError& error) {
+                setAside += (setAside.empty() ? "" : " ") + std::string(error.what());
+            }
         }
     }
 
     // Any list on the screen belongs to the previous portfolio.
     ctx.shell.pickMode = 0;
+    if (!setAside.empty())
+        throw CommandError(setAside);
 }
 
 void CreateSetFiles(Context& ctx, const AccountSetPaths& files, LastUpdate header)
 {
-    if (holdsAccounts(files.accountFile))
-        RewriteDataFile(files.accountFile + ".bak", LoadDataFile(files.accountFile));
-    RewriteDataFile(files.accountFile, DataFileText().line(AccountHeader()).str());
+    const bool keptAccounts = holdsAccounts(ctx, files.accountFile);
+    const std::string backup = files.accountFile + ".bak";
+    if (keptAccounts)
+        RewriteDataFile(ctx, backup, LoadDataFile(ctx, files.accountFile));
+    RewriteDataFile(ctx, files.accountFile, DataFileText().line(AccountHeader()).str());
     std::string holdingsHeader = ReservedHeader();
     if (header == LastUpdate::Include)
         holdingsHeader += "  " + ctx.storage.lastUpdateText;
-    RewriteDataFile(files.holdingsFile, DataFileText().line(holdingsHeader).str());
+    RewriteDataFile(ctx, files.holdingsFile, DataFileText().line(holdingsHeader).str());
+    if (keptAccounts) {
+        throw CommandError("The holdings file " + files.holdingsFile + " was missing, so the account set was "
+                           "started again empty. The accounts of " + files.accountFile + " are kept in " + backup
+                           + ". To restore them, put back " + fileName(files.holdingsFile)
+                           + " from a backup copy and copy " + fileName(backup) + " over "
+                           + fileName(files.accountFile) + ".");
+    }
 }
 
 bool PrepareAccountSet(Context& ctx, int setCode)
 {
+    if (isBrokerageGroup(setCode))
+        return false;
     const AccountSetPaths files = SetPaths(ctx, setCode);
-    if (!FileMissing(files.holdingsFile))
+    if (!FileMissing(ctx, files.holdingsFile))
         return false;
     CreateSetFiles(ctx, files, KindOfSet(setCode) == SetKind::FundGroup ? LastUpdate::Include : LastUpdate::Omit);
     return true;

@@ -17,6 +17,9 @@ inline constexpr int kStockSet = 94;
 inline constexpr int kBankSet = 95;
 inline constexpr int kBondSet = 96;
 inline constexpr int kDemonstrationPortfolio = 9;
+// The brokerage groups, whose account files are no account sets.
+inline constexpr int kFidelityBrokerageGroup = 16;
+inline constexpr int kVanguardBrokerageGroup = 18;
 
 enum class SetKind { FundGroup, Stocks, Banks, Bonds };
 // The kind of set of an account-set code; any other code abandons the command.
@@ -56,9 +59,11 @@ std::string BondPaymentLogPath(const Context& ctx);
 // Makes ctx.shell.portfolioNumber's portfolio the open one: sets its directory
 // (creating it when missing) and the path table; in portfolios 2, 3 and the
 // demonstration portfolio creates the file pair of every selected fund group
-// whose holdings file is missing; clears any pickable list, which belonged to
-// the previous portfolio. The demonstration portfolio also sets the
-// demonstration flag.
+// whose holdings file is missing (never for the brokerage groups 16 and 18);
+// clears any pickable list, which belonged to the previous portfolio. The
+// demonstration portfolio also sets the demonstration flag. When a group's
+// accounts had to be put aside (see CreateSetFiles), the portfolio is open all
+// the same and CommandError says so at the end.
 void OpenPortfolioFiles(Context& ctx);
 
 enum class LastUpdate { Include, Omit };
@@ -66,12 +71,14 @@ enum class LastUpdate { Include, Omit };
 // and the holdings file's header, with two blanks and the last-update text
 // (LastUpdate::Include, fund groups) or without them (the stock, bond and bank
 // screens). An account file that still holds accounts is kept first as
-// "<name>.act.bak", so recreating a set never loses an account for good.
+// "<name>.act.bak", so recreating a set never loses an account for good; then,
+// with both files in place, CommandError names the files, the backup and how
+// to restore them, so that the empty set is never shown without a word.
 void CreateSetFiles(Context& ctx, const AccountSetPaths& files, LastUpdate header);
 
 // Creates the set's pair when its holdings file is missing, as a screen does
 // before it reads the set; the header follows the kind of set. True when the
-// pair was created.
+// pair was created. The brokerage groups 16 and 18 get no pair.
 bool PrepareAccountSet(Context& ctx, int setCode);
 
 }  // namespace tallowmere

@@ -44,8 +44,9 @@ void AppendPriceHistory(Context& ctx, std::span<const PriceHistoryEntry> entries
         records += FormatPriceHistoryEntry(entry);
     // The first line is only a placeholder that readers skip; it carries the
     // same reserved zeros as the other logs' headers.
-    AppendOrCreate(ctx.storage.paths.historyDat, DataFileText().line(ReservedHeader()).str(), records,
-                   MissingFile::Create);
+    const std::string& path = ctx.storage.paths.historyDat;
+    AppendToCheckedLog(ctx, path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
+                       [&path](const std::string& text) { ParsePriceHistory(path, text); });
 }
 
 std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, std::string_view text)
@@ -71,9 +72,9 @@ std::vector<PriceHistoryEntry> ReadPriceHistory(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
     const std::string& path = ctx.storage.paths.historyDat;
-    if (FileMissing(path))
+    if (FileMissing(ctx, path))
         return {};
-    return ParsePriceHistory(path, LoadDataFile(path));
+    return ParsePriceHistory(path, LoadDataFile(ctx, path));
 }
 
 }  // namespace tallowmere

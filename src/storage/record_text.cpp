@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "base/utf8_text.h"
 
 namespace tallowmere {
 
@@ -37,19 +38,18 @@ RecordLine& RecordLine::text(std::string_view value)
     return *this;
 }
 
+// Widths count characters, as the readers do: "Café" fills four places.
 RecordLine& RecordLine::rightAligned(std::string_view value, int width)
 {
-    const auto size = static_cast<std::size_t>(width);
-    if (value.size() > size)
-        value = value.substr(0, size);
-    return rightAlignedUncut(value, width);
+    return rightAlignedUncut(CutToCharacters(value, static_cast<std::size_t>(width)), width);
 }
 
 RecordLine& RecordLine::rightAlignedUncut(std::string_view value, int width)
 {
+    const std::size_t characters = CharacterCount(value);
     const auto size = static_cast<std::size_t>(width);
-    if (value.size() < size)
-        m_text.append(size - value.size(), ' ');
+    if (characters < size)
+        m_text.append(size - characters, ' ');
     return text(value);
 }
 

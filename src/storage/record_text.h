@@ -24,7 +24,8 @@ public:
     // A text as it is; line-end characters become blanks so that a text field
     // never splits its record.
     RecordLine& text(std::string_view value);
-    // A text right-aligned in `width`, or cut to `width` when longer.
+    // A text right-aligned in `width` characters, or cut to `width` characters
+    // when longer (never inside a character).
     RecordLine& rightAligned(std::string_view value, int width);
     // The same, never cut: a longer text is written whole.
     RecordLine& rightAlignedUncut(std::string_view value, int width);

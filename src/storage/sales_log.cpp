@@ -39,7 +39,7 @@ std::string FormatSale(const SaleRecord& sale)
 void AppendSale(Context& ctx, const SaleRecord& sale)
 {
     RequireOpenPortfolio(ctx);
-    AppendOrCreate(ctx.storage.paths.salesLog, "", FormatSale(sale), MissingFile::Create);
+    AppendOrCreate(ctx, ctx.storage.paths.salesLog, "", FormatSale(sale), MissingFile::Create);
 }
 
 std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_view text)
@@ -65,7 +65,7 @@ std::vector<SaleRecord> ReadSalesLog(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
     const std::string& path = ctx.storage.paths.salesLog;
-    return ParseSalesLog(path, LoadDataFile(path));
+    return ParseSalesLog(path, LoadDataFile(ctx, path));
 }
 
 }  // namespace tallowmere

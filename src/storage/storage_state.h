@@ -3,7 +3,10 @@
 // a freshly created holdings file carries in its header.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace tallowmere {
 
@@ -29,6 +32,28 @@ struct PortfolioPaths {
     std::string quoteLog;  // program directory, shared by all portfolios
 };
 
+// One file's change held back by an open update (storage/update_journal.h),
+// at most one per file: a later change to the same file is merged into it.
+struct StagedChange {
+    enum class Kind { Rewrite, Append };
+    Kind kind = Kind::Rewrite;
+    std::string path;
+    // Append only: the file's length before the change; the bytes go after it.
+    std::uintmax_t sizeBefore = 0;
+    // Rewrite: the whole new text. Append: the bytes added.
+    std::string bytes;
+};
+
+// The changes of the update that is open, in the order they were made.
+struct OpenUpdate {
+    std::vector<StagedChange> changes;
+    // Updates opened inside it join it; only the outermost one commits.
+    int depth = 1;
+    // Set when an update inside it ended without committing: the outer one
+    // then refuses to commit what is only part of the change.
+    bool abandoned = false;
+};
+
 struct StorageState {
     // Ends with "/". Portfolio 1 lives in the program directory itself.
     std::string portfolioDirectory;
@@ -36,6 +61,9 @@ struct StorageState {
     // The last-update text most recently read from or written to a holdings
     // header; a single blank until a set has been read.
     std::string lastUpdateText = " ";
+    // Present while an update is open: the data-file writers stage their
+    // changes here instead of writing them.
+    std::optional<OpenUpdate> update;
 };
 
 }  // namespace tallowmere

@@ -54,21 +54,18 @@ std::string FormatTransactionLog(std::span<const TransactionRecord> records)
     return text;
 }
 
-void AppendTransaction(Context& ctx, const TransactionRecord& record, TransactionLayout layout, MissingFile missing)
-{
-    RequireOpenPortfolio(ctx);
-    AppendOrCreate(ctx.storage.paths.shareLog, DataFileText().line(ReservedHeader()).str(),
-                   FormatTransaction(record, layout), missing);
-}
+namespace {
 
-std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, std::string_view text)
+enum class RecordLimit { Enforce, Ignore };
+
+std::vector<TransactionRecord> parseLog(const std::string& fileName, std::string_view text, RecordLimit limit)
 {
     DataFileReader reader(fileName, text);
     readHeader(reader, "the log's header");
     reader.endLine();
     std::vector<TransactionRecord> records;
     while (!reader.atEnd()) {
-        if (records.size() == kMaxTransactions)
+        if (limit == RecordLimit::Enforce && records.size() == kMaxTransactions)
             reader.fail("at most 580 transactions, but the log holds more; archive older ones first");
         const std::size_t number = records.size() + 1;
         TransactionRecord& record = records.emplace_back();
@@ -85,17 +82,34 @@ std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, 
     return records;
 }
 
+}  // namespace
+
+void AppendTransaction(Context& ctx, const TransactionRecord& record, TransactionLayout layout, MissingFile missing)
+{
+    RequireOpenPortfolio(ctx);
+    const std::string& path = ctx.storage.paths.shareLog;
+    // Records after a damaged one would be read as part of it, or not at all.
+    // A full log is no damage: the readers say so and the clean-up archives.
+    AppendToCheckedLog(ctx, path, DataFileText().line(ReservedHeader()).str(), FormatTransaction(record, layout),
+                       missing, [&path](const std::string& text) { parseLog(path, text, RecordLimit::Ignore); });
+}
+
+std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, std::string_view text)
+{
+    return parseLog(fileName, text, RecordLimit::Enforce);
+}
+
 std::vector<TransactionRecord> ReadTransactionLog(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
     const std::string& path = ctx.storage.paths.shareLog;
-    return ParseTransactionLog(path, LoadDataFile(path));
+    return ParseTransactionLog(path, LoadDataFile(ctx, path));
 }
 
 void WriteTransactionLog(Context& ctx, std::span<const TransactionRecord> records)
 {
     RequireOpenPortfolio(ctx);
-    RewriteDataFile(ctx.storage.paths.shareLog, FormatTransactionLog(records));
+    RewriteDataFile(ctx, ctx.storage.paths.shareLog, FormatTransactionLog(records));
 }
 
 std::string FormatLastTransactionNote(const LastTransactionNote& note)
@@ -135,13 +149,13 @@ LastTransactionNote ReadLastTransactionNote(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
     const std::string& path = ctx.storage.paths.optionalStk;
-    return ParseLastTransactionNote(path, LoadDataFile(path));
+    return ParseLastTransactionNote(path, LoadDataFile(ctx, path));
 }
 
 void WriteLastTransactionNote(Context& ctx, const LastTransactionNote& note)
 {
     RequireOpenPortfolio(ctx);
-    RewriteDataFile(ctx.storage.paths.optionalStk, FormatLastTransactionNote(note));
+    RewriteDataFile(ctx, ctx.storage.paths.optionalStk, FormatLastTransactionNote(note));
 }
 
 }  // namespace tallowmere

@@ -198,6 +198,7 @@ TEST_F(AccountFiles, HoldingDatesFollowTheReadRulesOfTheirSet)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ctx.shell.demonstrationFlag = c.demonstration;
+        ctx.shell.portfolioNumber = c.demonstration ? kDemonstrationPortfolio : 1;
         place(c.code, kAccountHeader + accountRecord(""), kHoldingsHeader + holdingRecord(c.stored));
         EXPECT_EQ(ReadAccountSet(ctx, c.code).accounts.at(0).date, c.read);
     }
@@ -295,7 +296,7 @@ struct BrokenSet {
     std::string holdings;
     bool inAccountFile;
     int line;
-    const char* expected;
+    std::string expected;
 };
 
 TEST_F(AccountFiles, AFileThatBreaksItsLayoutIsReportedAndNothingIsWritten)
@@ -324,6 +325,24 @@ TEST_F(AccountFiles, AFileThatBreaksItsLayoutIsReportedAndNothingIsWritten)
          "expected the account file's header, but the file ends here"},
         {"holdings header with a word", kAccountHeader, "     0  zero     0\r\n", false, 1,
          "expected the holdings file's header as a number, found \"zero\""},
+        // The account file lost its last record: the next rewrite of the
+        // holdings file would drop the fourth holding for good.
+        {"account file missing its last record",
+         kAccountHeader + accountRecord("1") + accountRecord("2", "X2", "", "B") + accountRecord("3", "X3", "", "C"),
+         kHoldingsHeader + holdingRecord() + holdingRecord() + holdingRecord() + holdingRecord(), false, 8,
+         "expected the end of the file after 3 holdings, as the account file " + home
+             + "/Fidelity.act lists 3 accounts, but there is more; the two files disagree"},
+        {"holding written twice", kAccountHeader + accountRecord(""),
+         kHoldingsHeader + holdingRecord() + holdingRecord(), false, 4,
+         "expected the end of the file after 1 holding, as the account file " + home
+             + "/Fidelity.act lists 1 account, but there is more; the two files disagree"},
+        {"junk after the last holding", kAccountHeader + accountRecord(""),
+         kHoldingsHeader + holdingRecord() + "\r\nxx\r\n", false, 4,
+         "expected the end of the file after 1 holding, as the account file " + home
+             + "/Fidelity.act lists 1 account, but there is more; the two files disagree"},
+        {"holdings without accounts", kAccountHeader, kHoldingsHeader + holdingRecord(), false, 2,
+         "expected the end of the file after 0 holdings, as the account file " + home
+             + "/Fidelity.act lists 0 accounts, but there is more; the two files disagree"},
     };
     for (const BrokenSet& c : cases) {
         SCOPED_TRACE(c.name);
@@ -340,6 +359,85 @@ TEST_F(AccountFiles, AFileThatBreaksItsLayoutIsReportedAndNothingIsWritten)
         EXPECT_EQ(readFile(files.holdingsFile), c.holdings);
         EXPECT_FALSE(exists(files.holdingsFile + ".tmp"));
     }
+}
+
+TEST_F(AccountFiles, EveryLineEndReadsAlike)
+{
+    // CR LF as written, LF from Unix editors, a CR alone from old Macintosh
+    // editors: the same set in each.
+    const std::string accounts = kAccountHeader + accountRecord("315") + accountRecord("316", "X2", "", "B");
+    const std::string holdings = kHoldingsHeader + holdingRecord() + holdingRecord("07-01-96");
+    const struct {
+        const char* name;
+        const char* lineEnd;
+    } cases[] = {{"CR LF", "\r\n"}, {"LF", "\n"}, {"CR", "\r"}};
+    auto withLineEnds = [](std::string text, const std::string& lineEnd) {
+        std::string converted;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text.compare(i, 2, "\r\n") == 0) {
+                converted += lineEnd;
+                ++i;
+            } else {
+                converted += text[i];
+            }
+        }
+        return converted;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        place(2, withLineEnds(accounts, c.lineEnd), withLineEnds(holdings, c.lineEnd));
+        const AccountSet set = ReadAccountSet(ctx, 2);
+        ASSERT_EQ(set.accounts.size(), 2u);
+        EXPECT_EQ(set.accounts[1].letter, "B");
+        EXPECT_EQ(set.accounts[1].detail, "316");
+        EXPECT_EQ(set.accounts[1].description, "Some account");
+        EXPECT_EQ(set.accounts[1].symbol, "SYM");
+        EXPECT_EQ(set.accounts[1].date, "07-01-96");
+        EXPECT_NEAR(set.accounts[0].quantity, 100, 1e-9);
+        EXPECT_EQ(CountHoldingRecords(SetPaths(ctx, 2).holdingsFile), 2);
+    }
+}
+
+TEST_F(AccountFiles, HugeValuesAreReadAndValuesBeyondRealsAreReportedWithFileAndLine)
+{
+    // 1e308 is a valid Real: the set reads (the screens show what does not fit).
+    place(2, kAccountHeader + accountRecord(""), kHoldingsHeader + "  1e308   1e308   -1e308\r\n06-01-96\r\n");
+    const AccountSet set = ReadAccountSet(ctx, 2);
+    ASSERT_EQ(set.accounts.size(), 1u);
+    EXPECT_GT(set.accounts[0].quantity, 1e307);
+    EXPECT_DOUBLE_EQ(set.accounts[0].rate, 1e308);
+    EXPECT_DOUBLE_EQ(set.accounts[0].price, -1e308);
+
+    const struct {
+        const char* value;
+        const char* field;
+    } beyond[] = {{"1e309", "the quantity"}, {"-1e400", "the quantity"}, {"inf", "the quantity"}, {"nan", "the quantity"}};
+    for (const auto& c : beyond) {
+        SCOPED_TRACE(c.value);
+        const AccountSetPaths files =
+            place(2, kAccountHeader + accountRecord(""), kHoldingsHeader + c.value + "   5.250   12.50\r\n06-01-96\r\n");
+        try {
+            ReadAccountSet(ctx, 2);
+            ADD_FAILURE() << "no error";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.file(), files.holdingsFile);
+            EXPECT_EQ(error.line(), 2);
+            EXPECT_NE(error.expected().find(std::string(c.field) + " of account 1 as a number"), std::string::npos)
+                << error.expected();
+        }
+    }
+}
+
+TEST_F(AccountFiles, TextsAreCutByCharactersNeverInsideOne)
+{
+    // 17 letters and an "é" (two bytes) are the 18 characters a description
+    // keeps; the header's last nine characters hold one as well.
+    const std::string description = "Caisse d'épargne, Genève";
+    const std::string accounts = kAccountHeader + "A\r\n1\r\nX1\r\n" + description + "\r\n\r\n\r\nSYM\r\n";
+    place(2, accounts, "     0  0.000000     0  Déc-10-96\r\n" + holdingRecord());
+    const AccountSet set = ReadAccountSet(ctx, 2);
+    EXPECT_EQ(set.accounts.at(0).description, "Caisse d'épargne, ");
+    EXPECT_EQ(set.lastUpdate, "Déc-10-96");
 }
 
 TEST_F(AccountFiles, AMissingSetIsReportedByName)

@@ -38,6 +38,44 @@ TEST(DataFileReader, TextTakesTheRestOfTheLineCutToItsLength)
     EXPECT_TRUE(reader.atEnd());
 }
 
+TEST(DataFileReader, ACarriageReturnAloneEndsALineAndCountsAsOne)
+{
+    // A file saved with CR line ends (old Macintosh editors) reads like the
+    // CR LF one, line numbers included.
+    DataFileReader reader("f", "1 2\rfirst text\r\rthird\r\n4\nx");
+    EXPECT_DOUBLE_EQ(reader.number("a"), 1);
+    reader.endLine();
+    EXPECT_EQ(reader.line(), 2);
+    EXPECT_EQ(reader.text(20, "t"), "first text");
+    EXPECT_EQ(reader.text(20, "empty"), "");
+    EXPECT_EQ(reader.text(20, "t"), "third");
+    EXPECT_EQ(reader.integer("n"), 4);
+    EXPECT_EQ(reader.line(), 5);
+    reader.endLine();
+    EXPECT_EQ(reader.characters(5, "x"), "x");
+    try {
+        DataFileReader broken("f", "1\r2\rword");
+        broken.number("a");
+        broken.number("b");
+        broken.number("c");
+        ADD_FAILURE() << "no error";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.line(), 3);
+    }
+}
+
+TEST(DataFileReader, LengthsCountCharactersAndACutNeverSplitsOne)
+{
+    // "é" is two bytes and one character; a stray Latin-1 byte is one of each.
+    DataFileReader reader("f", "Crédit Agricole Genève\r\nÉÉÉÉÉÉÉÉÉÉÉÉ  1.5\r\ncaf\xe9 au lait\r\n");
+    EXPECT_EQ(reader.text(18, "description"), "Crédit Agricole Ge");
+    EXPECT_EQ(reader.characters(10, "field"), "ÉÉÉÉÉÉÉÉÉÉ");
+    EXPECT_EQ(reader.characters(2, "field"), "ÉÉ");
+    EXPECT_DOUBLE_EQ(reader.number("n"), 1.5);
+    reader.endLine();
+    EXPECT_EQ(reader.text(4, "latin"), "caf\xe9");
+}
+
 TEST(DataFileReader, EndLineSkipsWhatIsLeftOnTheLine)
 {
     DataFileReader reader("f", "1 2 3 extra words\r\nnext\r\n");
@@ -142,6 +180,14 @@ TEST(RecordLine, ANumberThatIsNotFiniteIsRefusedBeforeAnythingIsWritten)
 {
     EXPECT_THROW(RecordLine().number(std::numeric_limits<double>::quiet_NaN(), 8, 2), CommandError);
     EXPECT_THROW(RecordLine().number(std::numeric_limits<double>::infinity(), 8, 2), CommandError);
+}
+
+TEST(RecordLine, FieldWidthsCountCharacters)
+{
+    EXPECT_EQ(RecordLine().rightAligned("Café", 6).str(), "  Café");
+    EXPECT_EQ(RecordLine().rightAligned("Crédit Agricole Genève", 18).str(), "Crédit Agricole Ge");
+    EXPECT_EQ(RecordLine().rightAlignedUncut("Genève", 4).str(), "Genève");
+    EXPECT_EQ(RecordLine().rightAlignedUncut("Genève", 8).str(), "  Genève");
 }
 
 TEST(RecordLine, TextsNeverSplitTheirLine)

@@ -158,6 +158,53 @@ TEST_F(Logs, PriceHistoryEntriesFollowAReservedFirstLine)
     }
 }
 
+TEST_F(Logs, NoPriceIsAppendedAfterADamagedHistoryAndAnEmptyOneGetsItsFirstLine)
+{
+    const PriceHistoryEntry entry{2, 85.37, "Magellan", "12-10-96"};
+    const std::string header = "     0  0.000000     0\r\n";
+    const std::string record = FormatPriceHistoryEntry(entry);
+    const struct {
+        const char* name;
+        std::string before;
+        int line;  // 0: appended
+        std::string after;
+    } cases[] = {
+        {"empty history", "", 0, header + record},
+        {"first line only", header, 0, header + record},
+        {"junk after the last entry", header + record + "junk\r\n", 5, ""},
+        {"entry cut short", header + "   2     85.37\r\n", 3, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(ctx.storage.paths.historyDat, c.before);
+        try {
+            AppendPriceHistory(ctx, entry);
+            EXPECT_EQ(c.line, 0) << "appended to a damaged history";
+            EXPECT_EQ(readFile(ctx.storage.paths.historyDat), c.after);
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.file(), ctx.storage.paths.historyDat);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(readFile(ctx.storage.paths.historyDat), c.before);
+        }
+    }
+}
+
+TEST_F(Logs, TextsWithAccentsKeepTheirFieldsInCharacters)
+{
+    // The sales log's description is exactly 18 characters wide: an "é" must
+    // neither shift the fields after it nor be cut in half.
+    const SaleRecord sale{"Crédit Agricole Genève", 10, "01-05-95", 70.5, "12-10-96", 85.37, 148.7};
+    AppendSale(ctx, sale);
+    const auto sales = ReadSalesLog(ctx);
+    ASSERT_EQ(sales.size(), 1u);
+    EXPECT_EQ(sales[0].account, "Crédit Agricole Ge");
+    EXPECT_DOUBLE_EQ(sales[0].soldShares, 10);
+    EXPECT_EQ(sales[0].dateBought, "  01-05-95");
+
+    AppendBondPayments(ctx, std::vector<BondPaymentEntry>{{"Obligations Genève 4%", " 8-15-97", 312.5, 0, 0}});
+    EXPECT_EQ(ReadBondPaymentLog(ctx).at(0).description, "Obligations Genève");
+}
+
 TEST_F(Logs, NewBondPaymentsEndInTheLiteralFlagTexts)
 {
     EXPECT_TRUE(ReadBondPaymentLog(ctx).empty());

@@ -90,11 +90,11 @@ TEST_F(PortfolioFiles, SetNamesAreTheGroupNameOrTheKindOfSet)
 
 TEST_F(PortfolioFiles, OpeningPortfolioTwoTheFirstTimeCreatesItsSelectedGroups)
 {
-    selectGroups({1, 2, 3, 16, 17});
+    selectGroups({1, 2, 3, 16, 17, 18});
     openPortfolio(2);
     const std::string folio = home + "/folio2/";
     EXPECT_TRUE(fs::is_directory(folio));
-    for (const char* base : {"Vanguard", "Fidelity", "Rowe", "Fbroker", "Fidcash"}) {
+    for (const char* base : {"Vanguard", "Fidelity", "Rowe", "Fidcash"}) {
         SCOPED_TRACE(base);
         EXPECT_EQ(readFile(folio + base + ".act"), kFreshAccountFile);
         EXPECT_EQ(readFile(folio + base + ".stk"), kFreshFundHoldings);
@@ -102,6 +102,33 @@ TEST_F(PortfolioFiles, OpeningPortfolioTwoTheFirstTimeCreatesItsSelectedGroups)
     EXPECT_FALSE(exists(folio + "Scudder.stk"));
     EXPECT_FALSE(exists(folio + "Scudder.act"));
     EXPECT_FALSE(exists(folio + "stock.stk"));
+    // The brokerage groups' account files hold the brokerage details, not
+    // accounts; no holdings file ever goes with them.
+    for (const char* base : {"Fbroker", "Vbroker"}) {
+        SCOPED_TRACE(base);
+        EXPECT_FALSE(exists(folio + base + ".act"));
+        EXPECT_FALSE(exists(folio + base + ".stk"));
+    }
+}
+
+TEST_F(PortfolioFiles, TheBrokerageDetailsAreNeverEmptied)
+{
+    selectGroups({16, 18});
+    const std::string details = kFreshAccountFile + "Fidelity Brokerage\r\n555-1234\r\n";
+    for (int portfolio : {2, 3, kDemonstrationPortfolio}) {
+        SCOPED_TRACE(portfolio);
+        const std::string folder = PortfolioDirectory(ctx, portfolio);
+        fs::create_directories(folder);
+        writeFile(folder + "Fbroker.act", details);
+        writeFile(folder + "Vbroker.act", details);
+        openPortfolio(portfolio);
+        EXPECT_FALSE(PrepareAccountSet(ctx, 16));
+        EXPECT_FALSE(PrepareAccountSet(ctx, 18));
+        EXPECT_EQ(readFile(folder + "Fbroker.act"), details);
+        EXPECT_EQ(readFile(folder + "Vbroker.act"), details);
+        EXPECT_FALSE(exists(folder + "Fbroker.stk"));
+        EXPECT_FALSE(exists(folder + "Vbroker.act.bak"));
+    }
 }
 
 TEST_F(PortfolioFiles, TheSelectionIsReadAgainFromTheConfigurationFile)
@@ -156,18 +183,47 @@ TEST_F(PortfolioFiles, AnExistingHoldingsFileKeepsItsSet)
     EXPECT_EQ(readFile(home + "/folio2/Fidelity.stk"), holdings);
 }
 
-TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsABackup)
+TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsABackupAndSaysSo)
 {
     // The holdings file was deleted; the pair is recreated and the account file
-    // emptied, but its accounts survive in Fidelity.act.bak.
-    selectGroups({2});
-    fs::create_directories(home + "/folio2");
+    // emptied, but its accounts survive in Fidelity.act.bak, and the user is
+    // told which files and how to restore them, whether the portfolio was being
+    // opened or a screen was about to show the set.
     const std::string accounts = kFreshAccountFile + "A\r\n123\r\n456\r\nMagellan\r\n\r\nPWOE\r\nFMAGX\r\n";
-    writeFile(home + "/folio2/Fidelity.act", accounts);
-    openPortfolio(2);
-    EXPECT_EQ(readFile(home + "/folio2/Fidelity.act"), kFreshAccountFile);
-    EXPECT_EQ(readFile(home + "/folio2/Fidelity.stk"), kFreshFundHoldings);
-    EXPECT_EQ(readFile(home + "/folio2/Fidelity.act.bak"), accounts);
+    const struct {
+        const char* name;
+        int portfolio;
+        bool byScreen;
+    } cases[] = {{"opening portfolio 2", 2, false}, {"the fund screen of portfolio 1", 1, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        selectGroups({2, 3});
+        const std::string folder = PortfolioDirectory(ctx, c.portfolio);
+        fs::create_directories(folder);
+        writeFile(folder + "Fidelity.act", accounts);
+        fs::remove(folder + "Fidelity.stk");
+        fs::remove(folder + "Fidelity.act.bak");
+        std::string message;
+        try {
+            openPortfolio(c.portfolio);
+            if (c.byScreen)
+                PrepareAccountSet(ctx, 2);
+        } catch (const CommandError& error) {
+            message = error.what();
+        }
+        EXPECT_EQ(readFile(folder + "Fidelity.act"), kFreshAccountFile);
+        EXPECT_EQ(readFile(folder + "Fidelity.stk"), kFreshFundHoldings);
+        EXPECT_EQ(readFile(folder + "Fidelity.act.bak"), accounts);
+        for (const std::string& named : {folder + "Fidelity.stk", folder + "Fidelity.act", folder + "Fidelity.act.bak",
+                                         std::string("from a backup copy")}) {
+            EXPECT_NE(message.find(named), std::string::npos) << named << " not in: " << message;
+        }
+        // The portfolio is open all the same, with its other groups prepared.
+        EXPECT_EQ(ctx.storage.portfolioDirectory, folder);
+        if (c.portfolio != 1) {
+            EXPECT_TRUE(exists(folder + "Rowe.stk"));
+        }
+    }
 }
 
 TEST_F(PortfolioFiles, AnAccountFileHoldingOnlyItsHeaderIsRecreatedWithoutBackup)

@@ -147,6 +147,38 @@ TEST_F(TransactionLog, ABrokenLogIsReportedWithItsLine)
     EXPECT_THROW(ReadTransactionLog(ctx), DataFileError);
 }
 
+TEST_F(TransactionLog, NothingIsAppendedAfterADamagedLogAndAnEmptyLogGetsItsHeader)
+{
+    const TransactionRecord sale{94, "IBM", "12-10-96", -10, 25, 1, -10};
+    const std::string record = FormatTransaction(sale, TransactionLayout::QuantityChange);
+    const struct {
+        const char* name;
+        std::string before;
+        int line;  // 0: appended
+        std::string after;
+    } cases[] = {
+        {"empty log", "", 0, kHeader + record},
+        {"log of blank lines", "\r\n\r\n", 0, kHeader + record},
+        {"header only", kHeader, 0, kHeader + record},
+        {"junk after the last record", kHeader + record + "garbage\r\n", 6, ""},
+        {"record cut short", kHeader + "94\r\nIBM\r\n", 4, ""},
+        {"no header line", record, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(ctx.storage.paths.shareLog, c.before);
+        try {
+            AppendTransaction(ctx, sale, TransactionLayout::QuantityChange);
+            EXPECT_EQ(c.line, 0) << "appended to a damaged log";
+            EXPECT_EQ(readFile(ctx.storage.paths.shareLog), c.after);
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.file(), ctx.storage.paths.shareLog);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(readFile(ctx.storage.paths.shareLog), c.before);
+        }
+    }
+}
+
 TEST_F(TransactionLog, TheNoteOfTheLastTransactionIsWrittenAndReadBack)
 {
     // 2.5 shares: 2.5 / 0.25 - 987.125 = -977.125 (by hand), in 10/3.

@@ -1,0 +1,68 @@
+// Updates of several data files that take effect together or not at all. While
+// a StorageUpdate is open on the context, the data-file writers (file_access.h
+// and everything built on it) stage their changes instead of writing them, and
+// the readers of file_access.h see the staged text. commit() first writes every
+// change to the journal funds.jnl in the data home and syncs it, then makes the
+// changes and removes the journal; a journal found later (the program was
+// killed or the disk failed in between) is finished by RecoverStorageJournal.
+// It does not lock anything: one program writes a data home at a time.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "storage/storage_state.h"
+
+namespace tallowmere {
+
+struct Context;
+
+inline constexpr const char* kJournalName = "funds.jnl";
+
+// One update, scoped to a command's writes:
+//
+//     StorageUpdate update(ctx);
+//     AppendTransaction(ctx, ...);      // staged
+//     WriteHoldingsFile(ctx, set, ...); // staged
+//     update.commit();                  // all of it reaches the files
+//
+// Leaving the scope without commit() (an exception, an early return) drops the
+// staged changes: nothing is written. An update opened while another is open
+// joins that one; only the outermost commit() writes, and it refuses to write
+// when a joined update ended without committing.
+class StorageUpdate {
+public:
+    explicit StorageUpdate(Context& ctx);
+    ~StorageUpdate();
+    StorageUpdate(const StorageUpdate&) = delete;
+    StorageUpdate& operator=(const StorageUpdate&) = delete;
+
+    // Writes the staged changes (journal, files, journal removed). Throws
+    // DataFileError when the journal cannot be written (then nothing changed),
+    // CommandError when a file cannot be changed afterwards (then the journal
+    // stays and the change is finished before the next write or at the next
+    // start).
+    void commit();
+
+private:
+    Context& m_ctx;
+    bool m_outermost;
+    bool m_finished = false;
+};
+
+// The journal's path: the data home + "/funds.jnl".
+std::string JournalPath(const Context& ctx);
+
+enum class JournalRecovery { NoJournal, RolledForward, Discarded };
+// Finishes an update that a previous run left half done: a complete journal
+// (end marker and checksum right) is applied again, which is harmless for the
+// changes that were already made; a journal cut short is deleted, since none of
+// its changes had been started. Called at start-up and before any write while
+// no update is open. A journal that cannot be applied throws DataFileError.
+JournalRecovery RecoverStorageJournal(Context& ctx);
+
+// The journal's text for `changes`; paths inside `home` are kept relative to it.
+std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes);
+
+}  // namespace tallowmere
