@@ -61,14 +61,19 @@ void TextBuffer::lineEnd()
 
 void TextBuffer::scrollUp()
 {
+    if (m_leaving && m_rows.front().find_first_not_of(' ') != std::string::npos)
+        m_leaving(m_rows.front());
     std::rotate(m_rows.begin(), m_rows.begin() + 1, m_rows.end());
     m_rows.back().assign(kColumns, ' ');
 }
 
 void TextBuffer::clear()
 {
-    for (auto& row : m_rows)
+    for (auto& row : m_rows) {
+        if (m_leaving && row.find_first_not_of(' ') != std::string::npos)
+            m_leaving(row);
         row.assign(kColumns, ' ');
+    }
     m_column = 1;
     m_line = 1;
 }

@@ -20,6 +20,10 @@ public:
 
     // Called when the bell character (7) is written.
     void setBellHandler(std::function<void()> bell) { m_bell = std::move(bell); }
+    // Called with each line holding a non-blank character as it leaves the
+    // buffer: the lines a clear removes, top to bottom, and the top line when
+    // the buffer scrolls. The line is passed whole, 80 characters.
+    void setLineLeavingHandler(std::function<void(const std::string&)> leaving) { m_leaving = std::move(leaving); }
 
     void gotoXY(int column, int line);
     void write(std::string_view text);
@@ -44,6 +48,7 @@ private:
     int m_line = 1;
     int m_bells = 0;
     std::function<void()> m_bell;
+    std::function<void(const std::string&)> m_leaving;
 };
 
 }  // namespace tallowmere

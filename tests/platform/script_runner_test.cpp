@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "config/configuration_file.h"
 #include "platform/scripted/scripted_backend.h"
 #include "platform/scripted/script_runner.h"
 #include "resources/dialog_template.h"
+#include "support/fresh_directory.h"
 
 namespace tallowmere {
 namespace {
@@ -102,6 +106,103 @@ TEST(ScriptedTextWindow, EchoesTypedLines)
     EXPECT_EQ(backend.textWindow.buffer().lineText(1).substr(0, 11), "Amount ? 42");
     EXPECT_EQ(backend.textWindow.whereY(), 2);
     EXPECT_FALSE(backend.textWindow.keyWaiting());
+}
+
+TEST(ScriptedDialogs, EditsAndTheInputBoxCountCharactersNotBytes)
+{
+    ScriptedBackend backend;
+    TransferRecord transfer;
+    // The password edit takes 20 characters: twenty-five "é" are fifty bytes.
+    std::string accents;
+    for (int i = 0; i < 25; ++i)
+        accents += "é";
+    backend.answers.push({ScriptAnswer::Kind::Dialog, 1, "PASSWORD", true, {{"101", accents}}, ""});
+    EXPECT_EQ(backend.dialogs.run(910, transfer, {}), DialogResult::Ok);
+    EXPECT_EQ(transfer[101], accents.substr(0, 40)) << "twenty whole characters";
+
+    backend.answers.push({ScriptAnswer::Kind::Input, 1, "", true, {}, "€€€€€€"});
+    std::string text;
+    EXPECT_EQ(backend.dialogs.inputBox("CAPTION", "Prompt", text, 5), DialogResult::Ok);
+    EXPECT_EQ(text, "€€€€");
+}
+
+TEST(ScriptedTextWindow, TheTranscriptKeepsWhatClearsAndScrollingRemoved)
+{
+    ScriptedBackend backend;
+    ScriptedTextWindow& window = backend.textWindow;
+    window.clear();  // nothing written yet: no mark
+    window.write("first report");
+    window.lineEnd();
+    window.gotoXY(10, 3);
+    window.write("total");
+    window.clear();
+    window.clear();  // an empty window again: no second mark
+    window.write("second");
+    window.lineEnd();
+    // 700 lines more push "second" and the first 1 of them off the top.
+    for (int i = 1; i <= 700; ++i) {
+        window.write("line " + std::to_string(i));
+        window.lineEnd();
+    }
+
+    const std::vector<TranscriptLine> transcript = window.transcript();
+    ASSERT_EQ(transcript.size(), 4u + 700u);
+    auto text = [&](std::size_t i) {
+        const std::string& line = transcript[i].text;
+        return line.substr(0, line.find_last_not_of(' ') + 1);
+    };
+    EXPECT_EQ(text(0), "first report");
+    EXPECT_EQ(text(1), "         total");
+    EXPECT_EQ(transcript[2].kind, TranscriptLine::Kind::Cleared);
+    EXPECT_EQ(text(3), "second");
+    EXPECT_EQ(text(4), "line 1") << "scrolled off, kept in order";
+    EXPECT_EQ(text(703), "line 700");
+    EXPECT_EQ(window.buffer().lineText(1).substr(0, 6), "line 2");
+}
+
+class ScriptRun : public ::testing::Test {
+protected:
+    int run(const std::string& script)
+    {
+        testing::WriteFile(folder / "run.script", script);
+        ScriptOptions options;
+        options.scriptPath = folder / "run.script";
+        options.home = home;
+        return RunScript(options, out, err);
+    }
+
+    testing::FreshDirectory folder;
+    std::string home = folder / "home";
+    std::ostringstream out;
+    std::ostringstream err;
+};
+
+TEST_F(ScriptRun, AConfigurationTheProgramCannotReadIsReportedOnStandardError)
+{
+    std::filesystem::create_directories(home);
+    std::string text = ConfigurationText(ShippedConfiguration());
+    text.replace(0, 6, "  abc ");
+    testing::WriteFile(home + "/funds.cfg", text);
+
+    EXPECT_EQ(run("date 1996-12-05\nmenu 910\nscreen\n"), 1);
+    EXPECT_EQ(out.str(), "") << "the run ends at the line that started the program";
+    EXPECT_EQ(err.str(), "funds: script line 2: the program ended (status 1): File " + home
+                             + "/funds.cfg, line 1: expected the password number (a whole number from -32768 to "
+                               "32767), found \"abc\"\n");
+}
+
+TEST_F(ScriptRun, AnOrdinaryEndSaysNothing)
+{
+    EXPECT_EQ(run("date 1996-12-05\nmenu 910\nmenu 920\nscreen\n"), 0);
+    EXPECT_EQ(err.str(), "");
+}
+
+TEST_F(ScriptRun, TheTranscriptDumpMarksClears)
+{
+    EXPECT_EQ(run("date 1996-12-05\nmenu 910\ntranscript\n"), 0);
+    EXPECT_EQ(out.str(), "transcript\n");
+    EXPECT_EQ(run("date 1996-12-05\ntranscript extra\n"), 2);
+    EXPECT_NE(err.str().find("script line 2: wrong number of words for \"transcript\""), std::string::npos);
 }
 
 }  // namespace

@@ -86,7 +86,9 @@ public:
 
     // Runs one line; false once the program has ended.
     bool run(const std::vector<std::string>& tokens, int lineNumber);
-    int finish(std::ostream& err);
+    // `endLine`: the script line at which the program ended, 0 when it ran on
+    // to the end of the script.
+    int finish(std::ostream& err, int endLine);
 
 private:
     void ensureStarted();
@@ -107,6 +109,7 @@ private:
     void action(const std::vector<std::string>& tokens);
     void dumpScreen();
     void dumpTextWindow();
+    void dumpTranscript();
     void dumpPrinter();
     void dumpState();
     void dumpMenuState();
@@ -282,6 +285,9 @@ void Runner::action(const std::vector<std::string>& tokens)
         dumpScreen();
     } else if (word == "textwin") {
         dumpTextWindow();
+    } else if (word == "transcript") {
+        expectCount(tokens, 1, 1);
+        dumpTranscript();
     } else if (word == "printer") {
         dumpPrinter();
     } else if (word == "state") {
@@ -349,6 +355,19 @@ void Runner::dumpTextWindow()
     }
 }
 
+void Runner::dumpTranscript()
+{
+    m_out << "transcript\n";
+    for (const TranscriptLine& line : m_backend.textWindow.transcript()) {
+        if (line.kind == TranscriptLine::Kind::Cleared) {
+            m_out << "cleared\n";
+            continue;
+        }
+        const size_t end = line.text.find_last_not_of(' ');
+        m_out << "|" << line.text.substr(0, end == std::string::npos ? 0 : end + 1) << "\n";
+    }
+}
+
 void Runner::dumpPrinter()
 {
     m_out << "printer\n";
@@ -395,11 +414,22 @@ void Runner::dumpMenuState()
     m_out << "\n";
 }
 
-int Runner::finish(std::ostream& err)
+int Runner::finish(std::ostream& err, int endLine)
 {
     ensureStarted();
-    if (m_application->ended() && m_application->exitStatus() != 0)
+    if (m_application->ended() && m_application->exitStatus() != 0) {
+        // The main window may never have been shown: say why, as the windowed
+        // program does.
+        const std::string& problem = m_application->context().config.startupProblem;
+        err << "funds: ";
+        if (endLine > 0)
+            err << "script line " << endLine << ": ";
+        err << "the program ended (status " << m_application->exitStatus() << ")";
+        if (!problem.empty())
+            err << ": " << problem;
+        err << "\n";
         return 1;
+    }
     if (!m_backend.answers.empty()) {
         for (const auto& answer : m_backend.answers.pending())
             err << "funds: script line " << answer.scriptLine << ": the " << AnswerKindName(answer.kind)
@@ -421,6 +451,7 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
     Runner runner(options, out);
     std::string line;
     int lineNumber = 0;
+    int endLine = 0;
     try {
         while (std::getline(script, line)) {
             ++lineNumber;
@@ -430,11 +461,13 @@ int RunScript(const ScriptOptions& options, std::ostream& out, std::ostream& err
                 throw ScriptError("a double quote is not closed");
             if (tokens.empty())
                 continue;
-            if (!runner.run(tokens, lineNumber))
+            if (!runner.run(tokens, lineNumber)) {
+                endLine = lineNumber;
                 break;
+            }
         }
         out.flush();
-        return runner.finish(err);
+        return runner.finish(err, endLine);
     } catch (const ScriptError& error) {
         out.flush();
         err << "funds: script line " << lineNumber << ": " << error.what() << "\n";

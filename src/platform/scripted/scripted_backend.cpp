@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/utf8_text.h"
 #include "resources/dialog_template.h"
 #include "resources/menu_resource.h"
 
@@ -15,6 +16,27 @@ namespace tallowmere {
 ScriptedTextWindow::ScriptedTextWindow(AnswerQueue& answers)
     : m_answers(answers)
 {
+    m_buffer.setLineLeavingHandler(
+        [this](const std::string& line) { m_removed.push_back({TranscriptLine::Kind::Text, line}); });
+}
+
+void ScriptedTextWindow::clear()
+{
+    const std::size_t before = m_removed.size();
+    m_buffer.clear();
+    if (m_removed.size() > before)
+        m_removed.push_back({TranscriptLine::Kind::Cleared, {}});
+}
+
+std::vector<TranscriptLine> ScriptedTextWindow::transcript() const
+{
+    std::vector<TranscriptLine> lines = m_removed;
+    for (int line = 1; line <= m_buffer.lastUsedLine(); ++line) {
+        const std::string& text = m_buffer.lineText(line);
+        if (text.find_first_not_of(' ') != std::string::npos)
+            lines.push_back({TranscriptLine::Kind::Text, text});
+    }
+    return lines;
 }
 
 std::string ScriptedTextWindow::readLine()
@@ -56,9 +78,10 @@ DialogResult ScriptedDialogs::run(int number, TransferRecord& transfer, const st
                                   : std::vector<ControlTemplate>::const_iterator{};
         if (!dialog || id <= 0 || found == dialog->controls.end())
             throw ScriptProtocolError("dialog " + std::to_string(number) + " has no control " + control);
+        // An edit's maximum length counts characters, as the real edit does.
         std::string text = value;
-        if (found->maxLength > 0 && static_cast<int>(text.size()) > found->maxLength)
-            text.resize(static_cast<size_t>(found->maxLength));
+        if (found->maxLength > 0)
+            text = CutToCharacters(text, static_cast<size_t>(found->maxLength));
         transfer[id] = text;
         // Choosing a radio button clears the others of its group, as a click does.
         if (found->kind == ControlKind::RadioButton && text == "1") {
@@ -101,8 +124,8 @@ DialogResult ScriptedDialogs::inputBox(const std::string& caption, const std::st
     if (!answer.ok)
         return DialogResult::Cancel;
     text = answer.text;
-    if (maxLength > 0 && static_cast<int>(text.size()) > maxLength - 1)
-        text.resize(static_cast<size_t>(maxLength - 1));
+    if (maxLength > 0)
+        text = CutToCharacters(text, static_cast<size_t>(maxLength - 1));
     return DialogResult::Ok;
 }
 

@@ -39,25 +39,41 @@ private:
     int m_raised = 0;
 };
 
+// One line of the text window's transcript, or the mark of a clear that
+// removed lines.
+struct TranscriptLine {
+    enum class Kind { Text, Cleared };
+    Kind kind = Kind::Text;
+    std::string text;  // whole, 80 characters
+};
+
 class ScriptedTextWindow : public TextWindow {
 public:
     explicit ScriptedTextWindow(AnswerQueue& answers);
+    // The buffer reports the lines it drops to this window.
+    ScriptedTextWindow(const ScriptedTextWindow&) = delete;
+    ScriptedTextWindow& operator=(const ScriptedTextWindow&) = delete;
     void gotoXY(int column, int line) override { m_buffer.gotoXY(column, line); }
     void write(std::string_view text) override { m_buffer.write(text); }
     void lineEnd() override { m_buffer.lineEnd(); }
     std::string readLine() override;
     char readKey() override;
     bool keyWaiting() override;
-    void clear() override { m_buffer.clear(); }
+    void clear() override;
     int whereX() const override { return m_buffer.column(); }
     int whereY() const override { return m_buffer.line(); }
     void bringToTop() override {}
 
     const TextBuffer& buffer() const { return m_buffer; }
+    // Every line written since the window was made, in order: those that clears
+    // and scrolling removed, with a mark for each clear that removed any, then
+    // the lines the window holds now. Blank lines are left out.
+    std::vector<TranscriptLine> transcript() const;
 
 private:
     AnswerQueue& m_answers;
     TextBuffer m_buffer;
+    std::vector<TranscriptLine> m_removed;
 };
 
 class ScriptedDialogs : public Dialogs {
