@@ -2,17 +2,18 @@
 #include "accounts/new_account.h"
 #include "accounts/other_screens.h"
 #include "base/commands.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
 void AddAccountCommands(CommandTable& table)
 {
-    table[110] = ShowFundGroups;
-    table[121] = OpenBonds;
-    table[122] = OpenStocks;
-    table[123] = OpenBanks;
-    table[231] = ShowCurrentSet;
-    table[244] = EnterNewAccount;
+    table[kMutualFundsCommand] = ShowFundGroups;
+    table[kBondsCommand] = OpenBonds;
+    table[kStocksCommand] = OpenStocks;
+    table[kBanksCommand] = OpenBanks;
+    table[kAccountsScreenCommand] = ShowCurrentSet;
+    table[kNewAccountCommand] = EnterNewAccount;
 }
 
 }  // namespace tallowmere

@@ -5,6 +5,7 @@
 
 #include "resources/menu_resource.h"
 #include "base/context.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
@@ -32,7 +33,7 @@ void EnableCommand(Context& ctx, int command, bool enabled)
 void ApplyInitialMenuState(Context& ctx, const CommandTable& table)
 {
     // Open portfolio 1, exit, the two portfolio summaries, stock split and help.
-    constexpr std::array kUsableAtStart{910, 920, 1511, 1512, 246, 901, 902, 905, 990};
+    constexpr std::array kUsableAtStart{kOpenPortfolio1Command, kExitCommand, kPortfolioSummaryCommand, kAllPortfoliosSummaryCommand, kStockSplitCommand, kHelpContentsCommand, kHelpSearchCommand, kHelpOnHelpCommand, kAboutCommand};
     for (int command : MenuCommandNumbers()) {
         const bool usable = std::find(kUsableAtStart.begin(), kUsableAtStart.end(), command) != kUsableAtStart.end();
         EnableCommand(ctx, table, command, usable);

@@ -4,6 +4,7 @@
 
 #include "base/commands.h"
 #include "base/context.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
@@ -49,9 +50,9 @@ void HelpOnHelp(Context& ctx)
 
 void AddHelpCommands(CommandTable& table)
 {
-    table[901] = ShowContextHelp;
-    table[902] = SearchForHelp;
-    table[905] = HelpOnHelp;
+    table[kHelpContentsCommand] = ShowContextHelp;
+    table[kHelpSearchCommand] = SearchForHelp;
+    table[kHelpOnHelpCommand] = HelpOnHelp;
 }
 
 }  // namespace tallowmere

@@ -13,6 +13,7 @@
 #include "base/help_commands.h"
 #include "base/screen_text.h"
 #include "base/timing.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
@@ -163,7 +164,7 @@ std::optional<std::vector<BondRow>> askBonds(Context& ctx, const BondSettings& s
 void bondYieldCommand(Context& ctx)
 {
     // No account set is on the screen while the calculator runs.
-    for (int command : {231, 232, 241, 242, 244, 245})
+    for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kSortAccountsCommand, kCancelLastTransactionCommand, kNewAccountCommand, kDeleteAccountCommand})
         ctx.ports.menu.setEnabled(command, false);
     ctx.shell.screenState = kBondYieldScreen;
     ClearScreen(ctx);

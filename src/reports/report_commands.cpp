@@ -1,15 +1,16 @@
 #include "reports/bond_yield_command.h"
 #include "reports/financial_calc_command.h"
 #include "base/commands.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
 void AddReportCommands(CommandTable& table)
 {
-    table[130] = bondYieldCommand;
-    table[280] = financialCalcCommand;
+    table[kBondYieldCommand] = bondYieldCommand;
+    table[kFinancialCalculationsCommand] = financialCalcCommand;
     // Repeats the last kind of financial question.
-    table[320] = askInputs;
+    table[kRepeatCalculationCommand] = askInputs;
 }
 
 }  // namespace tallowmere

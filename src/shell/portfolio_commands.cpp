@@ -14,18 +14,24 @@
 #include "base/timing.h"
 #include "base/utf8_text.h"
 #include "storage/portfolio_files.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
 namespace {
 
 // Made available by the first opening, whatever the configuration.
-constexpr std::array kOpenedCommands{110,  168,  121,  122,  123,  130,  142,  143,  152,  153,  161,
-                                     162,  1631, 1632, 164,  165,  166,  1671, 1672, 1673, 170,  233,
-                                     243,  2431, 2432, 250,  251,  260,  280,  950,  960,
-                                     // The commands the menu bar of old had no item for: the
-                                     // demonstration data, the manual and the repeated calculation.
-                                     20,   21,   355,  320};
+constexpr std::array kOpenedCommands{
+    kMutualFundsCommand, kPlottingCommand, kBondsCommand, kStocksCommand, kBanksCommand, kBondYieldCommand,
+    kCustomizedSetupCommand, kCustomizedCorrectionCommand, kBudgetCommand, kAnnualIncomeCommand,
+    kViewDataFilesCommand, kDeleteDataFilesCommand, kDeleteAllLogRecordsCommand, kDeleteDividendRecordsCommand,
+    kArchiveDataFilesCommand, kTransactionsCommand, kProgramConfigurationCommand, kFirstInFirstOutCommand,
+    kSpecificIdentificationCommand, kCategoryAveragingCommand, kSystemInformationCommand, kTransactionsLogCommand,
+    kChangeSymbolsCommand, kPrinterOnCommand, kPrinterOffCommand, kNewListingCommand, kCorrectListingCommand,
+    kCoffermillCommand, kFinancialCalculationsCommand, kOpenPortfolio2Command, kOpenPortfolio3Command,
+    // The commands the menu bar of old had no item for: the demonstration data,
+    // the manual and the repeated calculation.
+    kIncludeDemonstrationCommand, kRemoveDemonstrationCommand, kPrintManualCommand, kRepeatCalculationCommand};
 
 void EnableOpenedMenu(Context& ctx)
 {
@@ -33,9 +39,9 @@ void EnableOpenedMenu(Context& ctx)
         EnableCommand(ctx, command, true);
     const auto& values = ctx.config.values;
     const bool modem = values.modemPort != 0;
-    EnableCommand(ctx, 141, modem);
-    EnableCommand(ctx, 210, modem);
-    EnableCommand(ctx, 255, modem && !values.compuservePhone.empty());
+    EnableCommand(ctx, kCustomizedDialingCommand, modem);
+    EnableCommand(ctx, kHangUpCommand, modem);
+    EnableCommand(ctx, kDownloadQuotesCommand, modem && !values.compuservePhone.empty());
 }
 
 // The personal password, asked once per run. False when it was wrong: the
@@ -170,11 +176,11 @@ void RemoveDemonstrationData(Context& ctx)
 
 void AddPortfolioCommands(CommandTable& table)
 {
-    table[910] = OpenPortfolio1;
-    table[950] = OpenPortfolio2;
-    table[960] = OpenPortfolio3;
-    table[20] = IncludeDemonstrationData;
-    table[21] = RemoveDemonstrationData;
+    table[kOpenPortfolio1Command] = OpenPortfolio1;
+    table[kOpenPortfolio2Command] = OpenPortfolio2;
+    table[kOpenPortfolio3Command] = OpenPortfolio3;
+    table[kIncludeDemonstrationCommand] = IncludeDemonstrationData;
+    table[kRemoveDemonstrationCommand] = RemoveDemonstrationData;
 }
 
 }  // namespace tallowmere

@@ -5,6 +5,7 @@
 #include "base/context.h"
 #include "base/help_commands.h"
 #include "base/screen_text.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
@@ -36,8 +37,8 @@ void EndMainWindow(Context& ctx)
 void AddShellCommands(CommandTable& table)
 {
     AddHelpCommands(table);
-    table[920] = ExitProgram;
-    table[990] = ShowAbout;
+    table[kExitCommand] = ExitProgram;
+    table[kAboutCommand] = ShowAbout;
 }
 
 }  // namespace tallowmere

@@ -9,6 +9,7 @@
 #include "base/screen_text.h"
 #include "utilities/manual_text.h"
 #include "base/printer_output.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
@@ -88,9 +89,9 @@ void PrintManual(Context& ctx)
 
 void AddUtilityCommands(CommandTable& table)
 {
-    table[2431] = PrinterOn;
-    table[2432] = PrinterOff;
-    table[355] = PrintManual;
+    table[kPrinterOnCommand] = PrinterOn;
+    table[kPrinterOffCommand] = PrinterOff;
+    table[kPrintManualCommand] = PrintManual;
 }
 
 }  // namespace tallowmere
