@@ -4,6 +4,7 @@
 
 #include "resources/dialog_numbers.h"
 #include "shell/portfolio_commands.h"
+#include "storage/account_files.h"
 #include "support/scripted_program.h"
 
 namespace tallowmere {
@@ -172,6 +173,49 @@ TEST(OpenPortfolio, TheDemonstrationArgumentOpensTheDemonstrationPortfolio)
     EXPECT_EQ(run.texts().front(), " D E M O");
     EXPECT_EQ(run.ctx().shell.portfolioNumber, 9);
     EXPECT_TRUE(run.ctx().shell.demonstrationFlag);
+}
+
+TEST(OpenPortfolio, PortfolioOneKeepsItsDatesClampedAfterTheDemonstration)
+{
+    ScriptedProgram run;
+    run.program.command(910);
+    Context& ctx = run.ctx();
+    ASSERT_EQ(ctx.config.values.referenceDate, "01-01-80") << "as shipped";
+    // A fund held since before the reference date: its start date reads as the
+    // reference date in portfolio 1, and as stored in the demonstration data.
+    AccountSet set;
+    set.code = 1;
+    set.files = SetPaths(ctx, 1);
+    Account held;
+    held.letter = "A";
+    held.description = "Index";
+    held.quantity = 10;
+    held.price = 20;
+    held.date = "06-01-75";
+    set.accounts = {held};
+    WriteAccountFile(ctx, set);
+    WriteHoldingsFile(ctx, set);
+
+    struct Step {
+        int command;
+        int portfolio;
+        const char* date;
+    };
+    const Step steps[] = {
+        {910, 1, "01-01-80"},
+        {20, 9, "06-01-75"},
+        {910, 1, "01-01-80"},  // back through Open, not Remove from program
+        {950, 2, "01-01-80"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.command);
+        ASSERT_TRUE(run.program.command(step.command));
+        ASSERT_EQ(ctx.shell.portfolioNumber, step.portfolio);
+        set.files = SetPaths(ctx, 1);
+        WriteAccountFile(ctx, set);
+        WriteHoldingsFile(ctx, set);
+        EXPECT_EQ(ReadAccountSet(ctx, 1).accounts.at(0).date, step.date);
+    }
 }
 
 }  // namespace
