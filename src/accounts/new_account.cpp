@@ -13,9 +13,13 @@
 #include "base/help_commands.h"
 #include "base/numbers.h"
 #include "base/screen_text.h"
+#include "base/timing.h"
+#include "base/utf8_text.h"
+#include "base/value_ranges.h"
 #include "storage/account_files.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
+#include "storage/update_journal.h"
 
 namespace tallowmere {
 
@@ -62,34 +66,75 @@ TransferRecord emptyTransfer()
     return transfer;
 }
 
-// A number field as the entry reads it: anything that is not a number is 0.
-double numberField(const std::string& text)
+// A number field as typed: blank, or a text that is no number at all, is 0; a
+// number goes through the range of its kind. Nothing when it was refused (the
+// "Invalid number" message is shown and the error flag set).
+std::optional<double> numberField(Context& ctx, const std::string& text, ValueKind kind)
 {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos)
-        return 0;
+        return 0.0;
     const auto last = text.find_last_not_of(' ');
+    const std::string_view typed = std::string_view(text).substr(first, last - first + 1);
     double value = 0;
-    if (ParseNumber(std::string_view(text).substr(first, last - first + 1), value) != 0 || !std::isfinite(value))
-        return 0;
+    // A number too large for a Real ("1e999") is refused, not taken as 0.
+    if (ParseNumber(typed, value) != 0 && std::isfinite(value))
+        return 0.0;
+    value = CheckValue(ctx, typed, kind);
+    if (ctx.shell.errorFlag != 0)
+        return std::nullopt;
     return value;
 }
 
 // A date field in mm-dd-yy form; a field left blank stays blank rather than
-// becoming the "--" that no date reader accepts.
-std::string dateField(const std::string& text)
+// becoming the "--" that no date reader accepts. A date that cannot be read is
+// refused with the date error, as every other typed date is; nothing then.
+std::optional<std::string> dateField(Context& ctx, const std::string& text)
 {
-    return text.find_first_not_of(' ') == std::string::npos ? std::string() : NormalizeDate(text);
+    if (text.find_first_not_of(' ') == std::string::npos)
+        return std::string();
+    std::string date = NormalizeDate(text);
+    DateAge(ctx, date);
+    if (ctx.shell.errorFlag != 0)
+        return std::nullopt;
+    return date;
 }
 
-Account accountFromDialog(SetKind kind, TransferRecord& transfer, const std::string& today)
+// A personal identification number holds digits and blanks only: the data
+// files keep it through the digit table, which has no place for anything else
+// ("12€4" would come back as 129994). Refused like any other wrong number.
+bool pinField(Context& ctx, const std::string& text)
+{
+    const std::u32string characters = DecodeCharacters(text);
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t c = characters[i];
+        if (c == U' ' || (c >= U'0' && c <= U'9'))
+            continue;
+        Beep(ctx);
+        Beep(ctx);
+        ClearScreen(ctx);
+        ShowText(ctx, "Invalid number was entered. Re-enter the sequence.", 50, 30, 2);
+        ctx.shell.errorFlag = static_cast<int>(i) + 1;
+        return false;
+    }
+    return true;
+}
+
+// The rate field of each kind of set: a bank's yearly rate, otherwise a yield,
+// a bond's coupon or a stock's dividend.
+ValueKind rateKind(SetKind kind)
+{
+    return kind == SetKind::Banks ? ValueKind::BankRate : ValueKind::Yield;
+}
+
+// The account the dialog describes, or nothing when one of its fields was
+// refused (the refusal is on the screen, nothing has been written).
+std::optional<Account> accountFromDialog(Context& ctx, SetKind kind, TransferRecord& transfer,
+                                         const std::string& today)
 {
     Account account;
     account.identification = transfer[kIdentificationEdit];
     account.description = transfer[kDescriptionEdit];
-    account.quantity = numberField(transfer[kQuantityEdit]);
-    account.rate = numberField(transfer[kRateEdit]);
-    account.price = numberField(transfer[kPriceEdit]);
     account.date = today;
     switch (kind) {
     case SetKind::FundGroup:
@@ -98,25 +143,54 @@ Account accountFromDialog(SetKind kind, TransferRecord& transfer, const std::str
         account.line6 = transfer[kLine6Edit];
         account.symbol = transfer[kMarketSymbolEdit];
         break;
-    case SetKind::Banks:
+    case SetKind::Banks: {
         account.detail = transfer[kFundNumberEdit];
-        account.identification = dateField(transfer[kIdentificationEdit]);
+        const auto maturity = dateField(ctx, transfer[kIdentificationEdit]);
+        if (!maturity)
+            return std::nullopt;
+        account.identification = *maturity;
         account.line5 = transfer[kLine5Edit];
         account.line6 = transfer[kLine6Edit];
         account.symbol = "BANK";
-        account.price = 0;
         break;
-    case SetKind::Bonds:
-        account.line5 = dateField(transfer[kLine5Edit]);
-        account.line6 = dateField(transfer[kLine6Edit]);
+    }
+    case SetKind::Bonds: {
+        const auto purchase = dateField(ctx, transfer[kLine5Edit]);
+        if (!purchase)
+            return std::nullopt;
+        const auto maturity = dateField(ctx, transfer[kLine6Edit]);
+        if (!maturity)
+            return std::nullopt;
+        account.line5 = *purchase;
+        account.line6 = *maturity;
         account.symbol = "BOND";
         break;
+    }
     case SetKind::Stocks:
         account.line5 = transfer[kLine5Edit];
         account.line6 = transfer[kLine6Edit];
         account.symbol = account.identification;
         break;
     }
+    // Funds and stocks keep line 6 through the digit table.
+    if ((kind == SetKind::FundGroup || kind == SetKind::Stocks) && !pinField(ctx, account.line6))
+        return std::nullopt;
+
+    const auto quantity = numberField(ctx, transfer[kQuantityEdit], ValueKind::Quantity);
+    if (!quantity)
+        return std::nullopt;
+    const auto rate = numberField(ctx, transfer[kRateEdit], rateKind(kind));
+    if (!rate)
+        return std::nullopt;
+    account.quantity = *quantity;
+    account.rate = *rate;
+    if (kind != SetKind::Banks) {
+        const auto price = numberField(ctx, transfer[kPriceEdit], ValueKind::Price);
+        if (!price)
+            return std::nullopt;
+        account.price = *price;
+    }
+
     if (transfer[kNewIssueYesRadio] == "1")
         account.detail.insert(0, 1, kNewIssueMarker);
     if (!account.identification.empty() && account.identification.front() == 't')
@@ -170,8 +244,14 @@ void EnterNewAccount(Context& ctx)
         return;
 
     const std::string today = TodayDate(ctx);
-    Account account = accountFromDialog(kind, transfer, today);
+    std::optional<Account> entered = accountFromDialog(ctx, kind, transfer, today);
+    if (!entered)
+        return;
+    Account& account = *entered;
     account.letter = AccountLetter(*held + 1);
+    // The account, its holding, the opening transaction and its price enter
+    // the files together or not at all.
+    StorageUpdate update(ctx);
     AppendAccount(ctx, setCode, account);
 
     // The opening holding counts as neither bought nor sold for cash.
@@ -179,6 +259,7 @@ void EnterNewAccount(Context& ctx)
                       TransactionLayout::NewAccount, MissingFile::Create);
     if (kind == SetKind::FundGroup || kind == SetKind::Stocks)
         AppendPriceHistory(ctx, {setCode, account.price, account.description, today});
+    update.commit();
     showSet(ctx, kind);
 }
 

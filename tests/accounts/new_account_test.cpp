@@ -148,6 +148,94 @@ TEST_F(NewAccount, EachKindOfSetHasItsDialogAndLines)
     }
 }
 
+TEST_F(NewAccount, WrongTypedValuesAreRefusedAndNothingIsWritten)
+{
+    const std::string invalidNumber = "Invalid number was entered. Re-enter the sequence.";
+    const std::string invalidDate = "Incorrect date entered.  Re-start the procedure";
+    struct Case {
+        const char* name;
+        int set;
+        int dialog;
+        std::map<std::string, std::string> values;
+        const std::string& message;
+    };
+    const Case cases[] = {
+        // The digit table keeps digits only: "€" would come back as 999.
+        {"a PIN with a euro sign", 2, 720, {{"290", "Magellan"}, {"240", "12€4"}}, invalidNumber},
+        {"a PIN with a letter", 2, 720, {{"290", "Magellan"}, {"240", "12a4"}}, invalidNumber},
+        {"a bond purchase date of letters", kBondSet, 730, {{"290", "Treasury"}, {"230", "abc"}}, invalidDate},
+        {"a bond maturity in month 13", kBondSet, 730,
+         {{"290", "Treasury"}, {"230", "1/5/96"}, {"240", "13/01/99"}},
+         invalidDate},
+        {"a bank maturity with a letter in the year", kBankSet, 710, {{"290", "CD"}, {"220", "6/1/9x"}},
+         invalidDate},
+        {"a stock quantity of 1e300", kStockSet, 740, {{"290", "Xyz"}, {"250", "1e300"}}, invalidNumber},
+        {"a quantity too large for any number", kBondSet, 730, {{"290", "Treasury"}, {"250", "1e999"}},
+         invalidNumber},
+        {"a negative fund price", 2, 720, {{"290", "Magellan"}, {"270", "-5"}}, invalidNumber},
+        {"a stock price above ten million", kStockSet, 740, {{"290", "Xyz"}, {"270", "10000001"}}, invalidNumber},
+        {"a fund yield above 1000 %", 2, 720, {{"290", "Magellan"}, {"260", "1000.5"}}, invalidNumber},
+        {"a bank rate of -100 %", kBankSet, 710, {{"290", "Savings"}, {"260", "-100"}}, invalidNumber},
+        {"a bond rate of -100 %", kBondSet, 730, {{"290", "Treasury"}, {"260", "-100"}}, invalidNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeCurrent(c.set);
+        const AccountSetPaths files = SetPaths(ctx, c.set);
+        const std::string accountFile = readFile(files.accountFile);
+        const std::string holdingsFile = readFile(files.holdingsFile);
+        answerDialog(c.dialog, c.values);
+        EnterNewAccount(ctx);
+
+        EXPECT_EQ(readFile(files.accountFile), accountFile);
+        EXPECT_EQ(readFile(files.holdingsFile), holdingsFile);
+        EXPECT_FALSE(exists(home + "/share.log"));
+        EXPECT_FALSE(exists(home + "/history.dat"));
+        EXPECT_EQ(textAtOrEmpty(50, 30), c.message);
+        EXPECT_NE(ctx.shell.errorFlag, 0);
+        EXPECT_EQ(ctx.shell.screenState, 0) << "the set's screen is not drawn again";
+    }
+}
+
+TEST_F(NewAccount, ValuesAtTheEdgesOfTheirRangesAreTaken)
+{
+    struct Case {
+        const char* name;
+        int set;
+        int dialog;
+        std::map<std::string, std::string> values;
+        std::string line6;
+        double quantity;
+        double rate;
+        double price;
+    };
+    const Case cases[] = {
+        {"a PIN with blanks between its digits", 2, 720,
+         {{"240", " 12 34 "}, {"250", "-1000000000"}, {"260", "1000"}, {"270", "0"}}, "1234", -1e9, 1000, 0},
+        {"a bank rate just above -100 %", kBankSet, 710, {{"250", "1000000000"}, {"260", "-99.99"}}, "", 1e9,
+         -99.99, 0},
+        {"a stock at ten million with no dividend", kStockSet, 740, {{"250", "1e3"}, {"270", "10000000"}}, "", 1000,
+         0, 1e7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeCurrent(c.set);
+        std::map<std::string, std::string> values = c.values;
+        values["290"] = "At the edge";
+        answerDialog(c.dialog, values);
+        EnterNewAccount(ctx);
+        EXPECT_EQ(ctx.shell.errorFlag, 0);
+        const AccountSet set = readSet(c.set);
+        ASSERT_FALSE(set.accounts.empty());
+        const Account& added = set.accounts.back();
+        EXPECT_EQ(added.description, "At the edge");
+        EXPECT_EQ(added.line6, c.line6);
+        EXPECT_NEAR(added.quantity, c.quantity, 1e-3);
+        EXPECT_DOUBLE_EQ(added.rate, c.rate);
+        EXPECT_DOUBLE_EQ(added.price, c.price);
+    }
+}
+
 TEST_F(NewAccount, MarkersOfNewIssuesAndRetirementAccounts)
 {
     struct Case {
