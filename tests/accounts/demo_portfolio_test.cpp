@@ -231,6 +231,49 @@ TEST(DemoPortfolioSeeding, OnlyAFreshHomeGetsIt)
     std::filesystem::remove_all(root);
 }
 
+TEST(DemoPortfolioSeeding, AFirstStartCutShortIsFinishedByTheNextStart)
+{
+    // Where a kill during the first start can leave a home: each is seeded
+    // whole by the next start, and what was already complete stays as it is.
+    namespace fs = std::filesystem;
+    const std::string shipped = ConfigurationText(ShippedConfiguration());
+    const struct {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;  // path in the home, text
+    } cases[] = {
+        {"only the lock of the starting program", {{"funds.lck", "4242\n"}}},
+        {"half a configuration in the seeding folder", {{"seed.partial/funds.cfg", shipped.substr(0, 40)}}},
+        {"home files in place, the demonstration portfolio half written",
+         {{"seed.partial/", ""}, {"funds.cfg", shipped}, {"optional.act", OptionalActHeader()},
+          {"demo.partial/Vanguard.act", "  0.000000     0     0\r\n"}}},
+        {"an older first start that left the demonstration folder cut short",
+         {{"funds.cfg", shipped}, {"optional.act", OptionalActHeader()},
+          {"demo.partial/Vanguard.act", "  0.000000     0     0\r\n"}}},
+    };
+    ScriptedContext run(1996, 12, 10);
+    const std::string root = ::testing::TempDir() + "tallowmere_cut_seeding_" + std::to_string(::getpid());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        for (const auto& [path, text] : c.files) {
+            fs::create_directories(fs::path(root + "/" + path).parent_path());
+            if (path.back() != '/')
+                std::ofstream(root + "/" + path, std::ios::binary) << text;
+        }
+        run.ctx.config.programDirectory = root;
+        PrepareDataHome(run.ctx);
+        EXPECT_EQ(ReadFile(root + "/funds.cfg"), shipped);
+        EXPECT_TRUE(fs::exists(root + "/optional.act"));
+        EXPECT_FALSE(fs::exists(root + "/seed.partial"));
+        EXPECT_FALSE(fs::exists(root + "/demo.partial"));
+        for (const char* name : {"Vanguard.act", "Fidelity.stk", "Rowe.stk", "stock.stk", "bonds.stk", "banks.stk",
+                                 "share.log", "history.dat"})
+            EXPECT_TRUE(fs::exists(root + "/demo/" + name)) << name;
+        EXPECT_NE(ReadFile(root + "/demo/Vanguard.act"), "  0.000000     0     0\r\n");
+    }
+    fs::remove_all(root);
+}
+
 TEST_F(DemoPortfolio, EveryScreenDrawsIt)
 {
     seedAndOpen();
