@@ -1,5 +1,6 @@
 // funds: the main program. With --script it runs headless against the scripted
-// backend; otherwise it opens the main window.
+// backend; otherwise it opens the main window. Either way it first takes the
+// lock of its data home, so that only one program at a time changes its files.
 #include <QApplication>
 
 #include <clocale>
@@ -8,18 +9,38 @@
 #include <string>
 #include <vector>
 
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/version.h"
+#include "config/data_home.h"
+#include "funds/home_lock.h"
 #include "platform/qt/lazy_printer.h"
 #include "platform/qt/qt_program.h"
 #include "platform/qt/runtime_directory.h"
 #include "platform/qt/snapshot_renderer.h"
 #include "platform/scripted/script_runner.h"
+#include "platform/scripted/scripted_backend.h"
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: funds [--home DIR] [--script FILE] [my%demo]\n"
+    "       funds --help | --version\n"
+    "\n"
+    "  --home DIR      the data home: the folder of funds.cfg and the portfolios\n"
+    "                  (default $TALLOWMERE_HOME, else $XDG_DATA_HOME/tallowmere,\n"
+    "                  else ~/.local/share/tallowmere)\n"
+    "  --script FILE   run FILE through the headless script runner (no display)\n"
+    "  my%demo         open the demonstration portfolio in place of portfolio 1\n"
+    "  --help          print this text and exit\n"
+    "  --version       print the version and exit\n";
 
 struct CommandLine {
     std::string script;
     std::string home;
     bool benchStartup = false;
+    bool help = false;
+    bool version = false;
     std::vector<std::string> arguments;
     bool valid = true;
 };
@@ -33,6 +54,10 @@ CommandLine parse(int argc, char** argv)
             (word == "--script" ? line.script : line.home) = argv[++i];
         } else if (word == "--script" || word == "--home") {
             line.valid = false;
+        } else if (word == "--help" || word == "-h") {
+            line.help = true;
+        } else if (word == "--version") {
+            line.version = true;
         } else if (word == "--bench-startup") {
             line.benchStartup = true;
         } else {
@@ -49,24 +74,55 @@ void keepNumbersInCLocale()
     std::setlocale(LC_NUMERIC, "C");
 }
 
+// The home the program will use, found by the core's own rule from --home and
+// the environment; empty when there is none (start-up then says so).
+std::string dataHome(const std::string& given)
+{
+    tallowmere::ScriptedBackend environment;
+    tallowmere::Context ctx(environment.ports());
+    ctx.config.programDirectory = given;
+    try {
+        return tallowmere::ResolveDataHome(ctx);
+    } catch (const tallowmere::CommandError&) {
+        return {};
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const CommandLine line = parse(argc, argv);
+    if (line.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (line.version) {
+        std::cout << tallowmere::kVersionText << "\n";
+        return 0;
+    }
     if (!line.valid) {
-        std::cerr << "usage: funds [--home DIR] [--script FILE] [my%demo]\n";
+        std::cerr << kUsage;
         return 2;
     }
     tallowmere::EnsureRuntimeDirectory();
+    const std::string home = dataHome(line.home);
+    std::unique_ptr<tallowmere::HomeLock> lock;
+    if (!home.empty())
+        lock = std::make_unique<tallowmere::HomeLock>(home);
+
     if (!line.script.empty()) {
         // Snapshots are painted offscreen; the runner never needs a display.
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
         keepNumbersInCLocale();
+        if (lock && lock->acquire() == tallowmere::HomeLock::Outcome::HeldByAnother) {
+            std::cerr << "funds: " << lock->refusal() << "\n";
+            return 1;
+        }
         tallowmere::QtSnapshotRenderer snapshots;
-        tallowmere::ScriptOptions options{line.script, line.home, line.arguments,
+        tallowmere::ScriptOptions options{line.script, home.empty() ? line.home : home, line.arguments,
                                           QCoreApplication::applicationDirPath().toStdString(), &snapshots,
                                           [](const tallowmere::SystemInfo& systemInfo) {
                                               return std::make_unique<tallowmere::LazyPrinter>(
@@ -76,6 +132,18 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     keepNumbersInCLocale();
-    tallowmere::ProgramOptions options{line.home, line.arguments, line.benchStartup};
+    if (lock) {
+        switch (lock->acquire()) {
+        case tallowmere::HomeLock::Outcome::Acquired:
+            lock->serveRaiseRequests(tallowmere::RaiseMainWindow);
+            break;
+        case tallowmere::HomeLock::Outcome::HeldByAnother:
+            return tallowmere::RefuseSecondWindow(*lock);
+        case tallowmere::HomeLock::Outcome::Unavailable:
+            // Start-up meets the same problem with the home and shows it.
+            break;
+        }
+    }
+    tallowmere::ProgramOptions options{home.empty() ? line.home : home, line.arguments, line.benchStartup};
     return tallowmere::RunProgram(application, options);
 }

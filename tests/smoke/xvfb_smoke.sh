@@ -40,6 +40,7 @@ done
 
 "$funds" --home "$work/home" >"$work/funds.log" 2>&1 &
 pids+=($!)
+funds_pid=$!
 
 # A loaded machine can take a while to show the first window.
 window=""
@@ -62,7 +63,8 @@ for _ in $(seq 1 50); do
 done
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" || true
 sleep 0.5
-visible() { { xdotool search --onlyvisible --name '' 2>/dev/null || true; } | wc -l; }
+# Only the windows of funds count: the welcome screen may still be closing.
+visible() { { xdotool search --onlyvisible --pid "$funds_pid" 2>/dev/null || true; } | wc -l; }
 before=$(visible)
 xdotool key --window "$window" alt+f
 sleep 0.7

@@ -11,20 +11,22 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/qt/painting.h"
 #include "resources/dialog_numbers.h"
 
 namespace tallowmere {
 
 namespace {
 
+// The transfer record carries the program's UTF-8 texts both ways.
 QString toQString(const std::string& text)
 {
-    return QString::fromLatin1(text.data(), static_cast<int>(text.size()));
+    return FromProgramText(text);
 }
 
 std::string toStd(const QString& text)
 {
-    return text.toLatin1().toStdString();
+    return ToProgramText(text);
 }
 
 }  // namespace

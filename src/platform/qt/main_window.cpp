@@ -9,7 +9,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "platform/qt/painting.h"
 
@@ -19,7 +22,7 @@ ScreenWidget::ScreenWidget(QWidget* parent)
     : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setMinimumSize(200, 150);
+    setMinimumSize(kMinimumClientSize);
 }
 
 void ScreenWidget::paintEvent(QPaintEvent*)
@@ -47,8 +50,10 @@ void ScreenWidget::mousePressEvent(QMouseEvent* event)
 
 void ScreenWidget::resizeEvent(QResizeEvent*)
 {
-    // A resize erases the window and redraws the screen by state; several resize
-    // steps in a row make one repaint.
+    // The screen is painted again from what was drawn, scaled to the new size;
+    // the program only takes note of the new client size, once for several
+    // resize steps in a row. No command runs again.
+    update();
     if (m_repaintQueued)
         return;
     m_repaintQueued = true;
@@ -156,9 +161,58 @@ MainWindow::MainWindow()
     // Named as PNG so that loading it does not probe every image plugin first.
     setWindowIcon(QIcon(QPixmap(":/icons/my_icon.png", "PNG")));
     setCentralWidget(m_screen);
-    move(1, 1);
-    // Room for the full logical grid at one pixel per unit.
-    resize(1024, 714 + menuBar()->sizeHint().height());
+    fitToScreen();
+}
+
+void MainWindow::fitToScreen()
+{
+    const QScreen* display = screen();
+    const QRect available = display ? display->availableGeometry() : QRect(0, 0, 1024, 768);
+    const int menuHeight = menuBar()->sizeHint().height();
+    // The frame is not known before the window is shown: room is left for a
+    // common title bar and border, and showEvent corrects what remains.
+    const QSize room = (available.size() - kFrameAllowance - QSize(0, menuHeight)).expandedTo(QSize(1, 1));
+    // The full logical grid at one pixel per unit, or the largest client of the
+    // same proportions that fits.
+    QSize client(1024, 714);
+    if (client.width() > room.width() || client.height() > room.height())
+        client.scale(room, Qt::KeepAspectRatio);
+    m_screen->setMinimumSize(kMinimumClientSize.boundedTo(room));
+    client = client.expandedTo(m_screen->minimumSize());
+    resize(client + QSize(0, menuHeight));
+    m_fittedSize = size();
+    move(available.topLeft() + QPoint(1, 1));
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    if (!m_shownOnce) {
+        // The menu bar is filled only after construction: its height is known now.
+        fitToScreen();
+    }
+    QMainWindow::showEvent(event);
+    if (m_shownOnce)
+        return;
+    m_shownOnce = true;
+    // Once the frame is known, the whole window, title bar to bottom edge, is
+    // brought inside the screen's free area.
+    QTimer::singleShot(0, this, [this] {
+        const QScreen* display = screen();
+        // A size the user or the program has chosen since is left alone.
+        if (!display || isMaximized() || isFullScreen() || size() != m_fittedSize)
+            return;
+        const QRect available = display->availableGeometry();
+        const int tooWide = std::max(0, frameGeometry().width() - available.width());
+        const int tooHigh = std::max(0, frameGeometry().height() - available.height());
+        if (tooWide > 0 || tooHigh > 0)
+            resize(size() - QSize(tooWide, tooHigh));
+        const QRect frame = frameGeometry();
+        const QPoint corner(
+            std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())),
+            std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
+        if (corner != frame.topLeft())
+            move(corner);
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -18,6 +18,11 @@ class QMenuBar;
 
 namespace tallowmere {
 
+// Below half the logical grid the small fonts become unreadable.
+inline constexpr QSize kMinimumClientSize(512, 357);
+// Room for a title bar and border before the window manager tells the real frame.
+inline constexpr QSize kFrameAllowance(16, 40);
+
 class ScreenWidget : public QWidget {
 public:
     explicit ScreenWidget(QWidget* parent = nullptr);
@@ -88,10 +93,17 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The size of the full logical grid, or less so that the window opens
+    // within the screen's free area.
+    void fitToScreen();
+
     ScreenWidget* m_screen;
     bool m_wasMinimized = false;
+    bool m_shownOnce = false;
+    QSize m_fittedSize;
 };
 
 }  // namespace tallowmere

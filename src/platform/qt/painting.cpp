@@ -5,20 +5,47 @@
 #include <QIcon>
 #include <QStyle>
 
+#include <algorithm>
+#include <cmath>
+
+#include "base/screen_text.h"
+#include "base/utf8_text.h"
+
 namespace tallowmere {
+
+namespace {
+constexpr int kIconSize = 32;
+}
+
+QString FromProgramText(std::string_view text)
+{
+    const std::u32string characters = DecodeCharacters(text);
+    return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
+}
+
+std::string ToProgramText(const QString& text)
+{
+    return text.toUtf8().toStdString();
+}
 
 QColor ToQColor(Colour colour)
 {
     return QColor(colour.red, colour.green, colour.blue);
 }
 
-QFont FontFor(const FontRequest& request, int verticalDpi)
+QFont FontFor(const FontRequest& request, int verticalDpi, double scale)
 {
     QFont font(QString::fromStdString(request.face));
-    // MulDiv(size, dpi, 60), rounded.
-    font.setPixelSize(std::max(1, (request.pointSize * verticalDpi + 30) / 60));
     font.setWeight(request.weight >= 700 ? QFont::ExtraBold : QFont::Normal);
     font.setStyleHint(request.face == "Helvetica" ? QFont::SansSerif : QFont::TypeWriter);
+    // MulDiv(size, dpi, 60), rounded: the cell height at 1024 x 714.
+    const int cellHeight = std::max(1, (request.pointSize * verticalDpi + 30) / 60);
+    // Qt sizes a font by its em, which is smaller than the cell; the ratio of the
+    // two is read from the font itself at a size large enough to be exact.
+    constexpr int kProbe = 100;
+    font.setPixelSize(kProbe);
+    const double cellPerEm = std::max(1.0, QFontMetricsF(font).height() / kProbe);
+    font.setPixelSize(std::max(1, static_cast<int>(std::floor(cellHeight * scale / cellPerEm))));
     return font;
 }
 
@@ -35,6 +62,55 @@ QIcon StandardIcon(IconKind icon)
         }
     }
     return {};
+}
+
+LayoutScale ScaleFor(const QSize& area)
+{
+    const double x = static_cast<double>(area.width()) / kLogicalWidth;
+    const double y = static_cast<double>(area.height()) / kLogicalHeight;
+    return {x, y, std::min(x, y)};
+}
+
+PlacedText PlaceText(const TextItem& item, const QRect& area, int verticalDpi)
+{
+    const LayoutScale scale = ScaleFor(area.size());
+    const QString text = FromProgramText(item.text);
+    // At 1024 x 714 one logical unit is one pixel, so the unscaled font measures
+    // where each word stood on the grid.
+    const QFontMetricsF laidOut(FontFor(item.font, verticalDpi));
+    PlacedText placed;
+    placed.font = FontFor(item.font, verticalDpi, scale.font);
+    const QFontMetrics metrics(placed.font);
+    auto toPixelX = [&](double logical) { return area.left() + static_cast<int>(std::lround(logical * scale.x)); };
+    const int left = toPixelX(item.logicalX);
+    const int top = area.top() + static_cast<int>(std::lround(item.logicalY * scale.y));
+
+    // The words of a screen line are the parts between runs of two or more
+    // blanks: "Magellan IRA" stays one word, "  85.41" is a value set to the
+    // right of its field. A word that follows blanks ends where it ended on the
+    // grid (so right-aligned values stay aligned); the first word of a line
+    // starts where it started.
+    int right = toPixelX(item.logicalX + laidOut.horizontalAdvance(text));
+    qsizetype start = 0;
+    while (start < text.size()) {
+        if (text[start] == ' ') {
+            ++start;
+            continue;
+        }
+        qsizetype end = start;
+        while (end < text.size() && !(text[end] == ' ' && (end + 1 == text.size() || text[end + 1] == ' ')))
+            ++end;
+        const QString word = text.mid(start, end - start);
+        const int width = metrics.horizontalAdvance(word);
+        int x = toPixelX(item.logicalX + laidOut.horizontalAdvance(text.left(start)));
+        if (start > 0)
+            x = std::max(x, toPixelX(item.logicalX + laidOut.horizontalAdvance(text.left(end))) - width);
+        placed.words.push_back({QPoint(x, top), word});
+        right = std::max(right, x + width);
+        start = end;
+    }
+    placed.box = QRect(left, top, std::max(0, right - left), metrics.height());
+    return placed;
 }
 
 namespace {
@@ -56,7 +132,7 @@ void paintIconFallback(QPainter& painter, const QRect& box, IconKind icon)
     }
     painter.setPen(icon == IconKind::Exclamation ? Qt::black : Qt::white);
     QFont font("Liberation Sans");
-    font.setPixelSize(box.height() * 2 / 3);
+    font.setPixelSize(std::max(1, box.height() * 2 / 3));
     font.setBold(true);
     painter.setFont(font);
     painter.drawText(box.adjusted(0, box.height() / 6, 0, 0), Qt::AlignCenter,
@@ -72,22 +148,26 @@ void PaintDisplayList(QPainter& painter, const QRect& area, const DisplayList& i
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(area.adjusted(0, 0, -1, -1));
+    const LayoutScale scale = ScaleFor(area.size());
+    auto toPixel = [&](double x, double y) {
+        return QPoint(area.left() + static_cast<int>(std::lround(x * scale.x)),
+                      area.top() + static_cast<int>(std::lround(y * scale.y)));
+    };
     for (const auto& item : items.items()) {
         switch (item.kind) {
         case DisplayItem::Kind::Text: {
-            const TextItem& text = item.text;
-            const QFont font = FontFor(text.font, verticalDpi);
-            painter.setFont(font);
-            const QFontMetrics metrics(font);
-            const QString string = QString::fromLatin1(text.text.data(), static_cast<int>(text.text.size()));
-            const QRect box(text.pixelX, text.pixelY, metrics.horizontalAdvance(string), metrics.height());
-            painter.fillRect(box, ToQColor(text.background));
-            painter.setPen(ToQColor(text.colour));
-            painter.drawText(QPoint(text.pixelX, text.pixelY + metrics.ascent()), string);
+            const PlacedText placed = PlaceText(item.text, area, verticalDpi);
+            painter.fillRect(placed.box, ToQColor(item.text.background));
+            painter.setFont(placed.font);
+            painter.setPen(ToQColor(item.text.colour));
+            const int ascent = QFontMetrics(placed.font).ascent();
+            for (const PlacedWord& word : placed.words)
+                painter.drawText(word.topLeft + QPoint(0, ascent), word.text);
             break;
         }
         case DisplayItem::Kind::Icon: {
-            const QRect box(item.icon.pixelX, item.icon.pixelY, 32, 32);
+            const int size = std::max(8, static_cast<int>(std::lround(kIconSize * scale.font)));
+            const QRect box(toPixel(item.icon.logicalX, item.icon.logicalY), QSize(size, size));
             const QIcon icon = StandardIcon(item.icon.icon);
             if (icon.isNull())
                 paintIconFallback(painter, box, item.icon.icon);
@@ -96,9 +176,11 @@ void PaintDisplayList(QPainter& painter, const QRect& area, const DisplayList& i
             break;
         }
         case DisplayItem::Kind::Box: {
+            // The busy box is placed in pixels of the 1024 x 714 layout; it is
+            // scaled with the word it frames.
             painter.setPen(Qt::black);
             painter.setBrush(ToQColor(item.box.fill));
-            painter.drawRect(QRect(QPoint(item.box.left, item.box.top), QPoint(item.box.right, item.box.bottom)));
+            painter.drawRect(QRect(toPixel(item.box.left, item.box.top), toPixel(item.box.right, item.box.bottom)));
             painter.setBrush(Qt::NoBrush);
             break;
         }
@@ -134,9 +216,8 @@ void PaintTextBuffer(QPainter& painter, const QRect& area, const TextBuffer& buf
         const int line = firstLine + row;
         if (line < 1 || line > TextBuffer::kLines)
             break;
-        const std::string& text = buffer.lineText(line);
         painter.drawText(QPoint(area.left() + 2, area.top() + row * cell.height() + metrics.ascent()),
-                         QString::fromLatin1(text.data(), static_cast<int>(text.size())));
+                         FromProgramText(buffer.lineText(line)));
     }
     if (showCursor) {
         const int row = buffer.line() - firstLine;

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QTimer>
 
 #include <iostream>
 #include <memory>
 
+#include "platform/qt/painting.h"
 #include "platform/qt/qt_backend.h"
 #include "shell/application.h"
 
@@ -38,6 +41,21 @@ void ConnectWindows(QtBackend& backend, Application& program)
     };
 }
 
+void ShowStartupProblem(QApplication& application, const std::string& problem)
+{
+    // Start-up has already asked the application to end; until its event loop
+    // runs, every dialog's own loop would return at once. So the box is shown
+    // inside the application's loop, which ends when the box is closed.
+    QMessageBox box(QMessageBox::Critical, "Tallowmere", FromProgramText(problem), QMessageBox::Ok);
+    QObject::connect(&box, &QMessageBox::finished, &application, [] { QCoreApplication::exit(0); });
+    QTimer::singleShot(0, &box, [&box] {
+        box.show();
+        box.raise();
+        box.activateWindow();
+    });
+    application.exec();
+}
+
 int RunProgram(QApplication& application, const ProgramOptions& options)
 {
     QApplication::setApplicationName("Tallowmere");
@@ -50,12 +68,13 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
 
     program.start();
     if (program.ended()) {
-        // Start-up could not go on (funds.cfg missing or malformed): the main
-        // window was never shown, so the problem is told in a box as well.
+        // Start-up could not go on (funds.cfg missing or malformed, the home
+        // not usable): the main window was never shown, so the problem is told
+        // in a box, and on standard error.
         const std::string& problem = program.context().config.startupProblem;
         if (!problem.empty()) {
             std::cerr << "funds: " << problem << "\n";
-            backend.dialogs.showMessage("Tallowmere", problem);
+            ShowStartupProblem(application, problem);
         }
         return program.exitStatus();
     }

@@ -25,4 +25,8 @@ void ConnectWindows(QtBackend& backend, Application& program);
 
 int RunProgram(QApplication& application, const ProgramOptions& options);
 
+// The problem that stopped start-up, in a box the user closes before the
+// program ends.
+void ShowStartupProblem(QApplication& application, const std::string& problem);
+
 }  // namespace tallowmere

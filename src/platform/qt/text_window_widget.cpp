@@ -95,10 +95,12 @@ void TextWindowWidget::keyPressEvent(QKeyEvent* event)
         m_keys.push_back('\b');
         break;
     default: {
-        const QByteArray text = event->text().toLatin1();
-        for (char c : text) {
-            if (static_cast<unsigned char>(c) >= 32 && c != 127)
-                m_keys.push_back(c);
+        // Typed characters go in as UTF-8, byte by byte; control characters are dropped.
+        for (const char32_t character : event->text().toUcs4()) {
+            if (character < 32 || character == 127)
+                continue;
+            for (char byte : ToProgramText(QString::fromUcs4(&character, 1)))
+                m_keys.push_back(byte);
         }
         break;
     }
@@ -159,9 +161,13 @@ std::string TextWindowWidget::readLine()
             return line;
         }
         if (key == '\b') {
-            if (!line.empty()) {
+            // Backspace takes back a whole character, all of its bytes.
+            while (!line.empty()) {
+                const bool continuation = (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80;
                 line.pop_back();
                 m_buffer.eraseBack();
+                if (!continuation)
+                    break;
             }
         } else if (key != kKeyEscape && line.size() < 255) {
             line += key;

@@ -1,0 +1,69 @@
+// One program per data home. The program that starts on a home keeps the lock
+// file funds.lck in it while it runs, so that a second program on the same home
+// cannot put back what the first has changed. A lock left by a program that
+// has died is taken over. The holder also answers, on a local socket named
+// after the home, a second start's request to bring its window forward.
+// This unit reads and writes no data file; the home is resolved by the caller.
+#pragma once
+
+#include <QLockFile>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class QLocalServer;
+
+namespace tallowmere {
+
+class HomeLock {
+public:
+    enum class Outcome {
+        Acquired,
+        // Another running program holds the home.
+        HeldByAnother,
+        // The lock cannot be made at all (the home is not a folder, the disk is
+        // full, no permission): start-up meets the same problem and reports it.
+        Unavailable,
+    };
+
+    explicit HomeLock(const std::string& home);
+    HomeLock(const HomeLock&) = delete;
+    HomeLock& operator=(const HomeLock&) = delete;
+    ~HomeLock();
+
+    // Creates the home folder when missing and takes the lock without waiting.
+    Outcome acquire();
+    // Why the home cannot be used now, for the user and for standard error.
+    std::string refusal() const;
+
+    // In the holder: from now on a request from a second start calls `raise`.
+    bool serveRaiseRequests(std::function<void()> raise);
+    // In a second start: asks the holder to bring its window forward. False
+    // when the holder does not answer within `timeoutMs`.
+    bool askHolderToRaise(int timeoutMs = 3000) const;
+
+    // The local socket name of a home: the same home gives the same name in
+    // every program of this user.
+    static QString serverName(const std::string& home);
+    static QString lockPath(const std::string& home);
+
+private:
+    std::string m_home;
+    QLockFile m_lock;
+    QLockFile::LockError m_error = QLockFile::NoError;
+    std::unique_ptr<QLocalServer> m_server;
+    std::function<void()> m_raise;
+};
+
+// Brings the program's main window forward (with whatever dialog it is showing).
+void RaiseMainWindow();
+
+// A second windowed start on a home in use: says so in a box that offers to
+// bring the running program's window forward or to quit. The text also goes to
+// standard error. Returns the exit status: 0 when the running window was asked
+// to come forward, 1 otherwise.
+int RefuseSecondWindow(const HomeLock& lock);
+
+}  // namespace tallowmere
