@@ -1,9 +1,10 @@
 // The account-set reader: the first byte chooses the kind of set, whether the
-// new-issue mark is kept and whether the demonstration data are in use; the rest
+// new-issue mark is kept and whether the demonstration portfolio is open; the rest
 // up to the first form feed is the account file, what follows it the holdings
 // file. What was read must also write out again.
 #include "fuzz_support.h"
 #include "storage/account_files.h"
+#include "storage/portfolio_files.h"
 
 using namespace tallowmere;
 
@@ -21,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const NewIssueMark mark = (options & 4) != 0 ? NewIssueMark::Keep : NewIssueMark::Remove;
     return fuzz::ReadOrReport([&] {
         fuzz::FuzzRun run;
-        run.ctx.shell.demonstrationFlag = (options & 8) != 0;
+        run.ctx.shell.portfolioNumber = (options & 8) != 0 ? kDemonstrationPortfolio : 1;
         AccountSet set = ParseAccountSet(code, {"fuzz.act", "fuzz.stk"}, accounts, holdings, mark);
         ClampHoldingDates(run.ctx, set);
         FormatAccountFile(set);
