@@ -28,7 +28,7 @@ namespace {
 // The number of accounts the current set holds when another one fits.
 std::optional<int> roomInCurrentSet(Context& ctx)
 {
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     const int held = CountHoldingRecords(SetPaths(ctx, ctx.accounts.currentSet).holdingsFile);
     if (held < kMaxAccounts)
         return held;

@@ -25,7 +25,7 @@ std::string HelpTopicForScreen(int screenState)
 void ShowContextHelp(Context& ctx)
 {
     ctx.ports.screen.bringToTop();
-    if (ctx.shell.screenState == 0) {
+    if (ctx.shell.screenState == kNoScreen) {
         ctx.ports.help.showContents();
         return;
     }

@@ -7,14 +7,27 @@
 namespace tallowmere {
 
 enum ScreenState : int {
-    kNoScreen = 0,
+    kNoScreen = 0,  // blank, or a page no command comes back to
     kSummaryScreen = 1,
     kFundAccountScreen = 2,
+    kPortfolioOpenedScreen = 3,
+    kCapitalGainsScreen = 4,
+    kBondYieldScreen = 5,
+    kCustomizedDialingScreen = 6,
+    kDialingHostScreen = 7,
+    kConfigurationScreen = 8,
+    kCoffermillScreen = 9,
+    kCommissionsScreen = 10,
     kBondScreen = 11,
+    kDemonstrationScreen = 12,
+    kBudgetScreen = 13,
+    kAllPortfoliosScreen = 14,
+    kFinancialCalculationScreen = 15,
     kGainLossScreen = 16,
     kBankScreen = 17,
     kStockScreen = 18,
     kBondCalendarScreen = 19,
+    kModemSetupScreen = 20,
 };
 
 enum PickMode : int {

@@ -118,7 +118,7 @@ void ShowDateTime(Context& ctx)
 
 void ShowCommandProblem(Context& ctx, std::string_view message)
 {
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     ctx.ports.screen.bringToTop();
     ClearScreen(ctx);
     ShowIcon(ctx, 50, 50, IconKind::Stop);

@@ -19,7 +19,6 @@ namespace tallowmere {
 
 namespace {
 
-constexpr int kBondYieldScreen = 5;
 constexpr const char* kRateNotGiven = "Interest rate not given";
 constexpr const char* kLongerThanAYear = "All times to maturity must exceed one year";
 constexpr size_t kLongestBondName = 10;

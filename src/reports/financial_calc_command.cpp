@@ -15,7 +15,6 @@ namespace tallowmere {
 
 namespace {
 
-constexpr int kFinancialScreen = 15;
 // Once the inputs are complete the choice is kept 10 higher.
 constexpr int kInputsComplete = 10;
 // The input box accepts one character less than this.
@@ -85,7 +84,7 @@ std::optional<FinancialInputs> readInputs(Context& ctx, FinancialQuestion questi
 
 void financialCalcCommand(Context& ctx)
 {
-    ctx.shell.screenState = kFinancialScreen;
+    ctx.shell.screenState = kFinancialCalculationScreen;
     ClearScreen(ctx);
     TransferRecord transfer;
     for (int kind = 1; kind <= kFinancialQuestionCount; ++kind)
@@ -114,7 +113,7 @@ void askInputs(Context& ctx)
     }
     ctx.reports.calcChoice = kind;
     // Also when repeated from the menu: the window shows nothing but the calculator.
-    ctx.shell.screenState = kFinancialScreen;
+    ctx.shell.screenState = kFinancialCalculationScreen;
     const auto question = static_cast<FinancialQuestion>(kind);
     const QuestionText text = QuestionFor(question);
     ClearScreen(ctx);

@@ -91,7 +91,7 @@ void ShowStartPage(Context& ctx)
     }
 }
 
-void SwitchPortfolio(Context& ctx, int number, int screenState, std::string_view banner)
+void SwitchPortfolio(Context& ctx, int number, ScreenState screenState, std::string_view banner)
 {
     ctx.shell.portfolioNumber = number;
     ctx.shell.pickMode = 0;
@@ -129,7 +129,7 @@ bool IsYearEndReminderDay(int month, int day)
 void OpenPortfolio1(Context& ctx)
 {
     ctx.shell.pickMode = 0;
-    ctx.shell.screenState = 3;
+    ctx.shell.screenState = kPortfolioOpenedScreen;
     ctx.shell.portfolioNumber = 1;
     if (ctx.shell.portfolioState == 0) {
         ctx.shell.portfolioState = 1;
@@ -150,24 +150,24 @@ void OpenPortfolio1(Context& ctx)
 
 void OpenPortfolio2(Context& ctx)
 {
-    SwitchPortfolio(ctx, 2, 0, "Portfolio no.2");
+    SwitchPortfolio(ctx, 2, kNoScreen, "Portfolio no.2");
 }
 
 void OpenPortfolio3(Context& ctx)
 {
-    SwitchPortfolio(ctx, 3, 0, "Portfolio no.3");
+    SwitchPortfolio(ctx, 3, kNoScreen, "Portfolio no.3");
 }
 
 void IncludeDemonstrationData(Context& ctx)
 {
-    SwitchPortfolio(ctx, kDemonstrationPortfolio, 12, "D E M O");
+    SwitchPortfolio(ctx, kDemonstrationPortfolio, kDemonstrationScreen, "D E M O");
 }
 
 void RemoveDemonstrationData(Context& ctx)
 {
     ctx.shell.portfolioNumber = 1;
     ctx.shell.pickMode = 0;
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     ShowBanner(ctx, "Portfolio no.1");
     ctx.shell.demonstrationFlag = false;

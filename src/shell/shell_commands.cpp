@@ -12,7 +12,7 @@ namespace tallowmere {
 void ShowAbout(Context& ctx)
 {
     ClearScreen(ctx);
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     TransferRecord transfer{{kAboutVersionControl, ctx.shell.versionText}};
     ctx.ports.dialogs.run(kAboutDialog, transfer, [&ctx] { ShowContextHelp(ctx); });
 }

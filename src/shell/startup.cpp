@@ -45,7 +45,7 @@ void startFromConfiguration(Context& ctx)
     ctx.ports.textWindow.clear();
     ctx.utilities.printerSwitch = 0;
     ctx.config.selectedGroups = SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable);
-    ctx.shell.screenState = 3;
+    ctx.shell.screenState = kPortfolioOpenedScreen;
 }
 
 }  // namespace

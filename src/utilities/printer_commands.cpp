@@ -39,7 +39,7 @@ void resumeReports(Context& ctx, bool switchWasOn)
 
 void PrinterOn(Context& ctx)
 {
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     if (!printerTurnedOn(ctx))
         return;
     if (TestPrinter(ctx) != 0) {
