@@ -3,7 +3,6 @@
 #include <cstring>
 #include <filesystem>
 
-#include "accounts/demo_portfolio.h"
 #include "config/configuration_file.h"
 #include "base/context.h"
 #include "base/errors.h"
@@ -126,22 +125,6 @@ bool SeedDataHome(const std::string& home, const std::string& defaultsDirectory)
     }
     SyncDirectory(home);
     return true;
-}
-
-void PrepareDataHome(Context& ctx)
-{
-    ctx.config.programDirectory = ResolveDataHome(ctx);
-    const std::string& home = ctx.config.programDirectory;
-    const bool seeding = SeedDataHome(home, ShippedDefaultsDirectory(ctx.shell.executableDirectory));
-    std::error_code error;
-    const bool cutShort = fs::exists(fs::path(home) / "demo.partial", error);
-    if (!seeding && !cutShort)
-        return;
-    // A demonstration portfolio cut short by the end of an earlier first start
-    // is built again; a complete one is never touched.
-    SeedDemonstrationPortfolio(ctx);
-    fs::remove_all(fs::path(home) / kSeedingFolder, error);
-    SyncDirectory(home);
 }
 
 std::string OptionalActHeader()

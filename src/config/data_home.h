@@ -36,14 +36,9 @@ std::string ShippedDefaultsDirectory(const std::string& executableDirectory);
 // file that exists is never overwritten. Files missing from
 // `defaultsDirectory` are left out, except funds.cfg and optional.act, whose
 // shipped contents the program knows itself. True when the home was seeded;
-// the seeding folder is then left for PrepareDataHome to remove.
+// the seeding folder is then left for the start-up to remove once the
+// demonstration portfolio is in place.
 bool SeedDataHome(const std::string& home, const std::string& defaultsDirectory);
-
-// Resolves and seeds the home and sets ctx.config.programDirectory. A home
-// seeded now, or whose seeding or demonstration portfolio an earlier start
-// left unfinished, also receives the demonstration portfolio; the seeding
-// folder goes only once that is in place.
-void PrepareDataHome(Context& ctx);
 
 // The header line of an empty correspondents file optional.act.
 std::string OptionalActHeader();

@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include <filesystem>
+
+#include "accounts/demo_portfolio.h"
 #include "config/configuration_file.h"
 #include "config/data_home.h"
 #include "config/derived_values.h"
@@ -10,10 +13,29 @@
 #include "base/screen_text.h"
 #include "shell/shell_commands.h"
 #include "base/version.h"
+#include "storage/file_access.h"
 #include "storage/portfolio_files.h"
 #include "storage/update_journal.h"
 
 namespace tallowmere {
+
+namespace fs = std::filesystem;
+
+void PrepareDataHome(Context& ctx)
+{
+    ctx.config.programDirectory = ResolveDataHome(ctx);
+    const std::string& home = ctx.config.programDirectory;
+    const bool seeding = SeedDataHome(home, ShippedDefaultsDirectory(ctx.shell.executableDirectory));
+    std::error_code error;
+    const bool cutShort = fs::exists(fs::path(home) / "demo.partial", error);
+    if (!seeding && !cutShort)
+        return;
+    // A demonstration portfolio cut short by the end of an earlier first start
+    // is built again; a complete one is never touched.
+    SeedDemonstrationPortfolio(ctx);
+    fs::remove_all(fs::path(home) / kSeedingFolder, error);
+    SyncDirectory(home);
+}
 
 namespace {
 

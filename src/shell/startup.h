@@ -12,4 +12,11 @@ struct Context;
 // ctx.config.startupProblem, and funds.cfg is left as it was.
 void RunStartup(Context& ctx);
 
+// Resolves and seeds the home and sets ctx.config.programDirectory. A home
+// seeded now, or whose seeding or demonstration portfolio an earlier start
+// left unfinished, also receives the demonstration portfolio; the seeding
+// folder goes only once that is in place.
+void PrepareDataHome(Context& ctx);
+void PrepareDataHome(Context& ctx);
+
 }  // namespace tallowmere

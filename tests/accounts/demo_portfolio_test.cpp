@@ -12,6 +12,7 @@
 #include "accounts/other_screens.h"
 #include "accounts_fixture.h"
 #include "config/data_home.h"
+#include "shell/startup.h"
 #include "base/dates.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"

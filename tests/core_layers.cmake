@@ -1,0 +1,67 @@
+# Fails when a file of the core library includes a header of a higher layer.
+# From the bottom: the port interfaces and the resource tables; base (screen
+# text, timing, dates, numbers, errors, the command table, the context); config
+# and storage, which read each other's files (the configuration names the
+# portfolio folders, a fresh home is written atomically); the subsystems that build on storage (accounts, reports, telephone,
+# utilities, companions), which may use each other; and the application layer
+# (shell: start-up, opening, the dispatcher, command registration) on top.
+#
+# The context in base holds every subsystem's state, so base/context.h may
+# include the <subsystem>_state.h headers, and those may include the few plain
+# data headers below (types only, no operation reaches up from them).
+cmake_policy(SET CMP0057 NEW)
+set(layer_platform 0)
+set(layer_resources 0)
+set(layer_base 1)
+set(layer_config 2)
+set(layer_storage 2)
+set(layer_accounts 4)
+set(layer_reports 4)
+set(layer_telephone 4)
+set(layer_utilities 4)
+set(layer_companions 4)
+set(layer_shell 5)
+set(data_headers config/configuration.h storage/account_set.h storage/portfolio_files.h reports/bond_yield.h)
+
+set(offenders)
+set(count 0)
+foreach(folder platform resources base config storage accounts reports telephone utilities companions shell)
+  if(folder STREQUAL "platform")
+    file(GLOB files ${SOURCE_DIR}/platform/*.h ${SOURCE_DIR}/platform/*.cpp)
+  else()
+    file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  endif()
+  foreach(file IN LISTS files)
+    math(EXPR count "${count} + 1")
+    file(RELATIVE_PATH relative ${SOURCE_DIR} ${file})
+    get_filename_component(name ${file} NAME)
+    set(is_state FALSE)
+    if(name MATCHES "_state\\.h$" OR relative IN_LIST data_headers)
+      set(is_state TRUE)
+    endif()
+    file(STRINGS ${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[a-z_]+/")
+    foreach(line IN LISTS lines)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" included "${line}")
+      string(REGEX REPLACE "/.*$" "" included_folder "${included}")
+      if(NOT DEFINED layer_${included_folder})
+        continue()
+      endif()
+      if(NOT layer_${included_folder} GREATER layer_${folder})
+        continue()
+      endif()
+      get_filename_component(included_name ${included} NAME)
+      if(relative STREQUAL "base/context.h" AND (included_name MATCHES "_state\\.h$" OR included IN_LIST data_headers))
+        continue()
+      endif()
+      if(is_state AND (included IN_LIST data_headers OR included_name MATCHES "_state\\.h$"))
+        continue()
+      endif()
+      list(APPEND offenders "${relative} includes ${included}")
+    endforeach()
+  endforeach()
+endforeach()
+if(offenders)
+  string(REPLACE ";" "\n" report "${offenders}")
+  message(FATAL_ERROR "Includes that reach up a layer:\n${report}")
+endif()
+message(STATUS "${count} core files checked, no include reaches up a layer")
