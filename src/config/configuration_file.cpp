@@ -55,7 +55,8 @@ public:
     {
         const std::string word = nextWord(what);
         std::string_view digits = word;
-        if (!digits.empty() && digits.front() == '+')
+        // One sign only: "+-5" is no number.
+        if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
             digits.remove_prefix(1);
         long long value = 0;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
@@ -69,7 +70,8 @@ public:
     {
         const std::string word = nextWord(what);
         std::string_view digits = word;
-        if (!digits.empty() && digits.front() == '+')
+        // One sign only: "+-5" is no number.
+        if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-')
             digits.remove_prefix(1);
         double value = 0;
         // from_chars, unlike strtod, reads a decimal point whatever the user's locale.
