@@ -56,17 +56,16 @@ std::string FormatTransactionLog(std::span<const TransactionRecord> records)
 
 namespace {
 
-enum class RecordLimit { Enforce, Ignore };
-
-std::vector<TransactionRecord> parseLog(const std::string& fileName, std::string_view text, RecordLimit limit)
+std::vector<TransactionRecord> parseLog(const std::string& fileName, std::string_view text)
 {
     DataFileReader reader(fileName, text);
     readHeader(reader, "the log's header");
     reader.endLine();
     std::vector<TransactionRecord> records;
+    // Four lines of at least a few characters each: the reserve saves the
+    // copies of a growing table on a large log.
+    records.reserve(text.size() / 64);
     while (!reader.atEnd()) {
-        if (limit == RecordLimit::Enforce && records.size() == kMaxTransactions)
-            reader.fail("at most 580 transactions, but the log holds more; archive older ones first");
         const std::size_t number = records.size() + 1;
         TransactionRecord& record = records.emplace_back();
         record.group = reader.integer(ofRecord("the account-set code", number));
@@ -89,14 +88,13 @@ void AppendTransaction(Context& ctx, const TransactionRecord& record, Transactio
     RequireOpenPortfolio(ctx);
     const std::string& path = ctx.storage.paths.shareLog;
     // Records after a damaged one would be read as part of it, or not at all.
-    // A full log is no damage: the readers say so and the clean-up archives.
     AppendToCheckedLog(ctx, path, DataFileText().line(ReservedHeader()).str(), FormatTransaction(record, layout),
-                       missing, [&path](const std::string& text) { parseLog(path, text, RecordLimit::Ignore); });
+                       missing, [&path](const std::string& text) { parseLog(path, text); });
 }
 
 std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, std::string_view text)
 {
-    return parseLog(fileName, text, RecordLimit::Enforce);
+    return parseLog(fileName, text);
 }
 
 std::vector<TransactionRecord> ReadTransactionLog(Context& ctx)

@@ -14,7 +14,11 @@ namespace tallowmere {
 
 struct Context;
 
+// The room the log was laid out for. The log itself may hold any number of
+// records; the listing and the gain/loss summary warn once the count passes
+// kTransactionWarningCount, so that the user thins it with the clean-up.
 inline constexpr int kMaxTransactions = 580;
+inline constexpr int kTransactionWarningCount = 577;
 
 struct TransactionRecord {
     int group = 0;        // account-set code of the account
@@ -36,8 +40,8 @@ enum class TransactionLayout { Rewrite, NewAccount, QuantityChange };
 void AppendTransaction(Context& ctx, const TransactionRecord& record, TransactionLayout layout,
                        MissingFile missing = MissingFile::Create);
 
-// All records, oldest first, with `shares` and `remaining` decoded. A missing or
-// malformed log, or one with more than 580 records, throws DataFileError.
+// All records in file order, with `shares` and `remaining` decoded, however
+// many there are. A missing or malformed log throws DataFileError.
 std::vector<TransactionRecord> ReadTransactionLog(Context& ctx);
 std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, std::string_view text);
 

@@ -1,5 +1,5 @@
 // share.log and optional.stk: exact records, the writers' widths, round trips,
-// the limit of 580 records and broken logs.
+// logs past the 580 records they were laid out for, and broken logs.
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
@@ -99,20 +99,17 @@ TEST_F(TransactionLog, TextsAreReadToTheirLengths)
     EXPECT_DOUBLE_EQ(records[0].shares, 0);
 }
 
-TEST_F(TransactionLog, TheLogHoldsAtMost580Records)
+TEST_F(TransactionLog, ALogPast580RecordsIsReadWholeAndStillTakesAppends)
 {
+    // New accounts and value changes keep appending past 580; the clean-up
+    // that shrinks the log must still be able to read it.
     std::vector<TransactionRecord> records(kMaxTransactions, {2, "Magellan", "06-01-96", 1, 10, 1, 1});
     WriteTransactionLog(ctx, records);
-    EXPECT_EQ(ReadTransactionLog(ctx).size(), 580u);
-
-    AppendTransaction(ctx, records.front(), TransactionLayout::QuantityChange);
-    try {
-        ReadTransactionLog(ctx);
-        ADD_FAILURE() << "a log of 581 records was read";
-    } catch (const DataFileError& error) {
-        EXPECT_EQ(error.line(), 1 + 580 * 4 + 1);
-        EXPECT_EQ(error.expected(), "expected at most 580 transactions, but the log holds more; archive older ones first");
-    }
+    AppendTransaction(ctx, {2, "Magellan", "12-10-96", 2.5, 11, 1, 2.5}, TransactionLayout::QuantityChange);
+    const auto read = ReadTransactionLog(ctx);
+    ASSERT_EQ(read.size(), 581u);
+    EXPECT_EQ(read.back().date, "12-10-96");
+    EXPECT_DOUBLE_EQ(read.back().shares, 2.5);
 }
 
 TEST_F(TransactionLog, ABrokenLogIsReportedWithItsLine)
