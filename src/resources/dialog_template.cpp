@@ -9,6 +9,7 @@ std::vector<DialogTemplate> collectTemplates()
     AddShellDialogs(templates);
     AddReportDialogs(templates);
     AddAccountDialogs(templates);
+    AddUtilityDialogs(templates);
     return templates;
 }
 }  // namespace

@@ -59,5 +59,6 @@ const DialogTemplate* FindDialogTemplate(const std::string& name);
 void AddShellDialogs(std::vector<DialogTemplate>& templates);
 void AddReportDialogs(std::vector<DialogTemplate>& templates);
 void AddAccountDialogs(std::vector<DialogTemplate>& templates);
+void AddUtilityDialogs(std::vector<DialogTemplate>& templates);
 
 }  // namespace tallowmere

@@ -7,6 +7,7 @@
 #include "base/context.h"
 #include "base/errors.h"
 #include "base/screen_text.h"
+#include "utilities/log_cleanup.h"
 #include "utilities/manual_text.h"
 #include "base/printer_output.h"
 #include "resources/command_numbers.h"
@@ -92,6 +93,8 @@ void AddUtilityCommands(CommandTable& table)
     table[kPrinterOnCommand] = PrinterOn;
     table[kPrinterOffCommand] = PrinterOff;
     table[kPrintManualCommand] = PrintManual;
+    table[kDeleteAllLogRecordsCommand] = ReplaceLogByOpenings;
+    table[kDeleteDividendRecordsCommand] = CombineLogRecords;
 }
 
 }  // namespace tallowmere

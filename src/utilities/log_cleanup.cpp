@@ -1,0 +1,249 @@
+#include "utilities/log_cleanup.h"
+
+#include <cmath>
+
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/help_commands.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
+#include "base/utf8_text.h"
+#include "config/configuration_file.h"
+#include "resources/utilities_dialog_numbers.h"
+#include "storage/account_files.h"
+#include "storage/archive_file.h"
+#include "storage/log_order.h"
+#include "storage/portfolio_files.h"
+#include "storage/update_journal.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr std::size_t kLogAccountLength = 18;
+// The smallest combined quantity worth a record of its own.
+constexpr double kSmallestCombined = 0.01;
+
+bool sameAccount(const TransactionRecord& a, const TransactionRecord& b)
+{
+    return a.group == b.group && a.account == b.account;
+}
+
+bool isMoneyMarket(const TransactionRecord& record)
+{
+    // Money-market funds keep a price of 1.00.
+    return RoundTo(record.price, 1) == 1.0;
+}
+
+std::vector<ArchiveEntry> archiveEntries(const Context& ctx, const std::vector<TransactionRecord>& records)
+{
+    std::vector<ArchiveEntry> entries;
+    for (const TransactionRecord& record : records) {
+        if (!IsOpeningDate(record.date))
+            entries.push_back(ToArchiveEntry(SetName(ctx, record.group), record));
+    }
+    return entries;
+}
+
+void archive(Context& ctx, const std::vector<TransactionRecord>& records)
+{
+    const std::vector<ArchiveEntry> entries = archiveEntries(ctx, records);
+    if (!entries.empty())
+        AppendArchive(ctx, entries);
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::vector<TransactionRecord> readOrderedLog(Context& ctx)
+{
+    std::vector<TransactionRecord> records = ReadTransactionLog(ctx);
+    OrderTransactions(records, ctx.ports.clock.now(), ctx.storage.paths.shareLog);
+    return records;
+}
+
+}  // namespace
+
+CombinedLog CombineBeforeCutoff(const std::vector<TransactionRecord>& ordered, const std::string& cutoffDate,
+                                const ClockReading& today)
+{
+    CombinedLog result;
+    const int cutoffAge = LogDateAge(cutoffDate, today).value_or(0);
+    result.kept.reserve(ordered.size());
+    std::size_t start = 0;
+    while (start < ordered.size()) {
+        std::size_t end = start + 1;
+        while (end < ordered.size() && sameAccount(ordered[end], ordered[start]))
+            ++end;
+        double pendingShares = 0;
+        double pendingRemaining = 0;
+        double weightedPrice = 0;
+        double weight = 0;
+        // Kept records dated before the cut-off come before the combined one.
+        std::size_t keptBeforeCutoff = result.kept.size();
+        result.kept.push_back(ordered[start]);
+        if (LogDateAge(ordered[start].date, today).value_or(0) > cutoffAge)
+            keptBeforeCutoff = result.kept.size();
+        for (std::size_t i = start + 1; i < end; ++i) {
+            const TransactionRecord& record = ordered[i];
+            const int age = LogDateAge(record.date, today).value_or(0);
+            if (age > cutoffAge && (record.cashFlag == 0 || isMoneyMarket(record))) {
+                pendingShares += record.shares;
+                pendingRemaining += record.remaining;
+                weightedPrice += std::fabs(record.shares) * record.price;
+                weight += std::fabs(record.shares);
+                result.absorbed.push_back(record);
+                continue;
+            }
+            result.kept.push_back(record);
+            if (age > cutoffAge)
+                keptBeforeCutoff = result.kept.size();
+        }
+        if (std::fabs(pendingShares) >= kSmallestCombined) {
+            TransactionRecord combined;
+            combined.group = ordered[start].group;
+            combined.account = ordered[start].account;
+            combined.date = cutoffDate;
+            combined.shares = pendingShares;
+            combined.price = weight > 0 ? weightedPrice / weight : ordered[end - 1].price;
+            combined.cashFlag = 1;
+            combined.remaining = pendingRemaining;
+            result.kept.insert(result.kept.begin() + static_cast<std::ptrdiff_t>(keptBeforeCutoff),
+                               std::move(combined));
+        }
+        start = end;
+    }
+    return result;
+}
+
+TransactionRecord OpeningRecord(int setCode, const std::string& description, double quantity, double price,
+                                const std::string& today)
+{
+    return {setCode, std::string(CutToCharacters(description, kLogAccountLength)), "*" + today, quantity, price, 1,
+            quantity};
+}
+
+std::vector<int> SetsWithOpeningRecords(const Context& ctx)
+{
+    std::vector<int> sets;
+    for (int group = 1; group <= kGroupCount; ++group) {
+        if (group == kFidelityBrokerageGroup || group == kVanguardBrokerageGroup)
+            continue;
+        if (ctx.config.values.selection[static_cast<std::size_t>(group)] != 0)
+            sets.push_back(group);
+    }
+    sets.push_back(kStockSet);
+    sets.push_back(kBankSet);
+    sets.push_back(kBondSet);
+    return sets;
+}
+
+void CombineLogRecords(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    ctx.shell.lastScreenMark = kListingScreenMark;
+    ClearScreen(ctx);
+    TransferRecord transfer{{kCutoffDateEdit, TodayDate(ctx)}, {kArchiveYesRadio, "1"}, {kArchiveNoRadio, "0"}};
+    if (ctx.ports.dialogs.run(kSelectiveDeleteDialog, transfer, [&ctx] { ctx.ports.help.showTopic("log-clean-up"); })
+        == DialogResult::Cancel)
+        return;
+    const std::string cutoff = NormalizeDate(trimmed(transfer[kCutoffDateEdit]));
+    // A date that cannot be read is refused here: taken as today, it would
+    // combine every dividend of the log.
+    if (!DaysBefore(cutoff, ctx.ports.clock.now())) {
+        DateAge(ctx, cutoff);
+        ctx.shell.errorFlag = 1;
+        return;
+    }
+    const bool archiveOn = transfer[kArchiveYesRadio] == "1";
+    const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);
+
+    ctx.ports.textWindow.clear();
+    ShowText(ctx, "** NOTE: The sum of those dividends will be posted on " + cutoff, 50, 80, 2);
+    ShowText(ctx, "All Money Market transactions prior to " + cutoff + " will be deleted", 50, 130, 2);
+    if (ctx.ports.dialogs.askYesNo("DELETE RECORDS", "Continue?") != Answer::Yes)
+        return;
+
+    const CombinedLog combined = CombineBeforeCutoff(ordered, cutoff, ctx.ports.clock.now());
+    // Gains are measured from the cut-off date on: it becomes the reference date.
+    Configuration values = ctx.config.values;
+    values.referenceDate = cutoff;
+    StorageUpdate update(ctx);
+    if (archiveOn)
+        archive(ctx, combined.absorbed);
+    RewriteDataFile(ctx, ctx.config.configurationPath, ConfigurationText(values));
+    WriteTransactionLog(ctx, combined.kept);
+    update.commit();
+    ctx.config.values.referenceDate = cutoff;
+}
+
+void ReplaceLogByOpenings(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    ctx.shell.lastScreenMark = kListingScreenMark;
+    ctx.ports.textWindow.clear();
+    ctx.shell.screenState = kNoScreen;
+    if (ctx.ports.dialogs.askYesNo("DELETE RECORDS",
+                                   "Replace the whole transaction log by one opening record per account, "
+                                   "dated today? The records removed are kept in SHARE.ARC.")
+        != Answer::Yes)
+        return;
+    const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);
+    LoadConfiguration(ctx);
+    const std::string today = TodayDate(ctx);
+
+    std::vector<TransactionRecord> openings;
+    std::vector<AccountSet> restarted;
+    for (int setCode : SetsWithOpeningRecords(ctx)) {
+        if (FileMissing(ctx, SetPaths(ctx, setCode).holdingsFile))
+            continue;
+        AccountSet set = ReadAccountSet(ctx, setCode);
+        for (Account& account : set.accounts) {
+            openings.push_back(OpeningRecord(setCode, account.description, account.quantity, account.price, today));
+            // A bank deposit keeps its date: the interest is counted from it.
+            if (setCode != kBankSet)
+                account.date = today;
+        }
+        if (setCode != kBankSet)
+            restarted.push_back(std::move(set));
+    }
+
+    StorageUpdate update(ctx);
+    archive(ctx, ordered);
+    for (const AccountSet& set : restarted)
+        WriteHoldingsFile(ctx, set);
+    WriteTransactionLog(ctx, openings);
+    update.commit();
+    ctx.ports.textWindow.clear();
+    ctx.ports.screen.bringToTop();
+    ClearScreen(ctx);
+}
+
+void RemoveAccountRecords(Context& ctx, int setCode, const std::string& description, ArchiveRecords archiveChoice,
+                          DeleteRecords remove)
+{
+    RequireOpenPortfolio(ctx);
+    if (FileMissing(ctx, ctx.storage.paths.shareLog))
+        return;
+    const std::string account(CutToCharacters(description, kLogAccountLength));
+    const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);
+    std::vector<TransactionRecord> kept;
+    std::vector<TransactionRecord> removed;
+    kept.reserve(ordered.size());
+    for (const TransactionRecord& record : ordered) {
+        if (record.group == setCode && record.account == account)
+            removed.push_back(record);
+        else
+            kept.push_back(record);
+    }
+    if (archiveChoice == ArchiveRecords::Yes)
+        archive(ctx, removed);
+    WriteTransactionLog(ctx, remove == DeleteRecords::Yes ? kept : ordered);
+}
+
+}  // namespace tallowmere
