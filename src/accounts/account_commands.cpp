@@ -1,3 +1,4 @@
+#include "accounts/account_maintenance.h"
 #include "accounts/fund_screens.h"
 #include "accounts/new_account.h"
 #include "accounts/other_screens.h"
@@ -14,6 +15,10 @@ void AddAccountCommands(CommandTable& table)
     table[kBanksCommand] = OpenBanks;
     table[kAccountsScreenCommand] = ShowCurrentSet;
     table[kNewAccountCommand] = EnterNewAccount;
+    table[kDeleteAccountCommand] = DeleteAccount;
+    table[kSortAccountsCommand] = ExchangeAccounts;
+    table[kCancelLastTransactionCommand] = CancelLastTransaction;
+    table[kStockSplitCommand] = StockSplit;
 }
 
 }  // namespace tallowmere

@@ -35,4 +35,26 @@ inline constexpr int kLine5Length = 20;
 inline constexpr int kLine6Length = 10;
 inline constexpr int kNumberLength = 20;
 
+// "DELETE RECORDS": the account's description, Yes/No and what becomes of its
+// log records.
+inline constexpr int kDeleteRecordsDialog = 220;
+inline constexpr int kDeletedDescriptionText = 111;
+inline constexpr int kDeleteYesRadio = 110;
+inline constexpr int kDeleteNoRadio = 115;
+inline constexpr int kArchiveRecordsCheck = 120;
+inline constexpr int kDeleteLogRecordsCheck = 130;
+
+// "SORTING ACCOUNTS": the two positions to exchange.
+inline constexpr int kSortAccountsDialog = 600;
+inline constexpr int kMoveFromEdit = 220;
+inline constexpr int kMoveToEdit = 221;
+inline constexpr int kPositionLength = 10;
+
+// "STOCK SPLIT": the account and the shares given per share owned.
+inline constexpr int kStockSplitDialog = 850;
+inline constexpr int kSplitAccountEdit = 110;
+inline constexpr int kSplitRatioEdit = 120;
+inline constexpr int kSplitAccountLength = 2;
+inline constexpr int kSplitRatioLength = 20;
+
 }  // namespace tallowmere

@@ -115,6 +115,53 @@ DialogTemplate stock()
     return dialog;
 }
 
+DialogTemplate deleteRecords()
+{
+    constexpr int kAnswerGroup = 3;
+    DialogTemplate dialog{kDeleteRecordsDialog, "", "DELETE RECORDS", 250, 150, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "Do you wish to delete", 12, 10, 100, 10},
+        {kDeletedDescriptionText, ControlKind::Static, "", 116, 10, 120, 10},
+        {kDeleteYesRadio, ControlKind::RadioButton, "Yes", 24, 28, 40, 12, 0, kAnswerGroup},
+        {kDeleteNoRadio, ControlKind::RadioButton, "No", 80, 28, 40, 12, 0, kAnswerGroup},
+        {kArchiveRecordsCheck, ControlKind::CheckBox, "Archive records in SHARE.ARC", 12, 50, 220, 12},
+        {kDeleteLogRecordsCheck, ControlKind::CheckBox, "Delete all associated records in the", 12, 68, 220, 12},
+        {-1, ControlKind::Static, "\"Transaction Log\"", 26, 82, 120, 10},
+        {kOkButton, ControlKind::DefaultButton, "OK", 20, 124, 50, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 95, 124, 50, 16},
+        {kHelpButton, ControlKind::PushButton, "Help", 170, 124, 50, 16},
+    };
+    return dialog;
+}
+
+DialogTemplate sortAccounts()
+{
+    DialogTemplate dialog{kSortAccountsDialog, "", "SORTING ACCOUNTS", 200, 90, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "Move FROM position :", 12, 12, 100, 10},
+        {kMoveFromEdit, ControlKind::Edit, "", 120, 10, 40, 14, kPositionLength},
+        {-1, ControlKind::Static, "Move TO position :", 12, 32, 100, 10},
+        {kMoveToEdit, ControlKind::Edit, "", 120, 30, 40, 14, kPositionLength},
+        {kOkButton, ControlKind::DefaultButton, "OK", 30, 64, 50, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 110, 64, 50, 16},
+    };
+    return dialog;
+}
+
+DialogTemplate stockSplit()
+{
+    DialogTemplate dialog{kStockSplitDialog, "", "STOCK SPLIT", 300, 90, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "Account no. :", 12, 12, 100, 10},
+        {kSplitAccountEdit, ControlKind::Edit, "", 240, 10, 40, 14, kSplitAccountLength},
+        {-1, ControlKind::Static, "No. of shares (decimal fraction) given, per share owned :", 12, 32, 224, 10},
+        {kSplitRatioEdit, ControlKind::Edit, "", 240, 30, 50, 14, kSplitRatioLength},
+        {kOkButton, ControlKind::DefaultButton, "OK", 70, 64, 50, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 170, 64, 50, 16},
+    };
+    return dialog;
+}
+
 }  // namespace
 
 void AddAccountDialogs(std::vector<DialogTemplate>& templates)
@@ -123,6 +170,9 @@ void AddAccountDialogs(std::vector<DialogTemplate>& templates)
     templates.push_back(fundAccount());
     templates.push_back(bond());
     templates.push_back(stock());
+    templates.push_back(deleteRecords());
+    templates.push_back(sortAccounts());
+    templates.push_back(stockSplit());
 }
 
 }  // namespace tallowmere

@@ -1,0 +1,301 @@
+#include "accounts/account_maintenance.h"
+
+#include <cctype>
+#include <cmath>
+#include <limits>
+
+#include "accounts/fund_screens.h"
+#include "accounts/other_screens.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
+#include "base/utf8_text.h"
+#include "resources/accounts_dialog_numbers.h"
+#include "storage/account_files.h"
+#include "storage/log_order.h"
+#include "storage/portfolio_files.h"
+#include "storage/transaction_log.h"
+#include "storage/update_journal.h"
+#include "utilities/log_cleanup.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr std::size_t kLogAccountLength = 18;
+// optional.stk keeps the quantity with three decimals.
+constexpr double kNoteQuantityTolerance = 0.0005;
+constexpr const char* kIncorrectEntry = "Incorrect entry - try again";
+constexpr const char* kNotStored = "Last transaction not stored";
+constexpr const char* kMaintenanceTopic = "account-maintenance";
+
+void refuseEntry(Context& ctx)
+{
+    ShowTextIn(ctx, kRed, kIncorrectEntry, 400, 600, 2);
+    Beep(ctx);
+}
+
+int requireCurrentSet(const Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    if (ctx.accounts.currentSet == 0)
+        throw CommandError("No account set is shown yet: choose the accounts from the Investments menu first");
+    return ctx.accounts.currentSet;
+}
+
+void letterByPosition(AccountSet& set)
+{
+    for (std::size_t i = 0; i < set.accounts.size(); ++i)
+        set.accounts[i].letter = AccountLetter(static_cast<int>(i) + 1);
+}
+
+// The screen of the set, read afresh.
+void redrawSet(Context& ctx, int setCode)
+{
+    ctx.accounts.currentSet = setCode;
+    if (setCode == kStockSet)
+        ShowStocks(ctx);
+    else if (setCode == kBankSet)
+        ShowBanks(ctx);
+    else if (setCode == kBondSet)
+        ShowBonds(ctx);
+    else
+        ShowFundAccounts(ctx);
+}
+
+// Keeps the note of the last transaction pointing at the same account after
+// the accounts of `setCode` moved: `moved` gives an old position's new one, 0
+// when the account is gone (then there is nothing left to cancel).
+template <typename Moved>
+void followNote(Context& ctx, int setCode, Moved moved)
+{
+    if (FileMissing(ctx, ctx.storage.paths.optionalStk))
+        return;
+    LastTransactionNote note = ReadLastTransactionNote(ctx);
+    if (!note.stored || note.setCode != setCode)
+        return;
+    const int position = moved(note.position);
+    if (position == note.position)
+        return;
+    if (position == 0)
+        note = LastTransactionNote{};
+    else
+        note.position = position;
+    WriteLastTransactionNote(ctx, note);
+}
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+void showNotStored(Context& ctx)
+{
+    ctx.ports.textWindow.bringToTop();
+    ctx.ports.textWindow.clear();
+    ctx.ports.textWindow.gotoXY(1, 1);
+    ctx.ports.textWindow.write(kNotStored);
+    ctx.ports.textWindow.readKey();
+    ctx.ports.textWindow.clear();
+    ctx.ports.screen.bringToTop();
+    if (ctx.accounts.currentSet != 0)
+        redrawSet(ctx, ctx.accounts.currentSet);
+}
+
+}  // namespace
+
+std::optional<int> PositionOfLetter(std::string_view typed, int count)
+{
+    const auto first = typed.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    const int position = std::toupper(static_cast<unsigned char>(typed[first])) - 64;
+    if (position < 1 || position > count)
+        return std::nullopt;
+    return position;
+}
+
+void RemoveAccountAt(AccountSet& set, int position)
+{
+    set.accounts.erase(set.accounts.begin() + (position - 1));
+    letterByPosition(set);
+}
+
+void ExchangeAccountsAt(AccountSet& set, int first, int second)
+{
+    std::swap(set.accounts[static_cast<std::size_t>(first - 1)], set.accounts[static_cast<std::size_t>(second - 1)]);
+    letterByPosition(set);
+}
+
+void SplitAccountAt(AccountSet& set, int position, double ratio)
+{
+    Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
+    account.quantity *= 1 + ratio;
+    account.price /= 1 + ratio;
+}
+
+std::optional<std::size_t> FindCancelledRecord(const std::vector<TransactionRecord>& records, int setCode,
+                                               std::string_view description, double quantity,
+                                               const ClockReading& today)
+{
+    const std::string_view account = CutToCharacters(description, kLogAccountLength);
+    std::optional<std::size_t> found;
+    int newestAge = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TransactionRecord& record = records[i];
+        if (record.group != setCode || record.account != account
+            || std::fabs(record.shares - quantity) > kNoteQuantityTolerance)
+            continue;
+        const int age = LogDateAge(record.date, today).value_or(std::numeric_limits<int>::max());
+        if (age <= newestAge) {
+            newestAge = age;
+            found = i;
+        }
+    }
+    return found;
+}
+
+void DeleteAccount(Context& ctx)
+{
+    const int setCode = requireCurrentSet(ctx);
+    ctx.shell.lastScreenMark = kAccountScreenMark;
+    std::string typed;
+    if (ctx.ports.dialogs.inputBox("DELETE ACCOUNT", "Select account no.", typed, 3) == DialogResult::Cancel) {
+        ClearScreen(ctx);
+        return;
+    }
+    AccountSet set = ReadAccountSet(ctx, setCode);
+    const auto position = PositionOfLetter(typed, static_cast<int>(set.accounts.size()));
+    if (!position) {
+        refuseEntry(ctx);
+        return;
+    }
+    const std::string description = set.accounts[static_cast<std::size_t>(*position - 1)].description;
+    TransferRecord transfer{{kDeletedDescriptionText, description},
+                            {kDeleteYesRadio, "0"},
+                            {kDeleteNoRadio, "1"},
+                            {kArchiveRecordsCheck, "0"},
+                            {kDeleteLogRecordsCheck, "0"}};
+    if (ctx.ports.dialogs.run(kDeleteRecordsDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
+            == DialogResult::Cancel
+        || transfer[kDeleteYesRadio] != "1")
+        return;
+    if (set.accounts.size() == 1) {
+        ctx.ports.textWindow.bringToTop();
+        ctx.ports.textWindow.write("Only one record left, it cannot be erased");
+        Beep(ctx);
+        ctx.ports.textWindow.readKey();
+        ctx.ports.screen.bringToTop();
+        return;
+    }
+    RemoveAccountAt(set, *position);
+    const int deleted = *position;
+    StorageUpdate update(ctx);
+    WriteAccountFile(ctx, set);
+    WriteHoldingsFile(ctx, set);
+    RemoveAccountRecords(ctx, setCode, description,
+                         transfer[kArchiveRecordsCheck] == "1" ? ArchiveRecords::Yes : ArchiveRecords::No,
+                         transfer[kDeleteLogRecordsCheck] == "1" ? DeleteRecords::Yes : DeleteRecords::No);
+    followNote(ctx, setCode, [deleted](int old) { return old == deleted ? 0 : old > deleted ? old - 1 : old; });
+    update.commit();
+    redrawSet(ctx, setCode);
+}
+
+void ExchangeAccounts(Context& ctx)
+{
+    const int setCode = requireCurrentSet(ctx);
+    for (;;) {
+        TransferRecord transfer{{kMoveFromEdit, ""}, {kMoveToEdit, ""}};
+        if (ctx.ports.dialogs.run(kSortAccountsDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
+            == DialogResult::Cancel)
+            return;
+        AccountSet set = ReadAccountSet(ctx, setCode);
+        const int count = static_cast<int>(set.accounts.size());
+        const auto from = PositionOfLetter(transfer[kMoveFromEdit], count);
+        const auto to = PositionOfLetter(transfer[kMoveToEdit], count);
+        if (!from || !to) {
+            refuseEntry(ctx);
+            continue;
+        }
+        ExchangeAccountsAt(set, *from, *to);
+        const int first = *from;
+        const int second = *to;
+        StorageUpdate update(ctx);
+        WriteAccountFile(ctx, set);
+        WriteHoldingsFile(ctx, set);
+        followNote(ctx, setCode,
+                   [first, second](int old) { return old == first ? second : old == second ? first : old; });
+        update.commit();
+        redrawSet(ctx, setCode);
+        return;
+    }
+}
+
+void CancelLastTransaction(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    if (FileMissing(ctx, ctx.storage.paths.optionalStk)) {
+        showNotStored(ctx);
+        return;
+    }
+    const LastTransactionNote note = ReadLastTransactionNote(ctx);
+    if (!note.stored || !IsSetCode(note.setCode)) {
+        showNotStored(ctx);
+        return;
+    }
+    AccountSet set = ReadAccountSet(ctx, note.setCode);
+    if (note.position < 1 || note.position > static_cast<int>(set.accounts.size())) {
+        showNotStored(ctx);
+        return;
+    }
+    Account& account = set.accounts[static_cast<std::size_t>(note.position - 1)];
+    std::vector<TransactionRecord> records = ReadTransactionLog(ctx);
+    const auto found =
+        FindCancelledRecord(records, note.setCode, account.description, note.quantity, ctx.ports.clock.now());
+    if (!found) {
+        showNotStored(ctx);
+        return;
+    }
+    // The log keeps the quantity exactly; the note only to three decimals.
+    account.quantity -= records[*found].shares;
+    records.erase(records.begin() + static_cast<std::ptrdiff_t>(*found));
+    StorageUpdate update(ctx);
+    WriteHoldingsFile(ctx, set);
+    WriteTransactionLog(ctx, records);
+    WriteLastTransactionNote(ctx, LastTransactionNote{});
+    update.commit();
+    redrawSet(ctx, note.setCode);
+}
+
+void StockSplit(Context& ctx)
+{
+    const int setCode = requireCurrentSet(ctx);
+    TransferRecord transfer{{kSplitAccountEdit, ""}, {kSplitRatioEdit, ""}};
+    if (ctx.ports.dialogs.run(kStockSplitDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
+        == DialogResult::Cancel)
+        return;
+    AccountSet set = ReadAccountSet(ctx, setCode);
+    const auto position = PositionOfLetter(transfer[kSplitAccountEdit], static_cast<int>(set.accounts.size()));
+    if (!position) {
+        refuseEntry(ctx);
+        return;
+    }
+    const double ratio = CheckNumber(ctx, trimmed(transfer[kSplitRatioEdit]));
+    if (ctx.shell.errorFlag != 0)
+        return;
+    // At -1 the holding would vanish, below it turn negative.
+    if (ratio <= -1) {
+        refuseEntry(ctx);
+        return;
+    }
+    SplitAccountAt(set, *position, ratio);
+    WriteHoldingsFile(ctx, set, HoldingWidths::Typed);
+    redrawSet(ctx, setCode);
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,292 @@
+// Account maintenance: the exchange, the deletion and the split on the set in
+// memory and through their commands, the note of the last transaction
+// following its account, and the cancellation that finds its record in a log
+// reordered since, subtracts it exactly and refuses when nothing matches.
+#include <gtest/gtest.h>
+
+#include "accounts/account_maintenance.h"
+#include "accounts_fixture.h"
+#include "base/errors.h"
+#include "platform/clock.h"
+#include "storage/archive_file.h"
+#include "storage/transaction_log.h"
+
+namespace tallowmere::testing {
+namespace {
+
+std::vector<std::string> descriptions(const AccountSet& set)
+{
+    std::vector<std::string> found;
+    for (const Account& account : set.accounts)
+        found.push_back(account.letter + ":" + account.description);
+    return found;
+}
+
+AccountSet threeFunds()
+{
+    AccountSet set;
+    set.code = 2;
+    set.accounts = {FundAccount("1", "Alpha", 10, 1, 10), FundAccount("2", "Beta", 20, 1, 20),
+                    FundAccount("3", "Gamma", 30, 1, 30)};
+    set.accounts[0].iraFlag = 1;
+    for (std::size_t i = 0; i < 3; ++i)
+        set.accounts[i].letter = AccountLetter(static_cast<int>(i) + 1);
+    return set;
+}
+
+TEST(PositionOfLetter, ALetterNamesAnAccountOfTheSet)
+{
+    const struct {
+        const char* typed;
+        std::optional<int> position;
+    } cases[] = {{"A", 1}, {"c", 3}, {" b", 2}, {"D", std::nullopt}, {"", std::nullopt}, {"1", std::nullopt},
+                 {"@", std::nullopt}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(PositionOfLetter(c.typed, 3), c.position);
+    }
+}
+
+TEST(AccountSetChanges, KnownAnswers)
+{
+    AccountSet exchanged = threeFunds();
+    ExchangeAccountsAt(exchanged, 1, 3);
+    EXPECT_EQ(descriptions(exchanged), (std::vector<std::string>{"A:Gamma", "B:Beta", "C:Alpha"}));
+    EXPECT_EQ(exchanged.accounts[2].iraFlag, 1);  // the IRA flag moves with Alpha
+    EXPECT_EQ(exchanged.accounts[0].iraFlag, 0);
+    EXPECT_DOUBLE_EQ(exchanged.accounts[0].quantity, 30);
+
+    AccountSet removed = threeFunds();
+    RemoveAccountAt(removed, 2);
+    EXPECT_EQ(descriptions(removed), (std::vector<std::string>{"A:Alpha", "B:Gamma"}));
+
+    AccountSet split = threeFunds();
+    split.accounts[1].quantity = 100;
+    split.accounts[1].price = 30;
+    SplitAccountAt(split, 2, 0.5);  // three for two
+    EXPECT_DOUBLE_EQ(split.accounts[1].quantity, 150);
+    EXPECT_DOUBLE_EQ(split.accounts[1].price, 20);
+}
+
+TEST(FindCancelledRecord, TheNewestMatchingRecordWhereverItStands)
+{
+    const ClockReading today{1996, 12, 10};
+    const std::vector<TransactionRecord> log{
+        {2, "Beta", "12-10-96", -10, 20, 1, -10},  // newest, but moved to the front
+        {2, "Beta", "06-01-96", -10, 20, 1, -10},
+        {2, "Beta", "12-10-96", 5, 20, 1, 5},
+        {2, "Alpha", "12-10-96", -10, 20, 1, -10},
+        {94, "Beta", "12-10-96", -10, 20, 1, -10},
+    };
+    const struct {
+        const char* name;
+        int setCode;
+        const char* description;
+        double quantity;
+        std::optional<std::size_t> found;
+    } cases[] = {
+        {"the newest sale of Beta", 2, "Beta", -10, 0},
+        {"the quantity to three decimals", 2, "Beta", -10.0004, 0},
+        {"another quantity", 2, "Beta", -10.01, std::nullopt},
+        {"another set", 96, "Beta", -10, std::nullopt},
+        {"the stock of that name", 94, "Beta", -10, 4},
+        {"a purchase", 2, "Beta", 5, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(FindCancelledRecord(log, c.setCode, c.description, c.quantity, today), c.found);
+    }
+}
+
+class Maintenance : public AccountsTest {
+protected:
+    Maintenance()
+    {
+        writeSet(2, threeFunds().accounts);
+        ctx.accounts.currentSet = 2;
+    }
+    void answerDialog(int number, std::map<std::string, std::string> values)
+    {
+        run.backend.answers.push({ScriptAnswer::Kind::Dialog, 0, std::to_string(number), true, std::move(values), ""});
+    }
+    void cancelDialog(int number)
+    {
+        run.backend.answers.push({ScriptAnswer::Kind::Dialog, 0, std::to_string(number), false, {}, ""});
+    }
+    void answerInput(const std::string& text)
+    {
+        run.backend.answers.push({ScriptAnswer::Kind::Input, 0, "", true, {}, text});
+    }
+    void answerKey() { run.backend.answers.push({ScriptAnswer::Kind::Key, 0, "", true, {}, "ENTER"}); }
+    void storeNote(int position, double quantity)
+    {
+        WriteLastTransactionNote(ctx, {true, false, quantity, position, 2});
+    }
+    // How often the text window has shown `text` since the test began.
+    int timesShown(const std::string& text) const
+    {
+        int count = 0;
+        for (const auto& line : run.backend.textWindow.transcript())
+            count += line.text.find(text) != std::string::npos ? 1 : 0;
+        return count;
+    }
+    std::string textWindowLine(int line) const
+    {
+        return run.backend.textWindow.buffer().lineText(line);
+    }
+};
+
+TEST_F(Maintenance, AnExchangeRewritesBothFilesAndTheNoteFollowsItsAccount)
+{
+    storeNote(1, 2.5);
+    answerDialog(600, {{"220", "a"}, {"221", "C"}});
+    ExchangeAccounts(ctx);
+    const AccountSet set = ReadAccountSet(ctx, 2);
+    EXPECT_EQ(descriptions(set), (std::vector<std::string>{"A:Gamma", "B:Beta", "C:Alpha"}));
+    EXPECT_EQ(set.accounts[2].iraFlag, 1);
+    EXPECT_DOUBLE_EQ(set.accounts[2].quantity, 10);
+    EXPECT_EQ(ReadLastTransactionNote(ctx).position, 3);
+    EXPECT_EQ(ctx.shell.screenState, kFundAccountScreen);
+}
+
+TEST_F(Maintenance, AnEmptyOrUnknownPositionIsRefusedAndAskedAgain)
+{
+    answerDialog(600, {{"220", "A"}, {"221", ""}});
+    answerDialog(600, {{"220", "A"}, {"221", "Z"}});
+    cancelDialog(600);
+    const std::string before = readFile(SetPaths(ctx, 2).accountFile);
+    ExchangeAccounts(ctx);
+    EXPECT_TRUE(run.backend.answers.empty());
+    EXPECT_TRUE(findText("Incorrect entry - try again"));
+    EXPECT_EQ(readFile(SetPaths(ctx, 2).accountFile), before);
+}
+
+TEST_F(Maintenance, DeletingBOfThreeLettersTheRestAndCleansTheLog)
+{
+    WriteTransactionLog(ctx, std::vector<TransactionRecord>{{2, "Beta", "06-01-96", 20, 20, 1, 20},
+                              {2, "Alpha", "06-01-96", 10, 10, 1, 10},
+                              {2, "Beta", "07-01-96", 1, 21, 0, 1}});
+    storeNote(3, 4);
+    answerInput("b");
+    answerDialog(220, {{"110", "1"}, {"115", "0"}, {"120", "1"}, {"130", "1"}});
+    DeleteAccount(ctx);
+    const AccountSet set = ReadAccountSet(ctx, 2);
+    EXPECT_EQ(descriptions(set), (std::vector<std::string>{"A:Alpha", "B:Gamma"}));
+    EXPECT_DOUBLE_EQ(set.accounts[1].quantity, 30);
+    const auto log = ReadTransactionLog(ctx);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0].account, "Alpha");
+    EXPECT_EQ(ReadArchive(ctx).size(), 2u);
+    EXPECT_EQ(ReadLastTransactionNote(ctx).position, 2);  // Gamma moved up
+}
+
+TEST_F(Maintenance, DeletingTheNotedAccountClearsTheNote)
+{
+    storeNote(2, 4);
+    answerInput("B");
+    answerDialog(220, {{"110", "1"}, {"115", "0"}, {"120", "0"}, {"130", "0"}});
+    DeleteAccount(ctx);
+    EXPECT_FALSE(ReadLastTransactionNote(ctx).stored);
+    EXPECT_FALSE(exists(ctx.storage.paths.shareArc));
+}
+
+TEST_F(Maintenance, NoOrTheOnlyAccountDeletesNothing)
+{
+    const std::string before = readFile(SetPaths(ctx, 2).holdingsFile);
+    answerInput("A");
+    answerDialog(220, {{"110", "0"}, {"115", "1"}});
+    DeleteAccount(ctx);
+    EXPECT_EQ(readFile(SetPaths(ctx, 2).holdingsFile), before);
+
+    writeSet(3, {FundAccount("9", "Lonely", 1, 1, 1)});
+    ctx.accounts.currentSet = 3;
+    answerInput("A");
+    answerDialog(220, {{"110", "1"}, {"115", "0"}});
+    answerKey();
+    DeleteAccount(ctx);
+    EXPECT_EQ(ReadAccountSet(ctx, 3).accounts.size(), 1u);
+    EXPECT_NE(textWindowLine(1).find("Only one record left, it cannot be erased"), std::string::npos);
+}
+
+TEST_F(Maintenance, CancelFindsTheSaleAfterTheLogWasReorderedAndSubtractsItExactly)
+{
+    // Beta sold 12.34 shares (20 -> 7.66); the log was reordered since, so the
+    // sale is no longer its last record.
+    std::vector<Account> accounts = threeFunds().accounts;
+    accounts[1].quantity = 7.66;
+    writeSet(2, accounts);
+    WriteTransactionLog(ctx, std::vector<TransactionRecord>{{2, "Beta", "12-10-96", -12.34, 20, 1, -12.34},
+                              {2, "Beta", "06-01-96", 20, 20, 1, 20},
+                              {94, "IBM", "06-01-96", 1, 20, 1, 1}});
+    storeNote(2, -12.34);
+    CancelLastTransaction(ctx);
+    EXPECT_DOUBLE_EQ(ReadAccountSet(ctx, 2).accounts[1].quantity, 20);
+    const auto log = ReadTransactionLog(ctx);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_DOUBLE_EQ(log[0].shares, 20);
+    EXPECT_FALSE(ReadLastTransactionNote(ctx).stored);
+
+    // Twice in a row: nothing is left to cancel.
+    answerKey();
+    CancelLastTransaction(ctx);
+    EXPECT_EQ(timesShown("Last transaction not stored"), 1);
+    EXPECT_EQ(ReadTransactionLog(ctx).size(), 2u);
+}
+
+TEST_F(Maintenance, CancelRefusesAStaleOrMissingNote)
+{
+    const struct {
+        const char* name;
+        bool writeNote;
+        int position;
+        double quantity;
+    } cases[] = {
+        {"no optional.stk", false, 0, 0},
+        {"a quantity no record of the account has", true, 2, -3},
+        {"a position past the set", true, 9, -12.34},
+        {"the note points at another account", true, 1, -12.34},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(ctx.storage.paths.optionalStk);
+        if (c.writeNote)
+            storeNote(c.position, c.quantity);
+        WriteTransactionLog(ctx, std::vector<TransactionRecord>{{2, "Beta", "12-10-96", -12.34, 20, 1, -12.34}});
+        const std::string log = readFile(ctx.storage.paths.shareLog);
+        const std::string holdings = readFile(SetPaths(ctx, 2).holdingsFile);
+        const int shownBefore = timesShown("Last transaction not stored");
+        answerKey();
+        CancelLastTransaction(ctx);
+        EXPECT_TRUE(run.backend.answers.empty());
+        EXPECT_EQ(timesShown("Last transaction not stored"), shownBefore + 1);
+        EXPECT_EQ(readFile(ctx.storage.paths.shareLog), log);
+        EXPECT_EQ(readFile(SetPaths(ctx, 2).holdingsFile), holdings);
+    }
+}
+
+TEST_F(Maintenance, SplitKnownAnswerAndRefusals)
+{
+    std::vector<Account> accounts = threeFunds().accounts;
+    accounts[1].quantity = 100;
+    accounts[1].price = 30;
+    writeSet(2, accounts);
+    answerDialog(850, {{"110", "b"}, {"120", "0.5"}});
+    StockSplit(ctx);
+    const AccountSet split = ReadAccountSet(ctx, 2);
+    EXPECT_DOUBLE_EQ(split.accounts[1].quantity, 150);
+    EXPECT_DOUBLE_EQ(split.accounts[1].price, 20);
+
+    const std::string before = readFile(SetPaths(ctx, 2).holdingsFile);
+    for (const char* ratio : {"-1", "-3", "x"}) {
+        SCOPED_TRACE(ratio);
+        answerDialog(850, {{"110", "B"}, {"120", ratio}});
+        StockSplit(ctx);
+        EXPECT_EQ(readFile(SetPaths(ctx, 2).holdingsFile), before);
+    }
+    ctx.accounts.currentSet = 0;
+    EXPECT_THROW(StockSplit(ctx), CommandError);
+    EXPECT_TRUE(run.backend.answers.empty());
+}
+
+}  // namespace
+}  // namespace tallowmere::testing
