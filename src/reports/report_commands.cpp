@@ -1,5 +1,7 @@
+#include "reports/annual_income.h"
 #include "reports/bond_yield_command.h"
 #include "reports/financial_calc_command.h"
+#include "reports/transactions_listing.h"
 #include "base/commands.h"
 #include "resources/command_numbers.h"
 
@@ -11,6 +13,8 @@ void AddReportCommands(CommandTable& table)
     table[kFinancialCalculationsCommand] = financialCalcCommand;
     // Repeats the last kind of financial question.
     table[kRepeatCalculationCommand] = askInputs;
+    table[kTransactionsLogCommand] = ListTransactions;
+    table[kAnnualIncomeCommand] = AnnualIncome;
 }
 
 }  // namespace tallowmere

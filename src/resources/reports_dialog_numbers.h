@@ -32,4 +32,24 @@ inline constexpr int kThreeInputsDialog = 330;
 inline constexpr int kFirstInputLabel = 101;
 inline constexpr int kFirstInputEdit = 111;
 
+// "LISTING OF TRANSACTIONS": the kind of records (radio buttons 110, 120, 130
+// for kinds 1..3) and the class of security (140 .. 180 for classes 1..5).
+inline constexpr int kTransactionsListingDialog = 260;
+inline constexpr int kFirstKindRadio = 110;
+inline constexpr int kFirstClassRadio = 140;
+inline constexpr int kListingRadioStep = 10;
+
+// "FIXED INCOME/EXPENSES": one year of the annual income.
+inline constexpr int kIncomeDialog = 450;
+inline constexpr int kIncomeYearEdit = 460;
+inline constexpr int kWagesEdit = 461;
+inline constexpr int kSocialSecurityEdit = 462;
+inline constexpr int kOtherIncomeEdit = 463;
+inline constexpr int kFederalTaxEdit = 464;
+inline constexpr int kStateTaxEdit = 465;
+inline constexpr int kRealEstateTaxEdit = 466;
+inline constexpr int kOtherTaxesEdit = 467;
+inline constexpr int kExpensesEdit = 469;
+inline constexpr int kIncomeFieldLength = 10;
+
 }  // namespace tallowmere

@@ -91,6 +91,59 @@ DialogTemplate financialInputs(int number, int fieldCount)
     return dialog;
 }
 
+DialogTemplate transactionsListing()
+{
+    static constexpr const char* kKinds[] = {"All investments (buy/sell)", "All dividents (invested)",
+                                             "All transactions"};
+    static constexpr const char* kClasses[] = {"Mutual funds", "Stocks only", "Bonds only", "Bank transactions",
+                                               "All transactions"};
+    constexpr int kKindGroup = 1;
+    constexpr int kClassGroup = 2;
+    DialogTemplate dialog{kTransactionsListingDialog, "", "LISTING OF TRANSACTIONS", 260, 170, {}};
+    dialog.controls.push_back({-1, ControlKind::Static, "SELECT :", 12, 10, 100, 10});
+    int y = 24;
+    int id = kFirstKindRadio;
+    for (const char* kind : kKinds) {
+        dialog.controls.push_back({id, ControlKind::RadioButton, kind, 20, y, 110, 12, 0, kKindGroup});
+        id += kListingRadioStep;
+        y += 14;
+    }
+    dialog.controls.push_back({-1, ControlKind::Static, "CHOOSE :", 140, 10, 100, 10});
+    y = 24;
+    for (const char* securityClass : kClasses) {
+        dialog.controls.push_back({id, ControlKind::RadioButton, securityClass, 148, y, 100, 12, 0, kClassGroup});
+        id += kListingRadioStep;
+        y += 14;
+    }
+    for (auto& button : okCancelHelp(y + 14))
+        dialog.controls.push_back(button);
+    return dialog;
+}
+
+// The income in the left column, the taxes in the right one.
+DialogTemplate income()
+{
+    DialogTemplate dialog{kIncomeDialog, "", "FIXED INCOME/EXPENSES", 300, 150, {}};
+    const auto field = [&dialog](int id, const char* label, int x, int y) {
+        dialog.controls.push_back({-1, ControlKind::Static, label, x, y + 2, 72, 10});
+        dialog.controls.push_back({id, ControlKind::Edit, "", x + 74, y, 60, 14, kIncomeFieldLength});
+    };
+    field(kIncomeYearEdit, "YEAR", 10, 8);
+    field(kWagesEdit, "Wages/pension", 10, 30);
+    field(kSocialSecurityEdit, "Social Security", 10, 48);
+    field(kOtherIncomeEdit, "Other income", 10, 66);
+    field(kExpensesEdit, "Expenses", 10, 84);
+    field(kFederalTaxEdit, "Federal tax", 156, 30);
+    field(kStateTaxEdit, "State tax", 156, 48);
+    field(kRealEstateTaxEdit, "Real Estate tax", 156, 66);
+    field(kOtherTaxesEdit, "Other taxes", 156, 84);
+    // Cancel is the default: Enter alone lists without storing.
+    dialog.controls.push_back({kOkButton, ControlKind::PushButton, "OK", 30, 122, 50, 16});
+    dialog.controls.push_back({kCancelButton, ControlKind::DefaultButton, "Cancel", 120, 122, 50, 16});
+    dialog.controls.push_back({kHelpButton, ControlKind::PushButton, "Help", 210, 122, 50, 16});
+    return dialog;
+}
+
 }  // namespace
 
 void AddReportDialogs(std::vector<DialogTemplate>& templates)
@@ -100,6 +153,8 @@ void AddReportDialogs(std::vector<DialogTemplate>& templates)
     templates.push_back(financialChoice());
     templates.push_back(financialInputs(kFourInputsDialog, 4));
     templates.push_back(financialInputs(kThreeInputsDialog, 3));
+    templates.push_back(transactionsListing());
+    templates.push_back(income());
 }
 
 }  // namespace tallowmere

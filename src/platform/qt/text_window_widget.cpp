@@ -94,6 +94,14 @@ void TextWindowWidget::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Backspace:
         m_keys.push_back('\b');
         break;
+    // Listings end by telling the user to page back through them; paging
+    // moves the view only and is no answer to a read.
+    case Qt::Key_PageUp:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        return;
+    case Qt::Key_PageDown:
+        verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        return;
     default: {
         // Typed characters go in as UTF-8, byte by byte; control characters are dropped.
         for (const char32_t character : event->text().toUcs4()) {

@@ -1,0 +1,207 @@
+#include "reports/annual_income.h"
+
+#include <cmath>
+
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
+#include "resources/reports_dialog_numbers.h"
+#include "storage/data_file_reader.h"
+#include "storage/file_access.h"
+#include "storage/portfolio_files.h"
+#include "storage/quantity_scrambling.h"
+#include "storage/record_text.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr int kAmountWidth = 12;
+constexpr int kAmountDecimals = 6;
+constexpr int kListedWidth = 8;
+// A year of more digits would not fit the file's field of six.
+constexpr int kLatestYear = 99999;
+
+std::string trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string listed(double amount)
+{
+    const std::string text = FormatFixed(amount, kListedWidth, 0);
+    return text.front() == ' ' ? text : " " + text;
+}
+
+// The typed amount, or nothing after CheckNumber has refused it. An empty
+// field is 0.
+bool readAmount(Context& ctx, const std::string& typed, double& amount)
+{
+    const std::string text = trimmed(typed);
+    if (text.empty()) {
+        amount = 0;
+        return true;
+    }
+    amount = CheckNumber(ctx, text);
+    return ctx.shell.errorFlag == 0 && std::isfinite(amount);
+}
+
+bool readYear(Context& ctx, const std::string& typed, int& year)
+{
+    const double value = CheckNumber(ctx, trimmed(typed));
+    if (ctx.shell.errorFlag != 0)
+        return false;
+    if (value != std::floor(value) || value < 0 || value > kLatestYear) {
+        ClearScreen(ctx);
+        ShowTextIn(ctx, kRed, "The year must be a whole number, such as 1996", 100, 600, 2);
+        return false;
+    }
+    year = static_cast<int>(value);
+    return true;
+}
+
+// Dialog 450 until its entries can be read or the user cancels; true with a
+// year to store.
+bool askIncomeYear(Context& ctx, IncomeYear& entry)
+{
+    TransferRecord transfer{{kIncomeYearEdit, FormatInteger(ProposedIncomeYear(ctx.ports.clock.now()), 4)},
+                            {kWagesEdit, ""},
+                            {kSocialSecurityEdit, ""},
+                            {kOtherIncomeEdit, ""},
+                            {kFederalTaxEdit, ""},
+                            {kStateTaxEdit, ""},
+                            {kRealEstateTaxEdit, ""},
+                            {kOtherTaxesEdit, ""},
+                            {kExpensesEdit, ""}};
+    for (;;) {
+        if (ctx.ports.dialogs.run(kIncomeDialog, transfer, [&ctx] { ctx.ports.help.showTopic("annual-income"); })
+            == DialogResult::Cancel)
+            return false;
+        const std::pair<int, double*> amounts[] = {
+            {kWagesEdit, &entry.wages},         {kSocialSecurityEdit, &entry.socialSecurity},
+            {kOtherIncomeEdit, &entry.otherIncome}, {kFederalTaxEdit, &entry.federalTax},
+            {kStateTaxEdit, &entry.stateTax},   {kRealEstateTaxEdit, &entry.realEstateTax},
+            {kOtherTaxesEdit, &entry.otherTaxes}, {kExpensesEdit, &entry.expenses},
+        };
+        bool readable = readYear(ctx, transfer[kIncomeYearEdit], entry.year);
+        for (const auto& [control, amount] : amounts) {
+            if (readable)
+                readable = readAmount(ctx, transfer[control], *amount);
+        }
+        if (readable) {
+            ClearScreen(ctx);
+            return true;
+        }
+    }
+}
+
+void listIncome(Context& ctx)
+{
+    TextWindow& window = ctx.ports.textWindow;
+    window.bringToTop();
+    window.clear();
+    for (const std::string& line : IncomeListingHeader()) {
+        window.write(line);
+        window.lineEnd();
+    }
+    const std::string& path = ctx.storage.paths.incomeDat;
+    const std::string text = LoadDataFile(ctx, path);
+    for (const IncomeYear& entry : ParseIncomeFile(path, text)) {
+        window.write(IncomeListingLine(entry));
+        window.lineEnd();
+    }
+    // Two lines below the last year, so the prompt never covers a listed line.
+    window.lineEnd();
+    window.gotoXY(30, window.whereY());
+    window.write("Press  <ENTER>  to continue");
+    window.readLine();
+    window.clear();
+    ctx.ports.screen.bringToTop();
+    ClearScreen(ctx);
+}
+
+}  // namespace
+
+double FixedIncomeAfterTaxes(const IncomeYear& entry)
+{
+    return entry.wages + entry.socialSecurity + entry.otherIncome - entry.federalTax - entry.stateTax
+        - entry.realEstateTax - entry.otherTaxes;
+}
+
+std::string FormatIncomeYear(const IncomeYear& entry)
+{
+    const auto scrambled = [](double amount) { return ScrambleQuantity(amount); };
+    RecordLine first;
+    first.integer(entry.year, 6)
+        .number(scrambled(entry.wages), kAmountWidth, kAmountDecimals)
+        .number(scrambled(entry.socialSecurity), kAmountWidth, kAmountDecimals)
+        .number(scrambled(entry.otherIncome), kAmountWidth, kAmountDecimals);
+    RecordLine second;
+    second.number(scrambled(entry.federalTax), kAmountWidth, kAmountDecimals)
+        .number(scrambled(entry.stateTax), kAmountWidth, kAmountDecimals)
+        .number(scrambled(entry.realEstateTax), kAmountWidth, kAmountDecimals)
+        .number(scrambled(entry.otherTaxes), kAmountWidth, kAmountDecimals)
+        .number(entry.expenses, kAmountWidth, kAmountDecimals);
+    return DataFileText().line(first).line(second).str();
+}
+
+std::vector<IncomeYear> ParseIncomeFile(const std::string& fileName, std::string_view text)
+{
+    DataFileReader reader(fileName, text);
+    std::vector<IncomeYear> years;
+    while (!reader.atEnd()) {
+        IncomeYear& entry = years.emplace_back();
+        entry.year = reader.integer("the year");
+        entry.wages = UnscrambleQuantity(reader.number("the wages"));
+        entry.socialSecurity = UnscrambleQuantity(reader.number("the Social Security"));
+        entry.otherIncome = UnscrambleQuantity(reader.number("the other income"));
+        reader.endLine();
+        entry.federalTax = UnscrambleQuantity(reader.number("the federal tax"));
+        entry.stateTax = UnscrambleQuantity(reader.number("the state tax"));
+        entry.realEstateTax = UnscrambleQuantity(reader.number("the real estate tax"));
+        entry.otherTaxes = UnscrambleQuantity(reader.number("the other taxes"));
+        entry.expenses = reader.number("the expenses");
+        reader.endLine();
+    }
+    return years;
+}
+
+int ProposedIncomeYear(const ClockReading& today)
+{
+    const int yy = std::stoi(TodayText(today, MonthStyle::Digits).year);
+    return yy < 60 ? 1999 + yy : 1899 + yy;
+}
+
+std::vector<std::string> IncomeListingHeader()
+{
+    return {"                       Other   Federal  State   R.E.  Other All fixed  Expenses",
+            "YEAR   WAGES  Soc.Sec  Income    tax     tax    tax.   tax   income", " "};
+}
+
+std::string IncomeListingLine(const IncomeYear& entry)
+{
+    return FormatInteger(entry.year, 4) + listed(entry.wages) + listed(entry.socialSecurity)
+        + listed(entry.otherIncome) + listed(entry.federalTax) + listed(entry.stateTax) + listed(entry.realEstateTax)
+        + listed(entry.otherTaxes) + listed(FixedIncomeAfterTaxes(entry)) + listed(entry.expenses);
+}
+
+void AnnualIncome(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    ctx.shell.screenState = kNoScreen;
+    const std::string& path = ctx.storage.paths.incomeDat;
+    if (FileMissing(ctx, path))
+        RewriteDataFile(ctx, path, "");
+    if (ctx.ports.dialogs.askYesNo("ANNUAL INCOME", "Enter data for the new year ?") == Answer::Yes) {
+        IncomeYear entry;
+        if (askIncomeYear(ctx, entry))
+            AppendToDataFile(ctx, path, FormatIncomeYear(entry));
+    }
+    listIncome(ctx);
+}
+
+}  // namespace tallowmere
