@@ -1,7 +1,9 @@
 #include "storage/log_order.h"
 
-#include <algorithm>
+#include <cstdint>
+#include <map>
 #include <numeric>
+#include <utility>
 
 #include "base/context.h"
 #include "base/dates.h"
@@ -30,38 +32,63 @@ int TransactionDateLine(std::size_t index)
     return static_cast<int>(4 * index + 4);
 }
 
+namespace {
+
+// A stable counting sort of `order` by keys in 0..keyCount-1: linear in the
+// records, whatever their number.
+std::vector<std::uint32_t> countingSort(const std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& keys,
+                                        std::size_t keyCount)
+{
+    std::vector<std::uint32_t> starts(keyCount + 1, 0);
+    for (std::uint32_t index : order)
+        ++starts[keys[index] + 1];
+    for (std::size_t k = 1; k <= keyCount; ++k)
+        starts[k] += starts[k - 1];
+    std::vector<std::uint32_t> sorted(order.size());
+    for (std::uint32_t index : order)
+        sorted[starts[keys[index]]++] = index;
+    return sorted;
+}
+
+}  // namespace
+
 void OrderTransactions(std::vector<TransactionRecord>& records, const ClockReading& today,
                        const std::string& fileName)
 {
     if (records.size() < 2)
         return;
-    std::vector<int> ages(records.size());
+    // Within an account: oldest first, a purchase before a sale of the same
+    // day. Ages are kept in 16 bits, so they index a table directly.
+    constexpr int kAgeSpan = 1 << 16;
+    std::vector<std::uint32_t> dayKeys(records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         const auto age = LogDateAge(records[i].date, today);
         if (!age)
             throw DataFileError(fileName, TransactionDateLine(i),
                                 "a date mm-dd-yy for transaction " + std::to_string(i + 1));
-        ages[i] = *age;
+        const auto newerFirst = static_cast<std::uint32_t>(kAgeSpan / 2 - 1 - *age);
+        dayKeys[i] = 2 * newerFirst + (records[i].shares < 0 ? 1 : 0);
     }
-    std::vector<std::size_t> order(records.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const TransactionRecord& first = records[a];
-        const TransactionRecord& second = records[b];
-        if (first.group != second.group)
-            return first.group < second.group;
-        // Byte by byte, as the companion programs compare the descriptions.
-        if (const int byDescription = first.account.compare(second.account); byDescription != 0)
-            return byDescription < 0;
-        if (ages[a] != ages[b])
-            return ages[a] > ages[b];
-        // A purchase and a sale of the same day: the lot comes before the sale
-        // that may be matched against it.
-        return first.shares >= 0 && second.shares < 0;
-    });
+    // The accounts, few however long the log, ranked by set code and then by
+    // description byte by byte, as the companion programs compare them.
+    std::map<std::pair<int, std::string>, std::uint32_t> accounts;
+    for (const TransactionRecord& record : records)
+        accounts.try_emplace({record.group, record.account}, 0);
+    std::uint32_t rank = 0;
+    for (auto& entry : accounts)
+        entry.second = rank++;
+    std::vector<std::uint32_t> accountKeys(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        accountKeys[i] = accounts.find({records[i].group, records[i].account})->second;
+
+    std::vector<std::uint32_t> order(records.size());
+    std::iota(order.begin(), order.end(), std::uint32_t{0});
+    order = countingSort(order, dayKeys, 2 * kAgeSpan);
+    order = countingSort(order, accountKeys, accounts.size());
+
     std::vector<TransactionRecord> ordered;
     ordered.reserve(records.size());
-    for (std::size_t index : order)
+    for (std::uint32_t index : order)
         ordered.push_back(std::move(records[index]));
     records = std::move(ordered);
 }

@@ -1,9 +1,9 @@
 // The one order of the transaction log that the listing, the clean-up, the
 // account maintenance and the capital-gains matching share: by account-set
 // code, then by description (byte by byte), then oldest first. Each record's
-// age is taken once and the sort is stable, so it stays linear-logarithmic at
-// any size; records of equal age keep purchases before sales, then the order
-// they had in the file.
+// age is taken once and two stable counting passes order the log, so the time
+// grows linearly with its size; records of equal age keep purchases before
+// sales, then the order they had in the file.
 #pragma once
 
 #include <optional>
