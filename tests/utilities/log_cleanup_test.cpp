@@ -237,3 +237,20 @@ TEST_F(LogCleanup, A581RecordLogIsShrunkByCombining)
 
 }  // namespace
 }  // namespace tallowmere::testing
+
+namespace tallowmere::testing {
+namespace {
+
+// The Help buttons of the clean-up, maintenance, listing and income dialogs
+// open these topics; each must have its section in the help text.
+TEST(LogHelpTopics, EachHasItsSection)
+{
+    const std::string help = ReadFile(std::string(TALLOWMERE_SOURCE_DIR) + "/src/resources/help/tallowmere_help.html");
+    for (const char* topic : {"log-clean-up", "account-maintenance", "transactions-listing", "annual-income"}) {
+        SCOPED_TRACE(topic);
+        EXPECT_NE(help.find(std::string("<h2><a name=\"") + topic + "\">"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace tallowmere::testing
