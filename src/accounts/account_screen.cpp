@@ -8,6 +8,7 @@
 #include "base/numbers.h"
 #include "base/printer_output.h"
 #include "base/utf8_text.h"
+#include "storage/file_access.h"
 
 namespace tallowmere {
 
@@ -28,6 +29,10 @@ AccountListScreen::AccountListScreen(PickMode mode, double top, double pitch, st
 
 void AccountListScreen::pick(Context& ctx, const ListPick& pick)
 {
+    // A set whose holdings file went away since the screen was drawn is not
+    // written back from what the screen still shows.
+    if (FileMissing(ctx, m_set.files.holdingsFile))
+        return;
     if (pick.row >= 1 && pick.row <= rowCount())
         ChangeValueByClick(ctx, *this, pick);
 }

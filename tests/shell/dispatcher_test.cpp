@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 
 #include "shell/dispatcher.h"
 #include "accounts/value_change.h"
@@ -161,6 +162,15 @@ TEST(Dispatcher, TheBlankBandBetweenRowsAndAClearedScreenPickNothing)
     run.click(800, FundScreen::rowY(2));
     EXPECT_EQ(run.backend.dialogs.requests().size(), 1u);
     EXPECT_EQ(run.ctx().shell.pickMode, 0);
+}
+
+TEST(Dispatcher, AClickOnASetWhoseHoldingsFileWentAwayIsIgnored)
+{
+    FundScreen run;
+    std::remove(SetPaths(run.ctx(), 1).holdingsFile.c_str());
+    run.click(800, FundScreen::rowY(1));
+    EXPECT_TRUE(run.backend.dialogs.requests().empty());
+    EXPECT_TRUE(FileMissing(SetPaths(run.ctx(), 1).holdingsFile)) << "nothing is written back";
 }
 
 TEST(Dispatcher, ClicksBelowTheRowsOpenHelpOnlyWhenAskedFor)
