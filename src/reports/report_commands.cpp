@@ -1,6 +1,7 @@
 #include "reports/annual_income.h"
 #include "reports/bond_yield_command.h"
 #include "reports/financial_calc_command.h"
+#include "reports/gain_loss.h"
 #include "reports/transactions_listing.h"
 #include "base/commands.h"
 #include "resources/command_numbers.h"
@@ -15,6 +16,7 @@ void AddReportCommands(CommandTable& table)
     table[kRepeatCalculationCommand] = askInputs;
     table[kTransactionsLogCommand] = ListTransactions;
     table[kAnnualIncomeCommand] = AnnualIncome;
+    table[kGainLossScreenCommand] = ShowGainLossSummary;
 }
 
 }  // namespace tallowmere
