@@ -17,6 +17,7 @@ CommandTable BuildCommandTable()
     AddReportCommands(table);
     AddAccountCommands(table);
     AddUtilityCommands(table);
+    AddTelephoneCommands(table);
     return table;
 }
 

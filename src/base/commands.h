@@ -19,6 +19,7 @@ void AddPortfolioCommands(CommandTable& table);
 void AddReportCommands(CommandTable& table);
 void AddAccountCommands(CommandTable& table);
 void AddUtilityCommands(CommandTable& table);
+void AddTelephoneCommands(CommandTable& table);
 CommandTable BuildCommandTable();
 
 // Enables or greys a menu item; a command that is not in the table stays grey.

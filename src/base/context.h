@@ -9,6 +9,7 @@
 #include "reports/reports_state.h"
 #include "base/shell_state.h"
 #include "storage/storage_state.h"
+#include "telephone/telephone_state.h"
 #include "utilities/utilities_state.h"
 
 namespace tallowmere {
@@ -27,6 +28,7 @@ struct Context {
     UtilitiesState utilities;
     ReportsState reports;
     AccountsState accounts;
+    TelephoneState telephone;
 };
 
 }  // namespace tallowmere

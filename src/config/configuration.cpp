@@ -20,7 +20,7 @@ Configuration ShippedConfiguration()
     shipped.selection[2] = 2;
     shipped.selection[3] = 3;
     shipped.referenceDate = "01-01-80";
-    shipped.modemInit = "AT&F E0 V1 X4";
+    shipped.modemInit = "AT &F Q0 V0 E0 M1 S7=1 S8=2 S11=120 X0";
     return shipped;
 }
 

@@ -1,4 +1,8 @@
-// A serial port with a modem on it, opened by name ("COM1" ... or a device path).
+// A serial port with a modem on it, opened by device path ("/dev/ttyS1",
+// "/dev/ttyUSB0", a pseudo-terminal). The program writes command lines and reads
+// the modem's answers; it never waits without a limit: reads return at once and
+// waitForInput takes a time limit. A wait the user may cancel is bracketed by
+// beginWait and endWait.
 #pragma once
 
 #include <string>
@@ -13,10 +17,18 @@ struct SerialSettings {
     int stopBits = 1;
 };
 
+enum class SerialOpen {
+    Opened,
+    CannotOpen,       // the device is missing, taken or not permitted
+    SettingsRefused,  // opened, but it would not take the speed or data format
+};
+
 class SerialPort {
 public:
     virtual ~SerialPort() = default;
-    virtual bool open(const std::string& name, const SerialSettings& settings) = 0;
+    virtual SerialOpen open(const std::string& device, const SerialSettings& settings) = 0;
+    // Why the last open failed, in words ("Permission denied").
+    virtual std::string openProblem() const = 0;
     virtual bool isOpen() const = 0;
     // Discards what is waiting in the input and output queues.
     virtual void flush() = 0;
@@ -24,9 +36,17 @@ public:
     virtual int write(std::string_view bytes) = 0;
     // Returns whatever has arrived, without waiting.
     virtual std::string read() = 0;
-    // Non-zero when the port reports a communication error; reading clears it.
+    // Waits at most `milliseconds` for input; true when some is waiting.
+    virtual bool waitForInput(int milliseconds) = 0;
+    // Non-zero when the port reports a communication error (the device went
+    // away, a line error); reading clears it.
     virtual int takeError() = 0;
     virtual void close() = 0;
+
+    // A wait the user can end: the port offers a Cancel while it lasts.
+    virtual void beginWait(const std::string& label) { static_cast<void>(label); }
+    virtual bool waitCancelled() { return false; }
+    virtual void endWait() {}
 };
 
 }  // namespace tallowmere

@@ -10,6 +10,7 @@ std::vector<DialogTemplate> collectTemplates()
     AddReportDialogs(templates);
     AddAccountDialogs(templates);
     AddUtilityDialogs(templates);
+    AddTelephoneDialogs(templates);
     return templates;
 }
 }  // namespace

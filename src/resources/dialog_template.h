@@ -60,5 +60,6 @@ void AddShellDialogs(std::vector<DialogTemplate>& templates);
 void AddReportDialogs(std::vector<DialogTemplate>& templates);
 void AddAccountDialogs(std::vector<DialogTemplate>& templates);
 void AddUtilityDialogs(std::vector<DialogTemplate>& templates);
+void AddTelephoneDialogs(std::vector<DialogTemplate>& templates);
 
 }  // namespace tallowmere

@@ -6,6 +6,7 @@
 #include "base/help_commands.h"
 #include "base/screen_text.h"
 #include "resources/command_numbers.h"
+#include "telephone/modem_link.h"
 
 namespace tallowmere {
 
@@ -19,6 +20,7 @@ void ShowAbout(Context& ctx)
 
 void ExitProgram(Context& ctx)
 {
+    CloseModemOnExit(ctx);
     ctx.ports.desktop.restoreWindowColour();
     ctx.ports.help.quit();
     EndMainWindow(ctx);
@@ -28,6 +30,7 @@ void EndMainWindow(Context& ctx)
 {
     if (ctx.shell.ended)
         return;
+    CloseModemOnExit(ctx);
     ctx.ports.desktop.restoreWindowColour();
     ctx.ports.help.quit();
     ctx.shell.ended = true;

@@ -96,8 +96,7 @@ private:
     bool isSetting(const std::vector<std::string>& tokens) const
     {
         const std::string& word = tokens[0];
-        return word == "date" || word == "window" || word == "env" || word == "modem"
-            || (word == "printer" && tokens.size() > 1);
+        return word == "date" || word == "window" || word == "env" || ((word == "modem" || word == "printer") && tokens.size() > 1);
     }
     bool isAnswer(const std::string& word) const
     {
@@ -111,6 +110,7 @@ private:
     void dumpTextWindow();
     void dumpTranscript();
     void dumpPrinter();
+    void dumpModem();
     void dumpState();
     void dumpMenuState();
     int toPixel(int logical, int pixels, int logicalSpan) const
@@ -197,9 +197,21 @@ void Runner::setting(const std::vector<std::string>& tokens)
         m_backend.printer.setReady(tokens[1] == "ready");
     } else if (word == "modem") {
         expectCount(tokens, 2, 2);
-        if (tokens[1] != "present" && tokens[1] != "absent")
-            throw ScriptError("modem takes present or absent");
-        m_backend.serialPort.setPresent(tokens[1] == "present");
+        const std::string& kind = tokens[1];
+        if (kind == "present" || kind == "ok")
+            m_backend.serialPort.setModem(ScriptedModem::Ok);
+        else if (kind == "echo")
+            m_backend.serialPort.setModem(ScriptedModem::Echo);
+        else if (kind == "silent")
+            m_backend.serialPort.setModem(ScriptedModem::Silent);
+        else if (kind == "busy")
+            m_backend.serialPort.setModem(ScriptedModem::Busy);
+        else if (kind == "error")
+            m_backend.serialPort.setModem(ScriptedModem::Error);
+        else if (kind == "absent")
+            m_backend.serialPort.setModem(ScriptedModem::Absent);
+        else
+            throw ScriptError("modem takes ok, echo, silent, busy, error, absent or present");
     }
 }
 
@@ -290,6 +302,8 @@ void Runner::action(const std::vector<std::string>& tokens)
         dumpTranscript();
     } else if (word == "printer") {
         dumpPrinter();
+    } else if (word == "modem") {
+        dumpModem();
     } else if (word == "state") {
         dumpState();
     } else if (word == "menustate") {
@@ -393,6 +407,34 @@ void Runner::dumpPrinter()
     }
     if (!line.empty())
         m_out << line << "\n";
+}
+
+void Runner::dumpModem()
+{
+    const ScriptedSerialPort& port = m_backend.serialPort;
+    const SerialSettings& settings = port.settings();
+    m_out << "modem port=" << (port.portName().empty() ? "-" : port.portName()) << " " << settings.baudRate << " "
+          << settings.dataBits << settings.parity << settings.stopBits << " opened=" << port.openings()
+          << " closed=" << port.closings() << (port.isOpen() ? " open" : "") << "\n";
+    // One line per command; the line end shows as <CR>, any other control
+    // character by its code, so that a stray byte cannot hide.
+    std::string line;
+    for (char c : port.sent()) {
+        if (c == '\r') {
+            m_out << "sent \"" << line << "<CR>\"\n";
+            line.clear();
+        } else if (static_cast<unsigned char>(c) < 32) {
+            line += "<" + std::to_string(static_cast<unsigned char>(c)) + ">";
+        } else {
+            line += c;
+        }
+        if (line == "+++") {
+            m_out << "sent \"+++\"\n";
+            line.clear();
+        }
+    }
+    if (!line.empty())
+        m_out << "sent \"" << line << "\"\n";
 }
 
 void Runner::dumpState()

@@ -188,12 +188,27 @@ bool ScriptedPrinter::write(std::string_view text)
     return true;
 }
 
-bool ScriptedSerialPort::open(const std::string& name, const SerialSettings& settings)
+SerialOpen ScriptedSerialPort::open(const std::string& device, const SerialSettings& settings)
 {
-    static_cast<void>(settings);
-    m_name = name;
-    m_open = m_present;
-    return m_open;
+    m_name = device;
+    m_settings = settings;
+    m_pending.clear();
+    if (m_modem == ScriptedModem::Absent) {
+        m_problem = "No such file or directory";
+        m_open = false;
+        return SerialOpen::CannotOpen;
+    }
+    m_problem.clear();
+    m_open = true;
+    ++m_openings;
+    return SerialOpen::Opened;
+}
+
+void ScriptedSerialPort::close()
+{
+    if (m_open)
+        ++m_closings;
+    m_open = false;
 }
 
 int ScriptedSerialPort::write(std::string_view bytes)
@@ -201,7 +216,42 @@ int ScriptedSerialPort::write(std::string_view bytes)
     if (!m_open)
         return -1;
     m_sent += bytes;
-    return 0;
+    for (char c : bytes) {
+        if (c == '\r') {
+            answerLine(m_pending);
+            m_pending.clear();
+            continue;
+        }
+        m_pending += c;
+        // The escape to command state has no line end; a modem answers it after
+        // its guard time.
+        if (m_pending == "+++") {
+            m_pending.clear();
+            if (m_modem != ScriptedModem::Silent)
+                m_input += "0\r";
+        }
+    }
+    return static_cast<int>(bytes.size());
+}
+
+void ScriptedSerialPort::answerLine(const std::string& line)
+{
+    if (m_modem == ScriptedModem::Silent)
+        return;
+    if (m_modem == ScriptedModem::Echo)
+        m_input += line + "\r";
+    const bool dial = line.size() >= 3 && (line[0] == 'A' || line[0] == 'a') && (line[1] == 'T' || line[1] == 't')
+        && (line[2] == 'D' || line[2] == 'd');
+    if (line.size() > 40)
+        m_input += "4\r";
+    else if (dial && m_modem == ScriptedModem::Busy)
+        m_input += "7\r";
+    else if (dial && m_modem == ScriptedModem::Error)
+        m_input += "4\r";
+    else if (dial && !line.ends_with(';'))
+        m_input += "3\r";
+    else
+        m_input += "0\r";
 }
 
 std::string ScriptedSerialPort::read()
@@ -209,6 +259,12 @@ std::string ScriptedSerialPort::read()
     std::string bytes;
     bytes.swap(m_input);
     return bytes;
+}
+
+bool ScriptedSerialPort::waitForInput(int milliseconds)
+{
+    static_cast<void>(milliseconds);
+    return !m_input.empty();
 }
 
 bool ScriptedLauncher::start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show)

@@ -177,27 +177,46 @@ private:
     Printer& m_second;
 };
 
+// How the in-memory modem answers: with numeric result codes like a modem set
+// with V0 (0 OK, 3 NO CARRIER, 4 ERROR, 7 BUSY), echoing the command first, not
+// at all, busy or refusing every dial command; or there is no device.
+enum class ScriptedModem { Ok, Echo, Silent, Busy, Error, Absent };
+
 class ScriptedSerialPort : public SerialPort {
 public:
-    bool open(const std::string& name, const SerialSettings& settings) override;
+    SerialOpen open(const std::string& device, const SerialSettings& settings) override;
+    std::string openProblem() const override { return m_problem; }
     bool isOpen() const override { return m_open; }
     void flush() override { m_input.clear(); }
     int write(std::string_view bytes) override;
     std::string read() override;
+    bool waitForInput(int milliseconds) override;
     int takeError() override { return 0; }
-    void close() override { m_open = false; }
+    void close() override;
 
-    void setPresent(bool present) { m_present = present; }
+    void setModem(ScriptedModem modem) { m_modem = modem; }
+    void setPresent(bool present) { m_modem = present ? ScriptedModem::Ok : ScriptedModem::Absent; }
     // Bytes the modem will answer with, delivered to the next reads.
     void queueInput(std::string bytes) { m_input += bytes; }
+    // Every byte written, in order, across all openings.
     const std::string& sent() const { return m_sent; }
     const std::string& portName() const { return m_name; }
+    const SerialSettings& settings() const { return m_settings; }
+    int openings() const { return m_openings; }
+    int closings() const { return m_closings; }
 
 private:
-    bool m_present = true;
+    void answerLine(const std::string& line);
+
+    ScriptedModem m_modem = ScriptedModem::Ok;
     bool m_open = false;
+    int m_openings = 0;
+    int m_closings = 0;
     std::string m_name;
+    std::string m_problem;
+    SerialSettings m_settings;
     std::string m_sent;
+    std::string m_pending;
     std::string m_input;
 };
 

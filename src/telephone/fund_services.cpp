@@ -1,0 +1,483 @@
+#include "telephone/fund_services.h"
+
+#include <cctype>
+#include <memory>
+
+#include "accounts/account_screen.h"
+#include "accounts/fund_screens.h"
+#include "base/commands.h"
+#include "base/context.h"
+#include "base/list_screen.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
+#include "platform/dialogs.h"
+#include "resources/command_numbers.h"
+#include "resources/dialog_numbers.h"
+#include "resources/telephone_dialog_numbers.h"
+#include "storage/account_files.h"
+#include "storage/file_access.h"
+#include "storage/portfolio_files.h"
+#include "telephone/keypad_sequences.h"
+#include "telephone/modem_link.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr int kBalancePick = 1;
+constexpr int kPricePick = 2;
+constexpr int kPromptX = 100;
+constexpr int kPromptY = 650;
+constexpr int kInputBoxLength = 81;
+constexpr const char* kIncorrectEntry = "Incorrect entry - try again";
+
+void incorrectEntry(Context& ctx)
+{
+    ShowTextIn(ctx, kRed, kIncorrectEntry, 400, 600, 2);
+    Beep(ctx);
+}
+
+// The account set the commands work on must be the one of the service called.
+bool onCalledGroup(Context& ctx)
+{
+    const int group = ctx.accounts.currentSet;
+    if (group < 1 || group > kGroupCount || group != ctx.telephone.calledGroup) {
+        ShowTextIn(ctx, kRed, "Dial the host of this group first", kPromptX, kPromptY, 2);
+        Beep(ctx);
+        return false;
+    }
+    return true;
+}
+
+// The position of the account an entry names by its letter ("b" for the second),
+// or 0 when it names none of the set.
+int positionOfLetter(const AccountSet& set, std::string_view entry)
+{
+    while (!entry.empty() && entry.front() == ' ')
+        entry.remove_prefix(1);
+    if (entry.empty())
+        return 0;
+    const std::string letter(1, static_cast<char>(std::toupper(static_cast<unsigned char>(entry.front()))));
+    for (std::size_t i = 0; i < set.accounts.size(); ++i) {
+        if (set.accounts[i].letter == letter)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
+}
+
+// The fields as the service wants them; the account number in keypad form on a
+// copy, the account in memory and in the files keeps what the user entered.
+ServiceFields fieldsOf(const Account& account, bool keypadForm)
+{
+    ServiceFields fields{account.detail, account.identification, account.line5, account.line6};
+    if (keypadForm)
+        fields.account = KeypadAccountNumber(fields.account);
+    return fields;
+}
+
+// The accounts of a telephone command's pick: the rows of the account screen,
+// which stays drawn; a click on a row turns its letter red and sends the
+// request, then the account screen takes the clicks again.
+class TelephoneAccountList : public ListScreen {
+public:
+    TelephoneAccountList(int action, double top, double pitch, AccountSet set, std::shared_ptr<ListScreen> screen)
+        : ListScreen(kPickTelephoneAccount, action, top, pitch, 1, {{1, 449}})
+        , m_set(std::move(set))
+        , m_screen(std::move(screen))
+    {
+        for (const Account& account : m_set.accounts)
+            addRow({{account.letter, account.letter, kBlack}});
+    }
+
+    void pick(Context& ctx, const ListPick& pick) override
+    {
+        if (pick.row < 1 || pick.row > rowCount())
+            return;
+        ShowTextIn(ctx, kRed, m_set.accounts[static_cast<std::size_t>(pick.row - 1)].letter, 10, rowY(pick.row), 1);
+        ShowText(ctx, " ", kPromptX, kPromptY, 2);
+        SetListScreen(ctx, m_screen);
+        ctx.telephone.pickedAccount = pick.row;
+        if (pickAction() == kBalancePick)
+            SendBalanceRequest(ctx, m_set, pick.row);
+        else
+            SendPriceRequest(ctx, m_set, pick.row);
+    }
+
+private:
+    AccountSet m_set;
+    std::shared_ptr<ListScreen> m_screen;
+};
+
+void startAccountPick(Context& ctx, int action, std::string_view prompt)
+{
+    if (!onCalledGroup(ctx))
+        return;
+    std::shared_ptr<ListScreen> screen = ctx.shell.listScreen;
+    // The pick of a telephone list still on screen goes back to its account screen.
+    if (screen && screen->mode() == kPickTelephoneAccount)
+        return;
+    const auto* accounts = dynamic_cast<const AccountListScreen*>(screen.get());
+    AccountSet set = accounts ? accounts->set() : ctx.accounts.set;
+    const double top = screen ? screen->top() : 120;
+    const double pitch = screen ? screen->pitch() : 40;
+    SetListScreen(ctx, std::make_shared<TelephoneAccountList>(action, top, pitch, std::move(set), screen));
+    ShowTextIn(ctx, kRed, prompt, kPromptX, kPromptY, 2);
+}
+
+void lastTransaction(Context& ctx, LastTransaction which)
+{
+    if (!onCalledGroup(ctx))
+        return;
+    const AccountSet& set = ctx.accounts.set;
+    const int position = ctx.telephone.pickedAccount;
+    if (position < 1 || position > static_cast<int>(set.accounts.size())) {
+        incorrectEntry(ctx);
+        return;
+    }
+    const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
+    const KeypadCommands commands = LastTransactionRequest(set.code, which, fieldsOf(account, true));
+    if (commands.empty()) {
+        ShowNotAvailable(ctx);
+        return;
+    }
+    SendKeypadCommands(ctx, commands);
+}
+
+bool allDigits(std::string_view text)
+{
+    if (text.empty())
+        return false;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            return false;
+    }
+    return true;
+}
+
+bool validShares(std::string_view shares)
+{
+    if (shares.size() == 3 && std::tolower(static_cast<unsigned char>(shares[0])) == 'a'
+        && std::tolower(static_cast<unsigned char>(shares[1])) == 'l'
+        && std::tolower(static_cast<unsigned char>(shares[2])) == 'l')
+        return true;
+    return allDigits(shares) && shares.find_first_not_of('0') != std::string_view::npos;
+}
+
+std::string trimmed(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return std::string(text);
+}
+
+void blankConfirmationLines(Context& ctx)
+{
+    const std::string blanks(73, ' ');
+    ShowText(ctx, blanks, 50, 570, 2);
+    ShowText(ctx, blanks, 300, 570, 2);
+    ShowText(ctx, blanks, 100, 600, 2);
+}
+
+}  // namespace
+
+void DialHost(Context& ctx)
+{
+    if (!ModemAvailable(ctx))
+        return;
+    TelephoneState& telephone = ctx.telephone;
+    const int group = ctx.accounts.currentSet;
+    if (group < 1 || group > kGroupCount)
+        return;
+    ctx.shell.screenState = kDialingHostScreen;
+    OpenModem(ctx);
+    if (telephone.modemStatus == kModemStatusPortFailed) {
+        telephone.modemStatus = kModemStatusNone;
+        return;
+    }
+    if (telephone.modemError == kModemNoAnswer) {
+        telephone.modemError = kModemNoError;
+        telephone.modemStatus = kModemStatusNone;
+        return;
+    }
+    const std::string& number = ctx.config.values.telephone[static_cast<std::size_t>(group)];
+    if (trimmed(number).empty()) {
+        ShowTextIn(ctx, kRed, "No telephone number for " + ctx.shell.groupTable[static_cast<std::size_t>(group)], kPromptX,
+                   kPromptY, 2);
+        Beep(ctx);
+        return;
+    }
+    // A new call: the service asks for the identification again.
+    telephone.balanceStep = kFirstRequestNext;
+    telephone.priceStep = kFirstRequestNext;
+    telephone.pickedAccount = 0;
+    GreyAccountInfoCommands(ctx);
+    telephone.calledGroup = 0;
+    // Vanguard speaks for twelve seconds before it takes the "#".
+    const KeypadText dial(ctx.config.values.dialPrefix + number + (group == kVanguard ? ",,,,,,#;" : ";"));
+    ShowText(ctx, "Dialled: " + dial.shown, 100, 690, 1);
+    if (!ModemCommand(ctx, dial, WaitMode::OkBeep)) {
+        telephone.modemError = kModemNoError;
+        telephone.modemStatus = kModemStatusNone;
+        return;
+    }
+    telephone.calledGroup = group;
+    EnableCommand(ctx, kAccountBalanceCommand, true);
+    if (group == kBrokerCash)
+        return;
+    for (int command : {kSharePricesCommand, kExchangeCommand, kBankTransferCommand})
+        EnableCommand(ctx, command, true);
+    EnableCommand(ctx, kNextInstructionCommand, group == kVanguard || group == kMerrillLynch || group == kBenham);
+}
+
+void HangUp(Context& ctx)
+{
+    TelephoneState& telephone = ctx.telephone;
+    if (telephone.lineState == kLineClosed)
+        return;
+    ModemCommand(ctx, KeypadText("AT H0"), WaitMode::HangUpBeep);
+    if (telephone.lineState != kLineClosed)
+        telephone.lineState = kLineHungUp;
+    telephone.calledGroup = 0;
+    telephone.balanceStep = kFirstRequestNext;
+    telephone.priceStep = kFirstRequestNext;
+    telephone.pickedAccount = 0;
+    GreyAccountInfoCommands(ctx);
+}
+
+void AskForBalance(Context& ctx)
+{
+    startAccountPick(ctx, kBalancePick, "Click on the desired Account's Description");
+}
+
+void AskForSharePrices(Context& ctx)
+{
+    ctx.telephone.balanceStep = kFirstRequestNext;
+    if (ctx.telephone.priceStep == kFirstRequestNext)
+        ctx.telephone.priceStep = kFirstRequestSending;
+    startAccountPick(ctx, kPricePick, "Click on the desired Account Description");
+}
+
+void AskForLastPurchase(Context& ctx)
+{
+    lastTransaction(ctx, LastTransaction::Purchase);
+}
+
+void AskForLastSale(Context& ctx)
+{
+    lastTransaction(ctx, LastTransaction::Sale);
+}
+
+void AskForNextInstruction(Context& ctx)
+{
+    if (!onCalledGroup(ctx))
+        return;
+    const KeypadCommands commands = NextInstruction(ctx.accounts.currentSet);
+    if (!commands.empty())
+        SendKeypadCommands(ctx, commands);
+}
+
+int CountVanguardAccounts(Context& ctx, const std::string& fund)
+{
+    int count = 0;
+    for (int portfolio = 1; portfolio <= 3; ++portfolio) {
+        const AccountSetPaths paths = SetPathsIn(ctx, PortfolioDirectory(ctx, portfolio), kVanguard);
+        if (FileMissing(ctx, paths.accountFile) || FileMissing(ctx, paths.holdingsFile))
+            continue;
+        const AccountSet set = ReadAccountSetFrom(ctx, kVanguard, paths, NewIssueMark::Remove);
+        for (const Account& account : set.accounts) {
+            if (account.detail == fund && account.identification != "999")
+                ++count;
+        }
+    }
+    return count;
+}
+
+void SendBalanceRequest(Context& ctx, const AccountSet& set, int position)
+{
+    TelephoneState& telephone = ctx.telephone;
+    ShowText(ctx, std::string(70, ' '), 100, 600, 2);
+    if (position < 1 || position > static_cast<int>(set.accounts.size())) {
+        incorrectEntry(ctx);
+        return;
+    }
+    EnableCommand(ctx, kLastPurchaseCommand, true);
+    EnableCommand(ctx, kLastSaleCommand, true);
+    if (telephone.balanceStep == kFirstRequestNext)
+        telephone.balanceStep = kFirstRequestSending;
+    telephone.priceStep = kFirstRequestNext;
+    const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
+    ServiceFields fields = fieldsOf(account, true);
+    if (set.code == kBrokerCash)
+        fields.account = BrokerCashAccountNumber(fields.account);
+    const bool withAccount = set.code == kVanguard && CountVanguardAccounts(ctx, account.detail) != 1;
+    const RequestStep step = telephone.balanceStep == kFirstRequestSending ? RequestStep::First : RequestStep::Later;
+    const KeypadCommands commands = BalanceRequest(set.code, step, fields, withAccount);
+    if (commands.empty()) {
+        ShowNotAvailable(ctx);
+        return;
+    }
+    if (!SendKeypadCommands(ctx, commands)) {
+        // The service did not get the identification: the next request sends it.
+        telephone.balanceStep = kFirstRequestNext;
+        return;
+    }
+    telephone.balanceStep = kLaterRequests;
+}
+
+void SendPriceRequest(Context& ctx, const AccountSet& set, int position)
+{
+    TelephoneState& telephone = ctx.telephone;
+    ShowText(ctx, std::string(70, ' '), 100, 600, 2);
+    if (position < 1 || position > static_cast<int>(set.accounts.size())) {
+        incorrectEntry(ctx);
+        return;
+    }
+    const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
+    const RequestStep step = telephone.priceStep == kLaterRequests ? RequestStep::Later : RequestStep::First;
+    const KeypadCommands commands = PriceRequest(set.code, step, fieldsOf(account, true));
+    if (commands.empty()) {
+        ShowNotAvailable(ctx);
+        return;
+    }
+    if (!SendKeypadCommands(ctx, commands)) {
+        telephone.priceStep = kFirstRequestSending;
+        return;
+    }
+    telephone.priceStep = kLaterRequests;
+}
+
+void ExchangeBetweenAccounts(Context& ctx)
+{
+    TelephoneState& telephone = ctx.telephone;
+    telephone.balanceStep = kFirstRequestNext;
+    telephone.priceStep = kFirstRequestNext;
+    if (!onCalledGroup(ctx))
+        return;
+    const int group = ctx.accounts.currentSet;
+    const AccountSet set = ReadAccountSet(ctx, group);
+    if (!ExchangeOffered(group)) {
+        ShowNotAvailable(ctx);
+        return;
+    }
+    int source = 0;
+    std::string shares;
+    for (;;) {
+        TransferRecord transfer{{kExchangeFromEdit, ""}, {kExchangeSharesEdit, ""}};
+        if (ctx.ports.dialogs.run(kExchangeDialog, transfer, {}) == DialogResult::Cancel)
+            return;
+        source = positionOfLetter(set, transfer[kExchangeFromEdit]);
+        shares = trimmed(transfer[kExchangeSharesEdit]);
+        if (source != 0 && validShares(shares))
+            break;
+        incorrectEntry(ctx);
+    }
+    const Account& from = set.accounts[static_cast<std::size_t>(source - 1)];
+    bool shared = false;
+    for (std::size_t i = 0; i < set.accounts.size(); ++i) {
+        if (static_cast<int>(i) + 1 != source && set.accounts[i].detail == from.detail)
+            shared = true;
+    }
+    if (!SendKeypadCommands(ctx, ExchangeSource(group, fieldsOf(from, group == kFidelity), shares, shared)))
+        return;
+    ShowTextIn(ctx, kRed, "*****  WHEN HOST ANSWERS *****", 400, 600, 2);
+
+    std::string targetDescription;
+    for (;;) {
+        std::string entry;
+        if (ctx.ports.dialogs.inputBox("EXCHANGE OF SHARES", "Exchange to acct. no.", entry, kInputBoxLength)
+            == DialogResult::Cancel) {
+            ClearScreen(ctx);
+            return;
+        }
+        entry = trimmed(entry);
+        if (!entry.empty() && std::toupper(static_cast<unsigned char>(entry.front())) == 'N') {
+            std::string code;
+            for (;;) {
+                if (ctx.ports.dialogs.inputBox("SHARE EXCHANGE", "New fund code no.", code, kInputBoxLength)
+                    == DialogResult::Cancel) {
+                    ClearScreen(ctx);
+                    return;
+                }
+                code = trimmed(code);
+                if (allDigits(code))
+                    break;
+                incorrectEntry(ctx);
+                code.clear();
+            }
+            if (!SendKeypadCommands(ctx, ExchangeNewFund(group, code, shares)))
+                return;
+            targetDescription = "new fund " + code;
+            break;
+        }
+        const int target = positionOfLetter(set, entry);
+        if (target == 0 || target == source) {
+            incorrectEntry(ctx);
+            continue;
+        }
+        const Account& to = set.accounts[static_cast<std::size_t>(target - 1)];
+        const ServiceFields targetFields = fieldsOf(to, true);
+        if (!SendKeypadCommands(ctx, ExchangeTarget(group, targetFields, shares)))
+            return;
+        if (group == kVanguard
+            && ctx.ports.dialogs.askYesNo("SHARES EXCHANGE", "Account no. requested by the Host ?") == Answer::Yes
+            && !SendKeypadCommands(ctx, {{KeypadText("ATDT").add(targetFields.account).add("*;"), WaitMode::OkBeep}}))
+            return;
+        targetDescription = to.description;
+        break;
+    }
+    ShowText(ctx, std::string(30, ' '), 500, 600, 2);
+    ShowTextIn(ctx, kRed, "Exchange " + shares + " shares from " + from.description + " to " + targetDescription, 50, 570,
+               2);
+    ShowTextIn(ctx, kRed, "WHEN HOST ASKS - RESPOND :", 100, 600, 2);
+    const bool confirmed =
+        ctx.ports.dialogs.askYesNo("SHARES EXCHANGE", "Confirm this transaction ?") == Answer::Yes;
+    blankConfirmationLines(ctx);
+    if (!SendKeypadCommands(ctx, ExchangeConfirmation(group, confirmed)))
+        return;
+    ShowCurrentSet(ctx);
+}
+
+void TransferFromBank(Context& ctx)
+{
+    TelephoneState& telephone = ctx.telephone;
+    telephone.balanceStep = kFirstRequestNext;
+    telephone.priceStep = kFirstRequestNext;
+    if (!onCalledGroup(ctx))
+        return;
+    const int group = ctx.accounts.currentSet;
+    if (!TransferOffered(group)) {
+        ShowIcon(ctx, 250, 570, IconKind::Information);
+        ShowTextIn(ctx, kRed, "This option is not available", 300, 570, 2);
+        return;
+    }
+    const AccountSet set = ReadAccountSet(ctx, group);
+    int position = 0;
+    double amount = 0;
+    std::string amountText;
+    for (;;) {
+        TransferRecord transfer{{kTransferAmountEdit, ""}, {kTransferAccountEdit, ""}};
+        if (ctx.ports.dialogs.run(kBankTransferDialog, transfer, {}) == DialogResult::Cancel)
+            return;
+        position = positionOfLetter(set, transfer[kTransferAccountEdit]);
+        amountText = trimmed(transfer[kTransferAmountEdit]);
+        // The services read at most nine digits before the point.
+        if (position != 0 && !amountText.empty() && ParseNumber(amountText, amount) == 0 && amount > 0
+            && amount < 1e9)
+            break;
+        incorrectEntry(ctx);
+    }
+    const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
+    ShowText(ctx, "TRANSFER " + amountText + " DOLLARS TO " + account.description, 50, 570, 2);
+    // The services take the account number here as it is stored.
+    if (!SendKeypadCommands(ctx, TransferRequest(group, fieldsOf(account, false), amount)))
+        return;
+    ShowTextIn(ctx, kRed, "WHEN HOST ASKS - RESPOND :", 100, 600, 2);
+    const bool confirmed = ctx.ports.dialogs.askYesNo("BANK TRANSFER", "Confirm this transaction ?") == Answer::Yes;
+    blankConfirmationLines(ctx);
+    SendKeypadCommands(ctx, TransferConfirmation(confirmed));
+}
+
+}  // namespace tallowmere

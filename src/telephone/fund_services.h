@@ -1,0 +1,33 @@
+// The fund companies' touch-tone services: dialling the service of the group on
+// the account screen (221), hanging up (210), and the "Account info." commands
+// that key in balances, last purchases and sales, share prices, exchanges, bank
+// transfers and the next instruction (2221 to 2227).
+#pragma once
+
+#include <string>
+
+namespace tallowmere {
+
+struct Context;
+struct AccountSet;
+
+void DialHost(Context& ctx);
+void HangUp(Context& ctx);
+
+void AskForBalance(Context& ctx);        // 2221: the next click on an account asks for its balance
+void AskForLastPurchase(Context& ctx);   // 2222
+void AskForLastSale(Context& ctx);       // 2223
+void AskForSharePrices(Context& ctx);    // 2224: the next click asks for the account's share price
+void ExchangeBetweenAccounts(Context& ctx);  // 2225
+void TransferFromBank(Context& ctx);     // 2226
+void AskForNextInstruction(Context& ctx);  // 2227
+
+// The requests for a picked account (`position` 1.. in `set`).
+void SendBalanceRequest(Context& ctx, const AccountSet& set, int position);
+void SendPriceRequest(Context& ctx, const AccountSet& set, int position);
+
+// How many Vanguard accounts of the three portfolios hold `fund`, the account
+// numbered "999" not counted.
+int CountVanguardAccounts(Context& ctx, const std::string& fund);
+
+}  // namespace tallowmere
