@@ -1,5 +1,6 @@
 #include "reports/annual_income.h"
 #include "reports/bond_yield_command.h"
+#include "reports/capital_gains_command.h"
 #include "reports/financial_calc_command.h"
 #include "reports/gain_loss.h"
 #include "reports/transactions_listing.h"
@@ -17,6 +18,9 @@ void AddReportCommands(CommandTable& table)
     table[kTransactionsLogCommand] = ListTransactions;
     table[kAnnualIncomeCommand] = AnnualIncome;
     table[kGainLossScreenCommand] = ShowGainLossSummary;
+    table[kFirstInFirstOutCommand] = FirstInFirstOut;
+    table[kSpecificIdentificationCommand] = SpecificIdentification;
+    table[kCategoryAveragingCommand] = CategoryAveraging;
 }
 
 }  // namespace tallowmere

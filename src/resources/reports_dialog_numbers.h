@@ -52,4 +52,16 @@ inline constexpr int kOtherTaxesEdit = 467;
 inline constexpr int kExpensesEdit = 469;
 inline constexpr int kIncomeFieldLength = 10;
 
+// "CAPITAL GAINS CALCULATIONS": the method's name, the date range (first-in/
+// first-out and specific identification) and the two check boxes; the
+// averaging method's dialog has the check boxes only.
+inline constexpr int kCapitalGainsDialog = 180;
+inline constexpr int kAveragingDialog = 190;
+inline constexpr int kStartingDateEdit = 101;
+inline constexpr int kFinalDateEdit = 102;
+inline constexpr int kDeleteClosedCheck = 103;
+inline constexpr int kPrintingRequiredCheck = 104;
+inline constexpr int kGainsMethodLabel = 106;
+inline constexpr int kGainsDateLength = 10;
+
 }  // namespace tallowmere

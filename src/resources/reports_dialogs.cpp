@@ -144,6 +144,37 @@ DialogTemplate income()
     return dialog;
 }
 
+DialogTemplate capitalGains()
+{
+    DialogTemplate dialog{kCapitalGainsDialog, "", "CAPITAL GAINS CALCULATIONS", 230, 150, {}};
+    dialog.controls = {
+        // The program puts the method's name here.
+        {kGainsMethodLabel, ControlKind::Static, "", 12, 8, 200, 10},
+        {-1, ControlKind::Static, "Starting date :", 12, 30, 90, 10},
+        {kStartingDateEdit, ControlKind::Edit, "", 110, 28, 60, 14, kGainsDateLength},
+        {-1, ControlKind::Static, "Final date :", 12, 50, 90, 10},
+        {kFinalDateEdit, ControlKind::Edit, "", 110, 48, 60, 14, kGainsDateLength},
+        {kDeleteClosedCheck, ControlKind::CheckBox, "Delete all 'closed' positions", 12, 74, 180, 12},
+        {kPrintingRequiredCheck, ControlKind::CheckBox, "Printing required", 12, 92, 180, 12},
+    };
+    for (auto& button : okCancelHelp(122))
+        dialog.controls.push_back(button);
+    return dialog;
+}
+
+DialogTemplate averaging()
+{
+    DialogTemplate dialog{kAveragingDialog, "", "CAPITAL GAINS CALCULATIONS", 230, 110, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "Category Averaging method", 12, 8, 200, 10},
+        {kDeleteClosedCheck, ControlKind::CheckBox, "Delete all 'closed' positions", 12, 34, 180, 12},
+        {kPrintingRequiredCheck, ControlKind::CheckBox, "Printing required", 12, 52, 180, 12},
+    };
+    for (auto& button : okCancelHelp(82))
+        dialog.controls.push_back(button);
+    return dialog;
+}
+
 }  // namespace
 
 void AddReportDialogs(std::vector<DialogTemplate>& templates)
@@ -155,6 +186,8 @@ void AddReportDialogs(std::vector<DialogTemplate>& templates)
     templates.push_back(financialInputs(kThreeInputsDialog, 3));
     templates.push_back(transactionsListing());
     templates.push_back(income());
+    templates.push_back(capitalGains());
+    templates.push_back(averaging());
 }
 
 }  // namespace tallowmere

@@ -42,6 +42,17 @@ void AppendSale(Context& ctx, const SaleRecord& sale)
     AppendOrCreate(ctx, ctx.storage.paths.salesLog, "", FormatSale(sale), MissingFile::Create);
 }
 
+void AppendSales(Context& ctx, std::span<const SaleRecord> sales)
+{
+    RequireOpenPortfolio(ctx);
+    std::string lines;
+    for (const SaleRecord& sale : sales)
+        lines += FormatSale(sale);
+    if (lines.empty() && !FileMissing(ctx, ctx.storage.paths.salesLog))
+        return;
+    AppendOrCreate(ctx, ctx.storage.paths.salesLog, "", lines, MissingFile::Create);
+}
+
 std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_view text)
 {
     DataFileReader reader(fileName, text);
@@ -66,6 +77,14 @@ std::vector<SaleRecord> ReadSalesLog(Context& ctx)
     RequireOpenPortfolio(ctx);
     const std::string& path = ctx.storage.paths.salesLog;
     return ParseSalesLog(path, LoadDataFile(ctx, path));
+}
+
+std::vector<SaleRecord> ReadSalesLogOrEmpty(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    if (FileMissing(ctx, ctx.storage.paths.salesLog))
+        return {};
+    return ReadSalesLog(ctx);
 }
 
 }  // namespace tallowmere

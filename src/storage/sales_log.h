@@ -2,6 +2,7 @@
 // calculation matched against a purchase, appended and listed later.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,9 +28,14 @@ struct SaleRecord {
 // is missing.
 void AppendSale(Context& ctx, const SaleRecord& sale);
 std::string FormatSale(const SaleRecord& sale);
+// Appends every line in one append (all of them or none), creating the file
+// when it is missing, also when there is nothing to append.
+void AppendSales(Context& ctx, std::span<const SaleRecord> sales);
 
 // Every line of the log; a missing or malformed log throws DataFileError.
 std::vector<SaleRecord> ReadSalesLog(Context& ctx);
+// The same, but a missing log is an empty one: no sale has been matched yet.
+std::vector<SaleRecord> ReadSalesLogOrEmpty(Context& ctx);
 std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_view text);
 
 }  // namespace tallowmere

@@ -1,0 +1,394 @@
+#include "reports/capital_gains_command.h"
+
+#include <memory>
+#include <utility>
+
+#include "accounts/fund_screens.h"
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/list_screen.h"
+#include "base/numbers.h"
+#include "base/printer_output.h"
+#include "base/screen_text.h"
+#include "reports/capital_gains.h"
+#include "resources/reports_dialog_numbers.h"
+#include "storage/account_files.h"
+#include "storage/file_access.h"
+#include "storage/log_order.h"
+#include "storage/portfolio_files.h"
+#include "storage/sales_log.h"
+#include "storage/transaction_log.h"
+#include "storage/update_journal.h"
+
+namespace tallowmere {
+
+namespace {
+
+enum class Method { FirstInFirstOut = 1, SpecificIdentification = 2, Averaging = 3 };
+
+// What the dialog settled, kept by the lists on screen until the last click.
+struct GainsRun {
+    Method method = Method::FirstInFirstOut;
+    int startAge = 0;
+    int finalAge = 0;
+    bool deleteClosed = false;
+};
+
+// The set chosen from the set list.
+struct ChosenSet {
+    int code = 0;
+    std::string name;
+    std::vector<std::string> descriptions;
+};
+
+void writeLine(Context& ctx, std::string_view text)
+{
+    ctx.ports.textWindow.write(text);
+    ctx.ports.textWindow.lineEnd();
+}
+
+void showHelp(Context& ctx)
+{
+    ctx.ports.help.showTopic("gains");
+}
+
+// The age of a typed date; an empty date is today. Nothing (with the date
+// message on the screen) when it cannot be read.
+std::optional<int> typedDateAge(Context& ctx, const std::string& typed)
+{
+    if (typed.find_first_not_of(' ') == std::string::npos)
+        return 0;
+    const std::string date = NormalizeDate(typed);
+    ctx.shell.errorFlag = 0;
+    const int age = DateAge(ctx, date);
+    if (ctx.shell.errorFlag != 0)
+        return std::nullopt;
+    return age;
+}
+
+void setPrinter(Context& ctx, bool required)
+{
+    if (ctx.utilities.printerSwitch == 1)
+        ctx.ports.printer.close();
+    ctx.utilities.printerSwitch = 0;
+    if (!required)
+        return;
+    if (TestPrinter(ctx) != 0)
+        throw CommandError(std::string(kPrinterNotReady));
+    ctx.utilities.printerSwitch = 1;
+}
+
+void endPrinting(Context& ctx)
+{
+    PrintFormFeed(ctx);
+    if (ctx.utilities.printerSwitch == 1)
+        ctx.ports.printer.close();
+    ctx.utilities.printerSwitch = 0;
+}
+
+// The dialog of the method; nothing when it was cancelled or a date was refused.
+std::optional<GainsRun> askSettings(Context& ctx, Method method)
+{
+    ctx.shell.screenState = kCapitalGainsScreen;
+    GainsRun run;
+    run.method = method;
+    TransferRecord transfer;
+    transfer[kDeleteClosedCheck] = "0";
+    transfer[kPrintingRequiredCheck] = "0";
+    const bool dated = method != Method::Averaging;
+    if (dated) {
+        transfer[kGainsMethodLabel] = method == Method::FirstInFirstOut ? "First-In/First-Out method"
+                                                                        : "Specific Identification method";
+        transfer[kStartingDateEdit] = "";
+        transfer[kFinalDateEdit] = TodayDate(ctx);
+    }
+    if (ctx.ports.dialogs.run(dated ? kCapitalGainsDialog : kAveragingDialog, transfer, [&ctx] { showHelp(ctx); })
+        == DialogResult::Cancel)
+        return std::nullopt;
+    if (dated) {
+        const auto startAge = typedDateAge(ctx, transfer[kStartingDateEdit]);
+        if (!startAge)
+            return std::nullopt;
+        const auto finalAge = typedDateAge(ctx, transfer[kFinalDateEdit]);
+        if (!finalAge)
+            return std::nullopt;
+        run.startAge = *startAge;
+        run.finalAge = *finalAge;
+    }
+    run.deleteClosed = transfer[kDeleteClosedCheck] == "1";
+    setPrinter(ctx, transfer[kPrintingRequiredCheck] == "1");
+    return run;
+}
+
+std::vector<TransactionRecord> loadLog(Context& ctx)
+{
+    RequireOpenPortfolio(ctx);
+    if (FileMissing(ctx, ctx.storage.paths.shareLog))
+        return {};
+    return ReadTransactionLog(ctx);
+}
+
+// The sale lines and the rewritten log reach their files together: a run cut
+// short and started again never finds its sales in sales.log twice.
+void recordSales(Context& ctx, const std::vector<SaleRecord>& sales, const std::vector<TransactionRecord>& records,
+                 bool logExists)
+{
+    StorageUpdate update(ctx);
+    AppendSales(ctx, sales);
+    if (logExists)
+        WriteTransactionLog(ctx, records);
+    update.commit();
+}
+
+void writeHeadings(Context& ctx)
+{
+    for (const std::string& line : {SalesHeading1(), SalesHeading2()}) {
+        writeLine(ctx, line);
+        PrintLine(ctx, line);
+    }
+}
+
+int saleAge(Context& ctx, const std::string& field, std::size_t index)
+{
+    const auto start = field.find_first_not_of(' ');
+    const auto age = DaysBefore(start == std::string::npos ? "" : field.substr(start), ctx.ports.clock.now());
+    if (!age)
+        throw DataFileError(ctx.storage.paths.salesLog, static_cast<int>(index) + 1, "a date mm-dd-yy");
+    return *age;
+}
+
+void finishClicks(Context& ctx)
+{
+    SetListScreen(ctx, nullptr);
+    endPrinting(ctx);
+    ctx.ports.screen.bringToTop();
+}
+
+void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const std::string& description)
+{
+    TextWindow& window = ctx.ports.textWindow;
+    window.bringToTop();
+    window.clear();
+    const std::string security = "FOR THE SECURITY: " + set.name + ",          ACCOUNT: " + description;
+    writeLine(ctx, security);
+    writeLine(ctx, "THE FOLLOWING TRANSACTIONS ARE AVAILABLE:");
+    writeLine(ctx, "  ");
+    writeLine(ctx, LotHeading());
+    writeLine(ctx, " ");
+    PrintLine(ctx, security);
+    PrintLine(ctx, "THE FOLLOWING TRANSACTION DATES ARE AVAILABLE:");
+    PrintLine(ctx, " ");
+    PrintLine(ctx, LotHeading());
+    PrintLine(ctx, " ");
+
+    const bool logExists = !FileMissing(ctx, ctx.storage.paths.shareLog);
+    std::vector<TransactionRecord> records = loadLog(ctx);
+    const std::vector<std::size_t> lots = OpenLots(records, set.code, description);
+    for (std::size_t k = 0; k < lots.size(); ++k) {
+        const std::string line = LotLine(static_cast<int>(k) + 1, records[lots[k]]);
+        writeLine(ctx, line);
+        PrintLine(ctx, line);
+    }
+    for (int k = 0; k < 3; ++k)
+        window.lineEnd();
+    window.write("Select one of the above transactions for \"tax sale\"  (or  0 for none)  :  ");
+    const std::string typed = window.readLine();
+    double number = 0;
+    const bool isNumber = ParseNumber(typed, number) == 0;
+    if (!isNumber || number < 0 || number > static_cast<double>(lots.size()) || number != static_cast<int>(number)) {
+        writeLine(ctx, "There is no such transaction.  Re-start the procedure");
+        window.readKey();
+        window.clear();
+        return;
+    }
+    const int chosen = static_cast<int>(number);
+    if (chosen > 0) {
+        const std::vector<SaleRecord> sales = MatchChosenLot(records, lots[static_cast<std::size_t>(chosen - 1)],
+                                                             ctx.ports.clock.now(), ctx.storage.paths.shareLog);
+        if (sales.empty()) {
+            writeLine(ctx, "No open sale of this account is left for that transaction.");
+        } else {
+            if (run.deleteClosed)
+                RemoveClosedPositions(records);
+            recordSales(ctx, sales, records, logExists);
+        }
+    }
+    ListCapitalGains(ctx, run.startAge, run.finalAge);
+}
+
+void showAverages(Context& ctx, const ChosenSet& set, const std::string& description)
+{
+    const std::vector<TransactionRecord> records = loadLog(ctx);
+    const CategoryAverages averages =
+        AveragePrices(records, set.code, description, ctx.ports.clock.now(), ctx.storage.paths.shareLog);
+    const std::string& currency = ctx.config.values.currencySymbol;
+    ClearScreen(ctx);
+    ShowText(ctx, "FOR THE SECURITY: " + set.name + ",          ACCOUNT: " + description, 100, 100, 2);
+    ShowText(ctx, "FOR SINGLE CATEGORY AVERAGING:", 100, 200, 2);
+    ShowText(ctx, "The average price of securities is = " + FormatMoney(averages.all, currency), 100, 240, 1);
+    ShowText(ctx, "FOR DOUBLE CATEGORY AVERAGING:", 100, 350, 2);
+    ShowText(ctx,
+             "The average price for securities held for less than one year = "
+                 + FormatMoney(averages.underYear, currency),
+             100, 390, 1);
+    ShowText(ctx,
+             "The average price for securities held for more than one year = "
+                 + FormatMoney(averages.overYear, currency),
+             100, 430, 1);
+}
+
+// Row `row` of the account list (1.. the accounts, then "Exit this procedure").
+void chooseAccount(Context& ctx, const GainsRun& run, const ChosenSet& set, int row)
+{
+    const int count = static_cast<int>(set.descriptions.size());
+    if (row < 1 || row > count + 1)
+        return;
+    if (row <= count) {
+        const std::string& description = set.descriptions[static_cast<std::size_t>(row - 1)];
+        if (run.method == Method::Averaging)
+            showAverages(ctx, set, description);
+        else
+            identifyLot(ctx, run, set, description);
+    } else {
+        ClearScreen(ctx);
+    }
+    finishClicks(ctx);
+}
+
+// Lists with fewer accounts than this are clicked on the main window; longer
+// ones are listed in the text window and chosen by number.
+constexpr int kLongAccountList = 11;
+
+void chooseSet(Context& ctx, const GainsRun& run, int row)
+{
+    const auto& groups = ctx.accounts.setChoice;
+    const int count = static_cast<int>(groups.size());
+    if (row < 1 || row > count + 3)
+        return;
+    ChosenSet set;
+    if (row <= count) {
+        set.code = groups[static_cast<std::size_t>(row - 1)].number;
+        set.name = groups[static_cast<std::size_t>(row - 1)].name;
+    } else if (row == count + 1) {
+        set.code = kStockSet;
+        set.name = "Stocks";
+    } else if (row == count + 2) {
+        set.code = kBondSet;
+        set.name = "Bonds";
+    } else {
+        ClearScreen(ctx);
+        finishClicks(ctx);
+        return;
+    }
+    ClearScreen(ctx);
+    if (!FileMissing(ctx, SetPaths(ctx, set.code).accountFile)) {
+        for (const Account& account : ReadAccountSet(ctx, set.code).accounts)
+            set.descriptions.push_back(account.description);
+    }
+    const std::string title = "SELECT THE ACCOUNT FOR AVERAGING / IDENTIFICATION:";
+    ShowText(ctx, title, 100, 100, 2);
+    const int accounts = static_cast<int>(set.descriptions.size());
+    if (accounts < kLongAccountList) {
+        auto list = std::make_shared<ChoiceListScreen>(
+            kChooseGainsAccount, 150, 1,
+            [run, set](Context& context, int picked) { chooseAccount(context, run, set, picked); });
+        for (const std::string& description : set.descriptions)
+            list->addChoice(description);
+        list->addChoice("Exit this procedure");
+        list->drawRows(ctx);
+        ShowTextIn(ctx, kRed, "Click on the desired account", 100, 600, 1);
+        SetListScreen(ctx, std::move(list));
+        return;
+    }
+    // Too many to click: numbered in the text window, and the typed number
+    // starts the work at once.
+    TextWindow& window = ctx.ports.textWindow;
+    window.bringToTop();
+    window.clear();
+    writeLine(ctx, title);
+    for (int i = 1; i <= accounts; ++i)
+        writeLine(ctx, FormatInteger(i, 3) + "   " + set.descriptions[static_cast<std::size_t>(i - 1)]);
+    window.write("Select the desired account:  ");
+    double number = 0;
+    const std::string typed = window.readLine();
+    window.clear();
+    if (ParseNumber(typed, number) != 0 || number != static_cast<int>(number)) {
+        finishClicks(ctx);
+        return;
+    }
+    chooseAccount(ctx, run, set, static_cast<int>(number));
+}
+
+void startClicks(Context& ctx, Method method)
+{
+    const auto run = askSettings(ctx, method);
+    if (!run)
+        return;
+    ShowSetChoice(ctx, [settings = *run](Context& context, int row) { chooseSet(context, settings, row); });
+}
+
+}  // namespace
+
+void ListCapitalGains(Context& ctx, int startAge, int finalAge)
+{
+    TextWindow& window = ctx.ports.textWindow;
+    window.bringToTop();
+    window.clear();
+    writeHeadings(ctx);
+    const std::vector<SaleRecord> sales = ReadSalesLogOrEmpty(ctx);
+    int rows = 0;
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        const SaleRecord& sale = sales[i];
+        const int ageSold = saleAge(ctx, sale.dateSold, i);
+        const int ageBought = saleAge(ctx, sale.dateBought, i);
+        if (!InSalesRange(ageSold, startAge, finalAge))
+            continue;
+        if (rows > 0 && rows % kSalesPageRows == 0) {
+            PrintFormFeed(ctx);
+            PrintLine(ctx, SalesHeading1());
+            PrintLine(ctx, SalesHeading2());
+        }
+        const std::string line = SalesListingLine(sale, ageBought, ageSold);
+        writeLine(ctx, line);
+        PrintLine(ctx, line);
+        ++rows;
+    }
+    endPrinting(ctx);
+    window.lineEnd();
+    writeLine(ctx, "Long term gains (> 365 days) are marked by  *  after the number of shares");
+    window.gotoXY(15, window.whereY());
+    window.write("Press  <ENTER>  to continue");
+    window.readLine();
+    window.clear();
+}
+
+void FirstInFirstOut(Context& ctx)
+{
+    const auto run = askSettings(ctx, Method::FirstInFirstOut);
+    if (!run)
+        return;
+    RequireOpenPortfolio(ctx);
+    const bool logExists = !FileMissing(ctx, ctx.storage.paths.shareLog);
+    std::vector<TransactionRecord> records = loadLog(ctx);
+    OrderTransactions(records, ctx.ports.clock.now(), ctx.storage.paths.shareLog);
+    const std::vector<SaleRecord> sales = MatchFirstInFirstOut(records);
+    if (run->deleteClosed)
+        RemoveClosedPositions(records);
+    recordSales(ctx, sales, records, logExists);
+    ListCapitalGains(ctx, run->startAge, run->finalAge);
+    ctx.ports.screen.bringToTop();
+    ClearScreen(ctx);
+}
+
+void SpecificIdentification(Context& ctx)
+{
+    startClicks(ctx, Method::SpecificIdentification);
+}
+
+void CategoryAveraging(Context& ctx)
+{
+    startClicks(ctx, Method::Averaging);
+}
+
+}  // namespace tallowmere
