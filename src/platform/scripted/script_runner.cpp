@@ -7,6 +7,7 @@
 #include <memory>
 #include <sstream>
 
+#include "config/configuration_file.h"
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
 
@@ -124,6 +125,9 @@ private:
     std::unique_ptr<Printer> m_realPrinter;
     std::unique_ptr<TeePrinter> m_teePrinter;
     std::unique_ptr<Application> m_application;
+    // The COM port a "modem" setting puts into funds.cfg at the start; 0 keeps
+    // the file's own.
+    int m_modemPort = 0;
 };
 
 void Runner::ensureStarted()
@@ -139,6 +143,13 @@ void Runner::ensureStarted()
     LaunchOptions launch{m_options.arguments, m_options.executableDirectory, m_options.home};
     m_application = std::make_unique<Application>(m_backend.ports(), launch);
     m_application->start();
+    if (m_modemPort != 0 && !m_application->ended()) {
+        // As if the user had named the port in the configuration.
+        Context& ctx = m_application->context();
+        ctx.config.values.modemPort = m_modemPort;
+        ctx.shell.portName = "COM" + std::to_string(m_modemPort);
+        SaveConfiguration(ctx);
+    }
 }
 
 bool Runner::run(const std::vector<std::string>& tokens, int lineNumber)
@@ -196,8 +207,13 @@ void Runner::setting(const std::vector<std::string>& tokens)
             throw ScriptError("printer takes ready or offline");
         m_backend.printer.setReady(tokens[1] == "ready");
     } else if (word == "modem") {
-        expectCount(tokens, 2, 2);
+        expectCount(tokens, 2, 3);
         const std::string& kind = tokens[1];
+        if (tokens.size() == 3) {
+            m_modemPort = toInt(tokens[2]);
+            if (m_modemPort < 1 || m_modemPort > 9)
+                throw ScriptError("the modem port is a number from 1 to 9");
+        }
         if (kind == "present" || kind == "ok")
             m_backend.serialPort.setModem(ScriptedModem::Ok);
         else if (kind == "echo")
