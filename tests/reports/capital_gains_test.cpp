@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "accounts/accounts_fixture.h"
 #include "base/context.h"
 #include "base/list_screen.h"
+#include "base/printer_output.h"
 #include "platform/clock.h"
 #include "reports/capital_gains.h"
 #include "reports/capital_gains_command.h"
@@ -303,6 +305,34 @@ TEST_F(CapitalGainsCommands, FirstInFirstOutWritesEachSaleOnceAndListsTheRange)
     EXPECT_NEAR(log[1].remaining, 10, 1e-9);
     EXPECT_TRUE(shown("   60.00  01-10-96  11-10-96    600.00    900.00    300.00"));
     EXPECT_TRUE(shown("Long term gains (> 365 days) are marked by  *  after the number of shares"));
+}
+
+TEST_F(CapitalGainsCommands, PrintedPagesHold53Rows)
+{
+    const struct {
+        int sales;
+        int pages;
+    } cases[] = {{53, 1}, {54, 2}, {107, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sales);
+        std::filesystem::remove(ctx.storage.paths.salesLog);
+        const std::vector<SaleRecord> sales(static_cast<std::size_t>(c.sales),
+                                            SaleRecord{"IBM", 1, "06-01-96", 10, "12-10-96", 12, 2});
+        AppendSales(ctx, sales);
+        ASSERT_EQ(TestPrinter(ctx), 0);
+        ctx.utilities.printerSwitch = 1;
+        const std::size_t before = run.backend.printer.received().size();
+        answerLine();
+        ListCapitalGains(ctx, 0, 0);
+        const std::string printed = run.backend.printer.received().substr(before);
+        EXPECT_EQ(std::count(printed.begin(), printed.end(), '\f'), c.pages);
+        int headings = 0;
+        for (std::size_t at = printed.find(SalesHeading1()); at != std::string::npos;
+             at = printed.find(SalesHeading1(), at + 1))
+            ++headings;
+        EXPECT_EQ(headings, c.pages);
+        EXPECT_EQ(ctx.utilities.printerSwitch, 0);
+    }
 }
 
 TEST_F(CapitalGainsCommands, DeletingClosedPositionsLeavesTheOpenLot)
