@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# First-in/first-out as a whole process: the demonstration portfolio with a
+# generated share.log of 100 000 records over its four stocks (a fifth of them
+# sales) and a history.dat of 1 000 000 lines, run through the script runner.
+# Beside it, the same process doing no more than reading and parsing those
+# files (the category averages of one stock read the whole log): the matching
+# run should take at most twice as long. For reference, ledger's register of
+# one account over the same transactions written as a ledger journal.
+#
+#   bench/gains_process.sh [BUILD_DIR]     (default build-bench)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build-bench}
+funds="$build/bin/funds"
+records=${RECORDS:-100000}
+history_lines=${HISTORY_LINES:-1000000}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A seeded home with its demonstration portfolio.
+printf 'date 1996-12-10 10:00:00\nmenu 910\n' > "$work/seed.script"
+"$funds" --home "$work/seed" --script "$work/seed.script" >/dev/null
+
+python3 - "$work/seed/demo" "$records" "$history_lines" "$work/journal.ledger" <<'PY'
+import random, sys
+demo, count, lines, journal = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+stocks = ["Atlas Railways", "Northwind Foods", "Helio Power", "Granite Bank Corp."]
+def scrambled(q):  # the stored form of a quantity in share.log
+    return "%16.8f" % (q / 0.25 - 987.125)
+rng = random.Random(42)
+log = ["     0  0.000000     0"]
+ledger = []
+for i in range(count):
+    name = stocks[rng.randrange(4)]
+    year = 66 + i * 30 // count
+    month, day = rng.randrange(1, 13), rng.randrange(1, 29)
+    shares = 1 + rng.randrange(1000) / 10
+    price = 10 + rng.randrange(5000) / 100
+    if i % 5 == 4:
+        shares = -shares / 2
+    log += ["94", name, "%02d-%02d-%02d" % (month, day, year % 100),
+            "%s%8.2f%4d%s" % (scrambled(shares), price, 1, scrambled(shares))]
+    symbol = "".join(word[0] for word in name.split()).upper()
+    ledger.append("19%02d/%02d/%02d %s\n    Assets:Stocks:%s  %.2f %s @ $%.2f\n    Assets:Cash\n"
+                  % (year, month, day, "Sell" if shares < 0 else "Buy", name, shares, "S" + symbol, price))
+with open(demo + "/share.log", "w", newline="") as f:
+    f.write("\r\n".join(log) + "\r\n")
+history = ["price history"]
+for i in range(lines // 3):
+    name = stocks[rng.randrange(4)]
+    year = 66 + i * 30 // (lines // 3)
+    history += ["  94%10.2f" % (10 + rng.randrange(5000) / 100), name,
+                "%02d-%02d-%02d" % (rng.randrange(1, 13), rng.randrange(1, 29), year % 100)]
+with open(demo + "/history.dat", "w", newline="") as f:
+    f.write("\r\n".join(history) + "\r\n")
+# Ledger wants its dates in order.
+ledger.sort()
+with open(journal, "w") as f:
+    f.write("\n".join(ledger))
+PY
+
+opening='date 1996-12-10 10:00:00
+menu 910
+menu 20'
+# The averages of Atlas Railways: the stock set is row 4, the stock row 1.
+printf '%s\ndialog 190 ok\nmenu 1673\nclick 150 280\nclick 150 160\n' "$opening" > "$work/parse.script"
+printf '%s\ndialog 180 ok 101=01-01-96\nline\nmenu 1671\n' "$opening" > "$work/fifo.script"
+
+seconds() {  # seconds a run of SCRIPT takes on a fresh copy of the home
+    rm -rf "$work/run" && cp -r "$work/seed" "$work/run"
+    local start end
+    start=$(date +%s.%N)
+    "$funds" --home "$work/run" --script "$1" >/dev/null
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+}
+parse=$(seconds "$work/parse.script")
+fifo=$(seconds "$work/fifo.script")
+matched=$(wc -l < "$work/run/demo/sales.log")
+
+if ! command -v ledger >/dev/null 2>&1; then
+    (sudo -n apt-get install -y ledger >/dev/null 2>&1 || apt-get install -y ledger >/dev/null 2>&1) || true
+fi
+ledger_time="(ledger not installed)"
+if command -v ledger >/dev/null 2>&1; then
+    start=$(date +%s.%N)
+    ledger -f "$work/journal.ledger" register "Atlas Railways" >/dev/null
+    end=$(date +%s.%N)
+    ledger_time=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+fi
+
+printf '%-44s %10s\n' "$records records, $history_lines history lines" "seconds"
+printf '%-44s %10s\n' "reading and parsing (averages of one stock)" "$parse"
+printf '%-44s %10s   (%s sale lines)\n' "first-in/first-out over the whole log" "$fifo" "$matched"
+awk -v a="$fifo" -v b="$parse" 'BEGIN { printf "%-44s %10.2f   (limit 2.00)\n", "ratio", a / b }'
+printf '%-44s %10s\n' "ledger register of one account" "$ledger_time"
