@@ -69,10 +69,11 @@ void modemDoesNotRespond(Context& ctx, Failures failures)
 {
     TelephoneState& telephone = ctx.telephone;
     if (failures == Failures::Reported) {
-        Beep(ctx);
-        Beep(ctx);
+        // The message first: each beep begins with a short pause.
         ClearScreen(ctx);
         ShowText(ctx, "ERROR: Modem does not respond at " + ctx.shell.portName, 80, 140, 2);
+        Beep(ctx);
+        Beep(ctx);
         Pause(ctx, kFailurePause, PauseDisplay::Seconds);
         ShowBusy(ctx, "    ", false);
     }
@@ -287,7 +288,9 @@ int WaitLimit(std::string_view command)
         if (c == ',')
             ++commas;
     }
-    return 1000 + 200 * commas + 25 * static_cast<int>(command.size());
+    // Only a dial command keys its characters as tones.
+    const bool dial = command.size() >= 3 && upper(command.substr(0, 3)) == "ATD";
+    return 1000 + 200 * commas + (dial ? 25 * static_cast<int>(command.size()) : 0);
 }
 
 std::string DeviceForPort(const Context& ctx, int port)

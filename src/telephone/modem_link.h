@@ -39,7 +39,8 @@ private:
 ModemReply ReplyOfLine(std::string_view line);
 
 // How long the modem may take to answer a command, in hundredths: about ten
-// seconds, two more for each "," pause and a quarter second for each key.
+// seconds, two more for each "," pause and, for a dial command, a quarter second
+// for each key.
 int WaitLimit(std::string_view command);
 
 // The device behind "COM<n>": the environment variable TALLOWMERE_COM<n> when

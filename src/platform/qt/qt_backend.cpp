@@ -7,8 +7,8 @@ QtBackend::QtBackend()
     , textWindow(textWidget)
     , dialogs(&window)
     , printer(systemInfo, DefaultPrinterModuleFolders())
+    , serialPort(&window)
 {
-    serialPort.setPresent(false);
 }
 
 Ports QtBackend::ports()

@@ -7,6 +7,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_help.h"
 #include "platform/qt/lazy_printer.h"
+#include "platform/qt/qt_serial_port.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/text_window_widget.h"
 #include "platform/scripted/scripted_backend.h"
@@ -31,9 +32,7 @@ public:
     // Before the printer, which reads TALLOWMERE_PRN through it.
     QtSystemInfo systemInfo;
     LazyPrinter printer;
-    // The modem gets its real backend with the commands that use it; until then
-    // it is the in-memory one, reporting no device.
-    ScriptedSerialPort serialPort;
+    QtSerialPort serialPort;
     QtLauncher launcher;
     QtHelp help;
     QtDesktop desktop;
