@@ -76,9 +76,18 @@ lpstat -r >/dev/null 2>&1 || fail "cupsd did not answer within 20 seconds"
 
 # pdftocairo turns the PDF jobs into PostScript whose fonts keep their glyph
 # names, so that the text of cups-pdf's PDFs can be read back.
-lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" \
-  -o pdftops-renderer-default=pdftocairo -o printer-error-policy=abort-job 2>/dev/null \
-  || fail "lpadmin could not add the cups-pdf queue"
+# A cupsd that already answers lpstat may still be loading its backends and
+# refuse a new queue for a moment, above all on a busy machine: try for a while.
+added=
+for _ in $(seq 1 50); do
+  if lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" \
+       -o pdftops-renderer-default=pdftocairo -o printer-error-policy=abort-job 2>"$work/log/lpadmin.err"; then
+    added=1
+    break
+  fi
+  sleep 0.2
+done
+[ -n "$added" ] || fail "lpadmin could not add the cups-pdf queue: $(cat "$work/log/lpadmin.err")"
 lpadmin -d "$queue" || fail "lpadmin could not make the queue the default"
 
 # cups-pdf writes to the "Out" folder of its configuration, normally ~/PDF of
