@@ -1,0 +1,129 @@
+// The fund services' commands on a portfolio: the Vanguard account count over
+// the three portfolios, stale or unknown accounts, and the identification that
+// each new call starts again.
+#include <gtest/gtest.h>
+
+#include "base/commands.h"
+#include "storage/account_files.h"
+#include "support/portfolio_test.h"
+#include "telephone/fund_services.h"
+#include "telephone/modem_link.h"
+
+namespace tallowmere {
+namespace {
+
+class FundServicesTest : public testing::PortfolioTest {
+protected:
+    FundServicesTest()
+    {
+        ctx.shell.commands = &table;
+        ctx.config.values.modemPort = 2;
+        ctx.config.values.telephone[1] = "5550101";
+        ctx.config.values.telephone[2] = "5550102";
+        ctx.shell.portName = "COM2";
+        saveConfiguration();
+    }
+
+    void addAccount(int portfolio, int group, const std::string& fund, const std::string& number)
+    {
+        openPortfolio(portfolio);
+        PrepareAccountSet(ctx, group);
+        Account account;
+        account.detail = fund;
+        account.identification = number;
+        account.description = "Fund " + fund + " " + number;
+        account.line5 = "123456789";
+        account.line6 = "4321";
+        account.date = "01-02-96";
+        AppendAccount(ctx, group, account);
+    }
+
+    // Dials the group's service with its set shown, as the account screen leaves it.
+    void call(int group)
+    {
+        openPortfolio(1);
+        ctx.accounts.currentSet = group;
+        ctx.accounts.set = ReadAccountSet(ctx, group);
+        DialHost(ctx);
+        std::string shown;
+        for (const auto& item : run.texts())
+            shown += item.text + "\n";
+        ASSERT_EQ(ctx.telephone.calledGroup, group) << shown;
+    }
+
+    std::string sentSince(std::size_t from) const { return run.backend.serialPort.sent().substr(from); }
+
+    CommandTable table = BuildCommandTable();
+};
+
+TEST_F(FundServicesTest, VanguardCountsTheFundOverTheThreePortfolios)
+{
+    addAccount(1, 1, "85", "1001");
+    addAccount(1, 1, "40", "1002");
+    addAccount(2, 1, "85", "999");  // the placeholder account is not counted
+    addAccount(3, 1, "40", "3001");
+    EXPECT_EQ(CountVanguardAccounts(ctx, "85"), 1);
+    EXPECT_EQ(CountVanguardAccounts(ctx, "40"), 2);
+    EXPECT_EQ(CountVanguardAccounts(ctx, "77"), 0);
+
+    call(1);
+    std::size_t mark = run.backend.serialPort.sent().size();
+    SendBalanceRequest(ctx, ctx.accounts.set, 1);
+    EXPECT_EQ(sentSince(mark), "ATDT 2#,123456789#,4321#;\rATDT 1#,2#,85#;\r");
+    mark = run.backend.serialPort.sent().size();
+    SendBalanceRequest(ctx, ctx.accounts.set, 2);
+    EXPECT_EQ(sentSince(mark), "ATDT ,3#40#,1002#;\r");
+}
+
+TEST_F(FundServicesTest, EveryNewCallAndHangUpStartsTheIdentificationAgain)
+{
+    addAccount(1, 2, "315", "T12345");
+    call(2);
+    SendBalanceRequest(ctx, ctx.accounts.set, 1);
+    EXPECT_EQ(ctx.telephone.balanceStep, kLaterRequests);
+    HangUp(ctx);
+    EXPECT_EQ(ctx.telephone.balanceStep, kFirstRequestNext);
+    call(2);
+    EXPECT_EQ(ctx.telephone.balanceStep, kFirstRequestNext);
+    // The account keeps its T in memory and on disk.
+    EXPECT_EQ(ctx.accounts.set.accounts[0].identification, "T12345");
+    EXPECT_EQ(ReadAccountSet(ctx, 2).accounts[0].identification, "T12345");
+}
+
+TEST_F(FundServicesTest, UnknownOrStaleAccountsSendNothing)
+{
+    addAccount(1, 2, "315", "T12345");
+    call(2);
+    const std::size_t mark = run.backend.serialPort.sent().size();
+    const struct {
+        int position;
+    } cases[] = {{0}, {2}, {31}, {-1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.position);
+        SendBalanceRequest(ctx, ctx.accounts.set, c.position);
+        SendPriceRequest(ctx, ctx.accounts.set, c.position);
+        ctx.telephone.pickedAccount = c.position;
+        AskForLastPurchase(ctx);
+        EXPECT_EQ(sentSince(mark), "");
+    }
+    bool told = false;
+    for (const auto& item : run.texts())
+        told = told || item.text == "Incorrect entry - try again";
+    EXPECT_TRUE(told);
+}
+
+TEST_F(FundServicesTest, AGroupWithoutASequenceSendsNothingAtAll)
+{
+    ctx.config.values.telephone[13] = "5550113";
+    addAccount(1, 13, "11", "777");
+    call(13);
+    const std::size_t mark = run.backend.serialPort.sent().size();
+    SendBalanceRequest(ctx, ctx.accounts.set, 1);
+    SendPriceRequest(ctx, ctx.accounts.set, 1);
+    ctx.telephone.pickedAccount = 1;
+    AskForLastSale(ctx);
+    EXPECT_EQ(sentSince(mark), "");
+}
+
+}  // namespace
+}  // namespace tallowmere
