@@ -1,6 +1,9 @@
 // The modem conversation through the real Qt serial backend, against a fake
 // Hayes modem on a pseudo-terminal: what goes out and in which order, and how
 // echoing, silent, busy and vanishing modems end every wait.
+#include <QProgressDialog>
+#include <QTimer>
+#include <QWidget>
 #include <QtTest>
 
 #include <algorithm>
@@ -224,6 +227,40 @@ private slots:
         QCOMPARE(run.ctx.telephone.lineState, kLineClosed);
         QVERIFY(!run.port.openProblem().empty());
         QVERIFY(modem.texts().empty());
+    }
+
+    void cancelEndsAWaitAtOnce()
+    {
+        FakeModem::Behaviour behaviour;
+        behaviour.silent = true;
+        FakeModem modem(behaviour);
+        QWidget window;
+        ModemRun run(modem);
+        QtSerialPort port(&window);
+        QCOMPARE(port.open(modem.device(), SettingsFromConfiguration("24", 0)), SerialOpen::Opened);
+        Context ctx(Ports{run.stamped, run.backend.textWindow, run.backend.dialogs, run.backend.menu, run.clock,
+                          run.backend.printer, port, run.backend.launcher, run.backend.help, run.backend.desktop,
+                          run.backend.systemInfo});
+        ctx.shell.commands = &run.table;
+        ctx.config.values.modemPort = 1;
+        ctx.telephone.lineState = kLineOpen;
+        bool boxShown = false;
+        QTimer::singleShot(1500, [&boxShown] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (auto* box = qobject_cast<QProgressDialog*>(widget); box && box->isVisible()) {
+                    boxShown = true;
+                    box->cancel();
+                }
+            }
+        });
+        const auto start = Steady::now();
+        QVERIFY(!ModemCommand(ctx, KeypadText("ATDT5550102;"), WaitMode::OkBeep));
+        QVERIFY(boxShown);
+        QVERIFY(run.stamped.drew("Cancelled: nothing more is sent"));
+        QVERIFY(secondsBetween(start, Steady::now()) < 4.0);
+        // The modem still answers as far as anyone knows: the port stays open.
+        QVERIFY(port.isOpen());
+        QCOMPARE(modem.texts(), std::vector<std::string>{"ATDT5550102;"});
     }
 
     void theSpeedAndDataFormatAreApplied()
