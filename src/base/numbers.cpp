@@ -1,6 +1,8 @@
 #include "base/numbers.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -178,17 +180,27 @@ std::string FormatFixed(double value, int width, int decimals)
         if (std::fabs(scaled) < 9e15)
             value = std::round(scaled) / scale;
     }
+    // to_chars gives the same correctly rounded digits as printf's %f, without
+    // its format parsing: the log rewrites format millions of fields.
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, value);
-    std::string text = buffer;
-    if (text.size() >= sizeof buffer - 1) {
-        // Only absurd magnitudes get here; keep the full digits rather than cutting.
-        std::string wide(512, '\0');
-        const int length = std::snprintf(wide.data(), wide.size(), "%*.*f", width, decimals, value);
-        wide.resize(static_cast<size_t>(std::max(length, 0)));
-        return wide;
+    if (decimals >= 0) {
+        const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+        if (error == std::errc()) {
+            const auto length = static_cast<std::size_t>(end - buffer);
+            std::string text;
+            text.reserve(std::max<std::size_t>(length, static_cast<std::size_t>(std::max(width, 0))));
+            if (width > 0 && length < static_cast<std::size_t>(width))
+                text.append(static_cast<std::size_t>(width) - length, ' ');
+            text.append(buffer, length);
+            return text;
+        }
     }
-    return text;
+    // Only absurd magnitudes (or a negative number of decimals) get here; keep
+    // the full digits rather than cutting.
+    std::string wide(512, '\0');
+    const int length = std::snprintf(wide.data(), wide.size(), "%*.*f", width, decimals, value);
+    wide.resize(static_cast<size_t>(std::max(length, 0)));
+    return wide;
 }
 
 std::string FormatInteger(long long value, int width)
