@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "base/commands.h"
+#include "bench_portfolio.h"
 #include "base/context.h"
 #include "config/configuration_file.h"
 #include "reports/capital_gains.h"
@@ -81,27 +81,13 @@ std::string generatedHistory(std::size_t lines)
     return text;
 }
 
-class GainsHome {
+class GainsHome : public BenchPortfolio {
 public:
     GainsHome(std::size_t records, std::size_t historyLines)
-        : run(1996, 12, 10, 9, 30, 0)
-        , table(BuildCommandTable())
+        : BenchPortfolio("tallowmere_gains_bench", "01-01-66")
         , log(generatedLog(records))
     {
-        home = (std::filesystem::temp_directory_path() / ("tallowmere_gains_bench_" + std::to_string(::getpid())))
-                   .string();
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
         Context& ctx = run.ctx;
-        ctx.config.programDirectory = home;
-        ctx.config.configurationPath = home + "/funds.cfg";
-        ctx.config.values = ShippedConfiguration();
-        ctx.config.values.referenceDate = "01-01-66";
-        WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values);
-        ctx.shell.commands = &table;
-        ctx.shell.portfolioState = 1;
-        ctx.shell.portfolioNumber = 1;
-        OpenPortfolioFiles(ctx);
         AccountSet set;
         set.code = kGroup;
         set.files = SetPaths(ctx, kGroup);
@@ -121,12 +107,7 @@ public:
         RewriteDataFile(ctx.storage.paths.historyDat, generatedHistory(historyLines));
         ctx.accounts.currentSet = kGroup;
     }
-    ~GainsHome() { std::filesystem::remove_all(home); }
-
-    testing::ScriptedContext run;
-    CommandTable table;
     std::vector<TransactionRecord> log;
-    std::string home;
 };
 
 void GainLossSummaryOf30Accounts(benchmark::State& state)

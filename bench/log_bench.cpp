@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "base/commands.h"
+#include "bench_portfolio.h"
 #include "config/configuration_file.h"
 #include "reports/transactions_listing.h"
 #include "storage/log_order.h"
@@ -37,38 +37,22 @@ std::vector<TransactionRecord> generatedLog(std::size_t count)
         const int year = 66 + static_cast<int>(i * kYears / count);
         const int month = 1 + static_cast<int>(random() % 12);
         const int day = 1 + static_cast<int>(random() % 28);
-        char date[9];
+        char date[16];
         std::snprintf(date, sizeof date, "%02d-%02d-%02d", month, day, year % 100);
         const double shares = 1 + static_cast<double>(random() % 1000) / 10;
         const int cashFlag = i % 3 == 0 ? 0 : 1;
-        records.push_back({2, "Account " + std::to_string(account), date, shares, 10 + account, cashFlag, shares});
+        records.push_back({2, "Account " + std::to_string(account), date, shares, 10.0 + account, cashFlag, shares});
     }
     return records;
 }
 
-class LogHome {
+class LogHome : public BenchPortfolio {
 public:
     explicit LogHome(std::size_t count)
-        : run(1996, 12, 10, 9, 30, 0)
-        , table(BuildCommandTable())
+        : BenchPortfolio("tallowmere_log_bench", "01-01-96")
         , log(generatedLog(count))
     {
-        home = (std::filesystem::temp_directory_path() / ("tallowmere_log_bench_" + std::to_string(::getpid())))
-                   .string();
-        std::filesystem::remove_all(home);
-        std::filesystem::create_directories(home);
-        Context& ctx = run.ctx;
-        ctx.config.programDirectory = home;
-        ctx.config.configurationPath = home + "/funds.cfg";
-        ctx.config.values = ShippedConfiguration();
-        ctx.config.values.referenceDate = "01-01-96";
-        WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values);
-        ctx.shell.commands = &table;
-        ctx.shell.portfolioState = 1;
-        ctx.shell.portfolioNumber = 1;
-        OpenPortfolioFiles(ctx);
     }
-    ~LogHome() { std::filesystem::remove_all(home); }
 
     void answer(ScriptAnswer::Kind kind, std::string target, std::map<std::string, std::string> values = {},
                 std::string text = "")
@@ -76,10 +60,7 @@ public:
         run.backend.answers.push({kind, 0, std::move(target), true, std::move(values), std::move(text)});
     }
 
-    testing::ScriptedContext run;
-    CommandTable table;
     std::vector<TransactionRecord> log;
-    std::string home;
 };
 
 void OrderingTheLog(benchmark::State& state)
