@@ -37,8 +37,9 @@ TEST(ListScreen, BandsStartAnEighthPitchAboveEachRowAndLeaveAQuarterBlank)
         SCOPED_TRACE(c.y);
         const ListPick pick = list.hitTest(600, c.y);
         EXPECT_EQ(pick.onRow, c.onRow);
-        if (c.onRow)
+        if (c.onRow) {
             EXPECT_EQ(pick.row, c.row);
+        }
     }
 }
 

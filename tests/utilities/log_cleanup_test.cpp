@@ -181,8 +181,9 @@ TEST_F(LogCleanup, NoOrABadCutoffLeavesEveryFileAndTheReferenceDate)
         EXPECT_FALSE(exists(archivePath()));
         EXPECT_EQ(ctx.config.values.referenceDate, "01-01-96");
         EXPECT_EQ(referenceDateOnDisk(), "01-01-96");
-        if (!c.answer)
+        if (!c.answer) {
             EXPECT_TRUE(findText("Incorrect date entered.  Re-start the procedure"));
+        }
     }
 }
 
