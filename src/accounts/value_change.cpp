@@ -1,14 +1,13 @@
 #include "accounts/value_change.h"
 
-
 #include "accounts/account_screen.h"
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
 #include "base/context.h"
 #include "base/dates.h"
 #include "base/numbers.h"
-#include "base/value_ranges.h"
 #include "base/screen_text.h"
+#include "base/value_ranges.h"
 #include "storage/account_files.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
@@ -45,7 +44,7 @@ ListCell PickedCell(const AccountListScreen& screen, int row, int column)
 
 bool IsFundGroup(int setCode)
 {
-    return setCode >= 1 && setCode <= 20;
+    return setCode >= 1 && setCode <= kGroupCount;
 }
 
 // The new price and yield go to every account of the same fund; a new price
