@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "accounts/bond_calendar.h"
 #include "accounts/screen_parts.h"
 #include "base/commands.h"
 #include "base/context.h"
@@ -216,7 +217,7 @@ void ShowGainLossSummary(Context& ctx)
         EnableCommand(ctx, kDialHostCommand, false);
         for (int command = kAccountBalanceCommand; command <= kAccountBalanceCommand + 6; ++command)
             EnableCommand(ctx, command, false);
-        ShowNotAvailable(ctx);
+        ShowBondCalendar(ctx);
         return;
     }
     if (!isFundGroup(code) && code != kStockSet)

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "resources/dialog_numbers.h"
+#include "accounts/bond_calendar.h"
 #include "base/commands.h"
 #include "base/context.h"
 #include "shell/dispatcher.h"
@@ -131,7 +132,8 @@ void OpenPortfolio1(Context& ctx)
     ctx.shell.pickMode = 0;
     ctx.shell.screenState = kPortfolioOpenedScreen;
     ctx.shell.portfolioNumber = 1;
-    if (ctx.shell.portfolioState == 0) {
+    const bool firstOpening = ctx.shell.portfolioState == 0;
+    if (firstOpening) {
         ctx.shell.portfolioState = 1;
         MeasureScreenScale(ctx);
         EnableOpenedMenu(ctx);
@@ -142,6 +144,9 @@ void OpenPortfolio1(Context& ctx)
             return;
     }
     OpenPortfolioFiles(ctx);
+    // The banking program learns of the coming bond payments once per run.
+    if (firstOpening && !ctx.config.values.coffermillDirectory.empty())
+        UpdateBondPaymentLog(ctx);
     // A program never configured gets the configuration dialog here, once that
     // dialog exists.
     ClearScreen(ctx);
