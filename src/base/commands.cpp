@@ -18,6 +18,7 @@ CommandTable BuildCommandTable()
     AddAccountCommands(table);
     AddUtilityCommands(table);
     AddTelephoneCommands(table);
+    AddCompanionsCommands(table);
     return table;
 }
 

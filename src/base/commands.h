@@ -20,6 +20,7 @@ void AddReportCommands(CommandTable& table);
 void AddAccountCommands(CommandTable& table);
 void AddUtilityCommands(CommandTable& table);
 void AddTelephoneCommands(CommandTable& table);
+void AddCompanionsCommands(CommandTable& table);
 CommandTable BuildCommandTable();
 
 // Enables or greys a menu item; a command that is not in the table stays grey.

@@ -1,0 +1,341 @@
+#include "companions/quote_import.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "base/context.h"
+#include "base/dates.h"
+#include "base/errors.h"
+#include "base/numbers.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
+#include "companions/group_selection.h"
+#include "storage/account_files.h"
+#include "storage/data_file_reader.h"
+#include "storage/file_access.h"
+#include "storage/portfolio_files.h"
+#include "storage/price_history.h"
+#include "storage/record_text.h"
+#include "storage/update_journal.h"
+
+namespace tallowmere {
+
+namespace {
+
+constexpr int kFirstSummaryLine = 100;
+constexpr int kSummaryPitch = 25;
+constexpr int kLastSummaryLine = 675;
+
+// A holding line as stored: the quantity stays in its stored (scrambled) form
+// and the date line is kept to the character, "*" mark included, so that the
+// rewrite changes nothing but the prices and the header's date.
+struct StoredHolding {
+    double storedQuantity = 0;
+    double rate = 0;
+    double price = 0;
+    std::string dateLine;
+};
+
+std::vector<StoredHolding> readStoredHoldings(const std::string& path, std::string_view text)
+{
+    DataFileReader reader(path, text);
+    reader.text(60, "the holdings file's header");
+    std::vector<StoredHolding> holdings;
+    while (!reader.atEnd()) {
+        StoredHolding holding;
+        holding.storedQuantity = reader.number("the quantity");
+        holding.rate = reader.number("the rate");
+        holding.price = reader.number("the price");
+        reader.endLine();
+        holding.dateLine = reader.text(20, "the date");
+        holdings.push_back(std::move(holding));
+    }
+    return holdings;
+}
+
+std::string formatHoldings(const std::string& updateDate, const std::vector<StoredHolding>& holdings)
+{
+    DataFileText file;
+    file.line(RecordLine().text(ReservedHeader() + "  " + updateDate));
+    for (const StoredHolding& holding : holdings) {
+        file.line(RecordLine().number(holding.storedQuantity, 16, 8).number(holding.rate, 8, 3).number(holding.price, 8, 2))
+            .line(RecordLine().text(holding.dateLine));
+    }
+    return file.str();
+}
+
+bool directoryExists(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::is_directory(path, error);
+}
+
+std::string priceText(double price)
+{
+    return RecordLine().number(price, 1, 2).str();
+}
+
+// A price the import stores.
+struct PriceChange {
+    int portfolio = 0;
+    int setCode = 0;
+    std::string description;
+    std::string symbol;
+    double oldPrice = 0;
+    double newPrice = 0;
+};
+
+// Everything the import is going to write, worked out before the first write.
+struct ImportPlan {
+    std::vector<std::pair<std::string, std::string>> holdingsRewrites;  // path, whole text
+    std::vector<std::pair<std::string, std::vector<PriceHistoryEntry>>> history;  // path, entries
+    std::vector<PriceChange> changes;
+    std::vector<int> missingPortfolios;
+    std::vector<std::string> heldSymbols;
+};
+
+class Planner {
+public:
+    Planner(Context& ctx, const ImportCheck& check)
+        : m_ctx(ctx)
+        , m_check(check)
+    {
+        m_numericDate = TodayDate(ctx);
+        const TodayTexts named = TodayText(ctx, MonthStyle::Name);
+        m_namedDate = named.month + "-" + named.day + "-" + named.year;
+    }
+
+    void planPortfolio(int portfolio, const std::vector<int>& groups)
+    {
+        const std::string directory = PortfolioDirectory(m_ctx, portfolio);
+        // A portfolio never made stays unmade: the import creates no directory.
+        if (!directoryExists(directory)) {
+            m_plan.missingPortfolios.push_back(portfolio);
+            return;
+        }
+        std::vector<PriceHistoryEntry> history;
+        for (int group : groups)
+            planSet(portfolio, directory, group, history);
+        planSet(portfolio, directory, kStockSet, history);
+        if (!history.empty())
+            m_plan.history.emplace_back(directory + "history.dat", std::move(history));
+    }
+
+    ImportPlan take() { return std::move(m_plan); }
+
+private:
+    // The first quoted price of the symbol; the index into the list, or -1.
+    int quoteOf(const std::string& symbol) const
+    {
+        for (std::size_t i = 0; i < m_check.prices.size(); ++i) {
+            if (m_check.prices[i].symbol == symbol)
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+
+    void planSet(int portfolio, const std::string& directory, int setCode, std::vector<PriceHistoryEntry>& history)
+    {
+        const AccountSetPaths files = SetPathsIn(m_ctx, directory, setCode);
+        if (FileMissing(m_ctx, files.accountFile))
+            return;
+        const std::string accountText = LoadDataFile(m_ctx, files.accountFile);
+        const std::string holdingsText = LoadDataFile(m_ctx, files.holdingsFile);
+        // Read as stored: the dates are not clamped, and only prices change.
+        const AccountSet set = ParseAccountSet(setCode, files, accountText, holdingsText, NewIssueMark::Keep);
+        std::vector<StoredHolding> holdings = readStoredHoldings(files.holdingsFile, holdingsText);
+        const bool stocks = setCode == kStockSet;
+        for (std::size_t i = 0; i < set.accounts.size(); ++i) {
+            const Account& account = set.accounts[i];
+            StoredHolding& holding = holdings[i];
+            const int quote = account.symbol.empty() ? -1 : quoteOf(account.symbol);
+            if (quote < 0)
+                continue;
+            m_plan.heldSymbols.push_back(account.symbol);
+            const std::optional<double>& price = m_check.prices[static_cast<std::size_t>(quote)].price;
+            if (!price || (!stocks && IsMoneyMarketPrice(holding.price)))
+                continue;
+            m_plan.changes.push_back({portfolio, setCode, account.description, account.symbol, holding.price, *price});
+            holding.price = *price;
+            // Stocks enter the price history of portfolio 1 only.
+            if (!stocks || portfolio == 1)
+                history.push_back({setCode, *price, account.description, m_numericDate});
+        }
+        m_plan.holdingsRewrites.emplace_back(files.holdingsFile,
+                                             formatHoldings(stocks ? m_numericDate : m_namedDate, holdings));
+    }
+
+    Context& m_ctx;
+    const ImportCheck& m_check;
+    std::string m_numericDate;
+    std::string m_namedDate;
+    ImportPlan m_plan;
+};
+
+void warn(Context& ctx)
+{
+    Beep(ctx);
+    Beep(ctx);
+    ctx.ports.screen.setPointer(PointerShape::Arrow);
+    ShowIcon(ctx, 50, 200, IconKind::Information);
+}
+
+void write(Context& ctx, const ImportPlan& plan)
+{
+    StorageUpdate update(ctx);
+    for (const auto& [path, text] : plan.holdingsRewrites)
+        RewriteDataFile(ctx, path, text);
+    for (const auto& [path, entries] : plan.history) {
+        std::string records;
+        for (const PriceHistoryEntry& entry : entries)
+            records += FormatPriceHistoryEntry(entry);
+        AppendToCheckedLog(ctx, path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
+                           [&path](const std::string& text) { ParsePriceHistory(path, text); });
+    }
+    update.commit();
+}
+
+std::vector<std::string> summaryLines(const ImportCheck& check, const ImportPlan& plan)
+{
+    std::vector<std::string> lines;
+    for (int portfolio = 1; portfolio <= 3; ++portfolio) {
+        const bool missing = std::find(plan.missingPortfolios.begin(), plan.missingPortfolios.end(), portfolio)
+            != plan.missingPortfolios.end();
+        int count = 0;
+        for (const PriceChange& change : plan.changes)
+            count += change.portfolio == portfolio ? 1 : 0;
+        const std::string name = "Portfolio " + std::to_string(portfolio) + ": ";
+        if (missing)
+            lines.push_back(name + "does not exist, left out");
+        else
+            lines.push_back(name + std::to_string(count) + (count == 1 ? " price" : " prices") + " changed");
+    }
+    for (const PriceChange& change : plan.changes) {
+        lines.push_back("  " + std::to_string(change.portfolio) + "  " + change.description + " (" + change.symbol
+                        + ")  " + priceText(change.oldPrice) + " -> " + priceText(change.newPrice));
+    }
+    for (const ImportCheck::Price& quote : check.prices) {
+        if (!quote.price) {
+            lines.push_back("Not stored: " + quote.symbol + " \"" + quote.priceText + "\" is no price");
+        } else if (std::find(plan.heldSymbols.begin(), plan.heldSymbols.end(), quote.symbol) == plan.heldSymbols.end()) {
+            lines.push_back("Not stored: " + quote.symbol + " is held by no fund or stock");
+        }
+    }
+    return lines;
+}
+
+void showSummary(Context& ctx, const std::vector<std::string>& lines)
+{
+    ShowTextIn(ctx, kRed, "QUOTES IMPORTED", 50, 50, 2);
+    int y = kFirstSummaryLine;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (y >= kLastSummaryLine && i + 1 < lines.size()) {
+            ShowText(ctx, "... and " + std::to_string(lines.size() - i) + " more lines", 50, y, 1);
+            return;
+        }
+        ShowText(ctx, lines[i], 50, y, 1);
+        y += kSummaryPitch;
+    }
+}
+
+void importInto(Context& ctx)
+{
+    const std::string reportPath = QuoteReportPath(ctx);
+    if (FileMissing(ctx, reportPath)) {
+        warn(ctx);
+        ShowText(ctx, "No downloaded data found.", 100, 200, 2);
+        return;
+    }
+    const std::string reportText = LoadDataFile(ctx, reportPath);
+    const std::vector<QuoteLine> quotes = ParseQuoteReport(reportPath, reportText);
+    const std::string listPath = QuoteListPath(ctx);
+    const std::vector<QuoteListEntry> quoted =
+        FileMissing(ctx, listPath) ? std::vector<QuoteListEntry>{} : QuotedEntries(ReadQuoteList(ctx, listPath));
+    const ImportCheck check = MatchQuotes(quotes, quoted);
+    if (!check.refusal.empty()) {
+        ClearScreen(ctx);
+        warn(ctx);
+        int y = 250;
+        for (const std::string& line : check.refusal) {
+            ShowText(ctx, line, 50, y, 2);
+            y += 50;
+        }
+        return;
+    }
+
+    const std::vector<int> groups = ReloadGroupSelection(ctx);
+    Planner planner(ctx, check);
+    for (int portfolio = 1; portfolio <= 3; ++portfolio)
+        planner.planPortfolio(portfolio, groups);
+    const ImportPlan plan = planner.take();
+    write(ctx, plan);
+    showSummary(ctx, summaryLines(check, plan));
+}
+
+// Portfolio 1 is the open one after the import, whatever was open before, and
+// the demonstration data are put away.
+void openPortfolio1(Context& ctx)
+{
+    ctx.shell.portfolioNumber = 1;
+    ctx.shell.demonstrationFlag = false;
+    ctx.shell.pickMode = 0;
+    OpenPortfolioFiles(ctx);
+}
+
+}  // namespace
+
+ImportCheck MatchQuotes(const std::vector<QuoteLine>& quotes, const std::vector<QuoteListEntry>& quoted)
+{
+    ImportCheck check;
+    if (quotes.size() != quoted.size()) {
+        check.refusal = {"ERROR: no. of quotes (" + std::to_string(quotes.size())
+                             + ") does not agree with the no. of investments (" + std::to_string(quoted.size()) + ")",
+                         "selected for downloading"};
+        return check;
+    }
+    for (std::size_t i = 0; i < quotes.size(); ++i) {
+        const QuoteLine& quote = quotes[i];
+        const QuoteListEntry& entry = quoted[i];
+        // A line that names its symbol must name the one listed at its place;
+        // otherwise the prices would land on the wrong investments.
+        if (!quote.symbol.empty() && quote.symbol != entry.symbol) {
+            check.refusal = {"ERROR: quote " + std::to_string(i + 1) + " (line " + std::to_string(quote.line)
+                                 + ") is for " + quote.symbol + ", but the listing has " + entry.symbol,
+                             "No prices were changed."};
+            check.prices.clear();
+            return check;
+        }
+        std::optional<double> price;
+        if (quote.price && std::isfinite(*quote.price) && *quote.price > 0)
+            price = quote.price;
+        check.prices.push_back({entry.symbol, quote.priceText, price});
+    }
+    return check;
+}
+
+bool IsMoneyMarketPrice(double price)
+{
+    return RoundTo(price, 1) == 1.0;
+}
+
+void ImportQuotes(Context& ctx)
+{
+    ClearScreen(ctx);
+    try {
+        importInto(ctx);
+    } catch (...) {
+        openPortfolio1(ctx);
+        throw;
+    }
+    openPortfolio1(ctx);
+}
+
+std::string QuoteReportPath(const Context& ctx)
+{
+    if (ctx.config.programDirectory.empty())
+        throw CommandError("The program directory is not known; the quote report cannot be found.");
+    return ctx.config.programDirectory + "/quote.dat";
+}
+
+}  // namespace tallowmere
