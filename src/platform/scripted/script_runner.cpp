@@ -1,7 +1,9 @@
 #include "platform/scripted/script_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -327,6 +329,20 @@ void Runner::action(const std::vector<std::string>& tokens)
     } else if (word == "help") {
         for (const auto& request : m_backend.help.requests())
             m_out << "help " << request << "\n";
+    } else if (word == "put") {
+        // A fixture file from beside the script, placed in the data home.
+        expectCount(tokens, 3, 3);
+        namespace fs = std::filesystem;
+        const fs::path destination(tokens[1]);
+        if (destination.empty() || destination.is_absolute()
+            || std::find(destination.begin(), destination.end(), "..") != destination.end())
+            throw ScriptError("put places a file inside the data home: a relative path without \"..\"");
+        const fs::path source = fs::path(m_options.scriptPath).parent_path() / tokens[2];
+        const fs::path target = fs::path(m_application->context().config.programDirectory) / destination;
+        std::error_code error;
+        fs::create_directories(target.parent_path(), error);
+        if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, error))
+            throw ScriptError("could not put " + source.string() + " at " + target.string());
     } else if (word == "launched") {
         // The folder of the programs differs between builds; it prints as <bin>.
         const std::string folder = m_options.executableDirectory + "/";
