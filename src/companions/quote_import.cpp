@@ -299,7 +299,9 @@ ImportCheck MatchQuotes(const std::vector<QuoteLine>& quotes, const std::vector<
         const QuoteListEntry& entry = quoted[i];
         // A line that names its symbol must name the one listed at its place;
         // otherwise the prices would land on the wrong investments.
-        if (!quote.symbol.empty() && quote.symbol != entry.symbol) {
+        // The line's symbol ends at its first blank; a listed symbol holding a
+        // blank (stored before symbols were checked) is compared up to it too.
+        if (!quote.symbol.empty() && quote.symbol != entry.symbol.substr(0, entry.symbol.find(' '))) {
             check.refusal = {"ERROR: quote " + std::to_string(i + 1) + " (line " + std::to_string(quote.line)
                                  + ") is for " + quote.symbol + ", but the listing has " + entry.symbol,
                              "No prices were changed."};

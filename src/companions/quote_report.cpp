@@ -56,8 +56,8 @@ std::string FormatQuoteReport(const QuoteReport& report)
 {
     DataFileText file;
     file.line("QUOTES FOR THE LISTING OF SECURITIES")
-        .line("Source : " + report.source)
-        .line("Date   : " + report.date)
+        .line(RecordLine().text("Source : " + report.source))
+        .line(RecordLine().text("Date   : " + report.date))
         .line(PadRightToCharacters("Symbol", kQuoteDescriptionColumn - 1)
               + PadRightToCharacters("Description", kQuotePriceColumn - kQuoteDescriptionColumn)
               + PadLeftToCharacters("Price", kQuotePriceWidth))

@@ -157,6 +157,16 @@ TEST_F(QuoteImportTest, TwelveCharacterSymbolMatches)
     EXPECT_EQ(prices(stocks), (std::vector<double>{7.00, 6.00}));
 }
 
+TEST_F(QuoteImportTest, ListedSymbolWithABlankMatchesTheLineUpToIt)
+{
+    // Written into the account file by hand before symbols were checked.
+    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Berkshire B", "BRK B", 50)});
+    putQuoteLog({{"Berkshire B", "BRK B"}});
+    putQuoteReport(quoteLine("BRK B", "  52.00"));
+    ImportQuotes(ctx);
+    EXPECT_EQ(prices(stocks), std::vector<double>{52.00});
+}
+
 TEST_F(QuoteImportTest, MissingPortfolioIsNotCreated)
 {
     const AccountSetPaths funds = putSet(1, 1, {fund("Index 500", "VFINX", 40)});
