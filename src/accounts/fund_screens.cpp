@@ -15,6 +15,7 @@
 #include "base/numbers.h"
 #include "base/screen_text.h"
 #include "storage/account_files.h"
+#include "telephone/brokerage_menu.h"
 
 namespace tallowmere {
 
@@ -79,10 +80,12 @@ void SelectFundGroup(Context& ctx, int row)
 {
     const auto& list = ctx.accounts.groupList;
     const bool onList = row >= 1 && row <= static_cast<int>(list.size());
-    // The brokerage screens are not part of the account screens; until they are
-    // there, their rows leave the list as it is, still pickable.
-    if (onList && isBrokerage(list[static_cast<std::size_t>(row - 1)].number))
+    // The brokerage groups hold no accounts: their row opens the brokerage menu.
+    Brokerage brokerage = Brokerage::Fidelity;
+    if (onList && BrokerageOfGroup(list[static_cast<std::size_t>(row - 1)].number, brokerage)) {
+        ShowBrokerageMenu(ctx, brokerage);
         return;
+    }
     SetListScreen(ctx, nullptr);
     if (!onList) {
         ShowFundGroups(ctx);

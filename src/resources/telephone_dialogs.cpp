@@ -63,6 +63,110 @@ DialogTemplate exchange()
     return dialog;
 }
 
+constexpr int kActionGroup = 4;
+constexpr int kOrderTypeGroup = 5;
+constexpr int kDurationGroup = 6;
+constexpr int kHostChoiceGroup = 7;
+constexpr int kHostAsksGroup = 8;
+
+DialogTemplate brokerageAccount()
+{
+    DialogTemplate dialog{kBrokerageAccountDialog, "", "BROKERAGE ACCOUNT", 250, 120, {}};
+    dialog.controls = {
+        {kBrokerageAccountTitle, ControlKind::Static, "", 10, 8, 230, 10},
+        {-1, ControlKind::Static, "Social Security Number:", 10, 28, 110, 10},
+        {kBrokerageSsnEdit, ControlKind::Edit, "", 130, 26, 100, 14, kBrokerageSsnLength},
+        {-1, ControlKind::Static, "Personal Identification No.:", 10, 48, 115, 10},
+        {kBrokeragePinEdit, ControlKind::PasswordEdit, "", 130, 46, 60, 14, kBrokeragePinEditLength},
+        {-1, ControlKind::Static, "Account number:", 10, 68, 110, 10},
+        {kBrokerageAccountEdit, ControlKind::Edit, "", 130, 66, 100, 14, kBrokerageAccountEditLength},
+        {kOkButton, ControlKind::DefaultButton, "OK", 40, 96, 60, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 150, 96, 60, 16},
+    };
+    return dialog;
+}
+
+DialogTemplate commission()
+{
+    DialogTemplate dialog{kCommissionDialog, "", "CALCULATION OF CHARGES", 230, 100, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "This calculation applies to the purchase of stocks only", 10, 8, 210, 10},
+        {-1, ControlKind::Static, "Transaction amount ($) :", 10, 28, 100, 10},
+        {kCommissionAmountEdit, ControlKind::Edit, "", 120, 26, 90, 14, kCommissionEditLength},
+        {-1, ControlKind::Static, "Number of shares :", 10, 50, 100, 10},
+        {kCommissionSharesEdit, ControlKind::Edit, "", 120, 48, 90, 14, kCommissionEditLength},
+        {kOkButton, ControlKind::DefaultButton, "OK", 35, 76, 60, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 135, 76, 60, 16},
+    };
+    return dialog;
+}
+
+// The caption names Fidelity for both brokerages; the screen behind it names
+// the one called.
+DialogTemplate order()
+{
+    DialogTemplate dialog{kOrderDialog, "", "FIDELITY BROKERAGE", 240, 150, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "Stock symbol :", 10, 12, 70, 10},
+        {kOrderSymbolEdit, ControlKind::Edit, "", 85, 10, 60, 14, kOrderEditLength},
+        {-1, ControlKind::Static, "No. of shares :", 10, 32, 70, 10},
+        {kOrderSharesEdit, ControlKind::Edit, "", 85, 30, 60, 14, kOrderEditLength},
+        {-1, ControlKind::GroupBox, "", 10, 52, 90, 40},
+        {kBuyRadio, ControlKind::RadioButton, "to buy", 16, 62, 70, 12, 0, kActionGroup},
+        {kSellRadio, ControlKind::RadioButton, "to sell", 16, 76, 70, 12, 0, kActionGroup},
+        {-1, ControlKind::GroupBox, "", 110, 52, 120, 54},
+        {kMarketOrderRadio, ControlKind::RadioButton, "Market order", 116, 62, 100, 12, 0, kOrderTypeGroup},
+        {kLimitOrderRadio, ControlKind::RadioButton, "Limit order", 116, 76, 100, 12, 0, kOrderTypeGroup},
+        {kStopOrderRadio, ControlKind::RadioButton, "Stop order", 116, 90, 100, 12, 0, kOrderTypeGroup},
+        {kOkButton, ControlKind::DefaultButton, "OK", 40, 124, 60, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 140, 124, 60, 16},
+    };
+    return dialog;
+}
+
+DialogTemplate orderDuration()
+{
+    DialogTemplate dialog{kOrderDurationDialog, "", "TYPE OF ORDER", 200, 80, {}};
+    dialog.controls = {
+        {kDayOrderRadio, ControlKind::RadioButton, "'Day' order", 16, 10, 170, 12, 0, kDurationGroup},
+        {kGoodTillCancelledRadio, ControlKind::RadioButton, "'Good till cancelled' order", 16, 26, 170, 12, 0,
+         kDurationGroup},
+        {kOkButton, ControlKind::DefaultButton, "OK", 30, 54, 60, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 110, 54, 60, 16},
+    };
+    return dialog;
+}
+
+DialogTemplate hostChoice()
+{
+    DialogTemplate dialog{kHostChoiceDialog, "", "FIDELITY BROKERAGE", 200, 130, {}};
+    dialog.controls = {
+        {-1, ControlKind::Static, "When host asks, select :", 10, 8, 180, 10},
+        {kPlaceOrderRadio, ControlKind::RadioButton, "Place or cancel order", 16, 22, 170, 12, 0, kHostChoiceGroup},
+        {kExecutionReportRadio, ControlKind::RadioButton, "Execution report", 16, 36, 170, 12, 0, kHostChoiceGroup},
+        {kQuotesRadio, ControlKind::RadioButton, "Obtain quotes", 16, 50, 170, 12, 0, kHostChoiceGroup},
+        {kAccountBalanceRadio, ControlKind::RadioButton, "Account balance", 16, 64, 170, 12, 0, kHostChoiceGroup},
+        {kExitProcedureRadio, ControlKind::RadioButton, "Exit this procedure", 16, 78, 170, 12, 0, kHostChoiceGroup},
+        {kOkButton, ControlKind::DefaultButton, "OK", 30, 104, 60, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 110, 104, 60, 16},
+    };
+    return dialog;
+}
+
+DialogTemplate hostAsks()
+{
+    DialogTemplate dialog{kHostAsksDialog, "", "FIDELITY BROKERAGE", 220, 80, {}};
+    dialog.controls = {
+        {kHostAsksAccountRadio, ControlKind::RadioButton, "If host asks for 'account number'", 16, 10, 190, 12, 0,
+         kHostAsksGroup},
+        {kHostAsksSymbolRadio, ControlKind::RadioButton, "If host asks for 'stock symbol'", 16, 26, 190, 12, 0,
+         kHostAsksGroup},
+        {kOkButton, ControlKind::DefaultButton, "OK", 40, 54, 60, 16},
+        {kCancelButton, ControlKind::PushButton, "Cancel", 120, 54, 60, 16},
+    };
+    return dialog;
+}
+
 }  // namespace
 
 void AddTelephoneDialogs(std::vector<DialogTemplate>& templates)
@@ -70,6 +174,12 @@ void AddTelephoneDialogs(std::vector<DialogTemplate>& templates)
     templates.push_back(modemSetup());
     templates.push_back(bankTransfer());
     templates.push_back(exchange());
+    templates.push_back(brokerageAccount());
+    templates.push_back(commission());
+    templates.push_back(order());
+    templates.push_back(orderDuration());
+    templates.push_back(hostChoice());
+    templates.push_back(hostAsks());
 }
 
 }  // namespace tallowmere

@@ -89,19 +89,19 @@ TEST_F(FundGroupList, PickingAGroupOpensItsScreenAndCreatesItsFiles)
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =        $  0.00");
 }
 
-TEST_F(FundGroupList, BrokerageRowOpensNoAccountScreen)
+TEST_F(FundGroupList, BrokerageRowOpensTheBrokerageMenuNotAnAccountScreen)
 {
     selectGroups({1, 2, 16});
     ShowFundGroups(ctx);
     SelectFundGroup(ctx, 3);  // _Fidel Broker
 
     EXPECT_EQ(ctx.accounts.currentSet, 0);
-    EXPECT_EQ(ctx.shell.screenState, 0);
     EXPECT_FALSE(exists(home + "/Fbroker.stk"));
-    // The list stays on screen and can be picked again.
+    EXPECT_EQ(ctx.shell.screenState, 10);
     EXPECT_EQ(ctx.shell.pickMode, 5);
-    EXPECT_EQ(ctx.shell.pickAction, 3);
-    EXPECT_EQ(textAtOrEmpty(150, 240), "_Fidel Broker");
+    EXPECT_EQ(ctx.shell.pickAction, 4);
+    EXPECT_EQ(textAtOrEmpty(350, 5), "FIDELITY BROKERAGE");
+    EXPECT_EQ(textAtOrEmpty(150, 160), "Call Fidelity Brokerage");
 }
 
 TEST_F(FundGroupList, RowPastTheListShowsTheListAgain)
