@@ -99,7 +99,7 @@ private:
     bool isSetting(const std::vector<std::string>& tokens) const
     {
         const std::string& word = tokens[0];
-        return word == "date" || word == "window" || word == "env" || ((word == "modem" || word == "printer") && tokens.size() > 1);
+        return word == "date" || word == "window" || word == "env" || word == "modem-refuse" || ((word == "modem" || word == "printer") && tokens.size() > 1);
     }
     bool isAnswer(const std::string& word) const
     {
@@ -208,6 +208,9 @@ void Runner::setting(const std::vector<std::string>& tokens)
         if (tokens[1] != "ready" && tokens[1] != "offline")
             throw ScriptError("printer takes ready or offline");
         m_backend.printer.setReady(tokens[1] == "ready");
+    } else if (word == "modem-refuse") {
+        expectCount(tokens, 2, 2);
+        m_backend.serialPort.refuseLinesBeginningWith(tokens[1]);
     } else if (word == "modem") {
         expectCount(tokens, 2, 3);
         const std::string& kind = tokens[1];

@@ -242,7 +242,7 @@ void ScriptedSerialPort::answerLine(const std::string& line)
         m_input += line + "\r";
     const bool dial = line.size() >= 3 && (line[0] == 'A' || line[0] == 'a') && (line[1] == 'T' || line[1] == 't')
         && (line[2] == 'D' || line[2] == 'd');
-    if (line.size() > 40)
+    if (line.size() > 40 || (!m_refused.empty() && line.starts_with(m_refused)))
         m_input += "4\r";
     else if (dial && m_modem == ScriptedModem::Busy)
         m_input += "7\r";

@@ -196,6 +196,9 @@ public:
 
     void setModem(ScriptedModem modem) { m_modem = modem; }
     void setPresent(bool present) { m_modem = present ? ScriptedModem::Ok : ScriptedModem::Absent; }
+    // Whatever the kind, command lines that begin with `text` are answered 4
+    // (ERROR): a modem that takes a call but refuses one line of it.
+    void refuseLinesBeginningWith(std::string text) { m_refused = std::move(text); }
     // Bytes the modem will answer with, delivered to the next reads.
     void queueInput(std::string bytes) { m_input += bytes; }
     // Every byte written, in order, across all openings.
@@ -209,6 +212,7 @@ private:
     void answerLine(const std::string& line);
 
     ScriptedModem m_modem = ScriptedModem::Ok;
+    std::string m_refused;
     bool m_open = false;
     int m_openings = 0;
     int m_closings = 0;
