@@ -2,6 +2,7 @@
 #include "accounts/fund_screens.h"
 #include "accounts/new_account.h"
 #include "accounts/other_screens.h"
+#include "accounts/portfolio_summary_commands.h"
 #include "base/commands.h"
 #include "resources/command_numbers.h"
 
@@ -19,6 +20,8 @@ void AddAccountCommands(CommandTable& table)
     table[kSortAccountsCommand] = ExchangeAccounts;
     table[kCancelLastTransactionCommand] = CancelLastTransaction;
     table[kStockSplitCommand] = StockSplit;
+    table[kPortfolioSummaryCommand] = SummaryThisPortfolio;
+    table[kAllPortfoliosSummaryCommand] = SummaryAllPortfolios;
 }
 
 }  // namespace tallowmere

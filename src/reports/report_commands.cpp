@@ -1,5 +1,6 @@
 #include "reports/annual_income.h"
 #include "reports/bond_yield_command.h"
+#include "reports/budgets.h"
 #include "reports/capital_gains_command.h"
 #include "reports/financial_calc_command.h"
 #include "reports/gain_loss.h"
@@ -21,6 +22,7 @@ void AddReportCommands(CommandTable& table)
     table[kFirstInFirstOutCommand] = FirstInFirstOut;
     table[kSpecificIdentificationCommand] = SpecificIdentification;
     table[kCategoryAveragingCommand] = CategoryAveraging;
+    table[kBudgetCommand] = BudgetCommand;
 }
 
 }  // namespace tallowmere

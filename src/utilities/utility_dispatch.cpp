@@ -1,0 +1,49 @@
+#include "utilities/utility_dispatch.h"
+
+#include "accounts/accounts_state.h"
+#include "accounts/portfolio_summary_commands.h"
+#include "base/context.h"
+#include "base/printer_output.h"
+#include "base/screen_codes.h"
+#include "base/screen_text.h"
+#include "reports/budgets.h"
+
+namespace tallowmere {
+
+void FinishUtility(Context& ctx, bool waited, bool printed)
+{
+    TextWindow& window = ctx.ports.textWindow;
+    if (!waited) {
+        window.lineEnd();
+        window.lineEnd();
+        window.gotoXY(20, window.whereY());
+        window.write("Press  <ENTER>  to continue");
+        window.readLine();
+    }
+    window.clear();
+    ctx.ports.screen.bringToTop();
+    ClearScreen(ctx);
+    if (printed)
+        PrintFormFeed(ctx);
+    ctx.shell.screenState = kNoScreen;
+}
+
+void DispatchUtility(Context& ctx, const UtilityRequest& request)
+{
+    switch (request.job) {
+    case UtilityJob::Budget: {
+        ctx.accounts.reportMode = kBudgetReportMode;
+        // Francs held and no exchange rate yet: the click that gives the rate
+        // comes back here.
+        const auto totals = SummaryForBudget(ctx, request.correctForRemainingTime,
+                                             [request](Context& again) { DispatchUtility(again, request); });
+        if (!totals)
+            return;
+        const bool waited = ShowBudgets(ctx, *totals);
+        FinishUtility(ctx, waited, false);
+        return;
+    }
+    }
+}
+
+}  // namespace tallowmere
