@@ -49,39 +49,41 @@ bool IsFundGroup(int setCode)
 
 // The new price and yield go to every account of the same fund; a new price
 // also enters the price history for each, unless it is a money-market price
-// of 1.00.
-void ShareWithSameFund(Context& ctx, AccountSet& set, int row, int column, const std::string& today)
+// of 1.00. A price of an earlier day only enters the history.
+void ShareWithSameFund(Context& ctx, AccountSet& set, const ValueChange& change)
 {
-    const Account& picked = set.accounts[static_cast<size_t>(row - 1)];
+    const Account& picked = set.accounts[static_cast<size_t>(change.row - 1)];
     const std::string fund = picked.detail;
-    const double price = picked.price;
+    const double price = change.column == ValueColumn::Price ? change.value : picked.price;
     const double rate = picked.rate;
+    const bool current = change.priceDay == PriceDay::Current;
     const int count = static_cast<int>(set.accounts.size());
     std::vector<PriceHistoryEntry> history;
     for (int i = 1; i <= count; ++i) {
         Account& account = set.accounts[static_cast<size_t>(i - 1)];
         if (account.detail != fund)
             continue;
-        account.price = price;
-        account.rate = rate;
-        if (column == kPrice && RoundTo(price, 1) != 1.0)
-            history.push_back({set.code, price, account.description, today});
+        if (current) {
+            account.price = price;
+            account.rate = rate;
+        }
+        if (change.column == ValueColumn::Price && RoundTo(price, 1) != 1.0)
+            history.push_back({set.code, price, account.description, change.date});
     }
     AppendPriceHistory(ctx, history);
 }
 
-void LogQuantityChange(Context& ctx, AccountSet& set, int row, double newQuantity, const std::string& today)
+void LogQuantityChange(Context& ctx, AccountSet& set, const ValueChange& change)
 {
-    Account& account = set.accounts[static_cast<size_t>(row - 1)];
-    const double difference = newQuantity - account.quantity;
-    bool reinvestment = false;
-    if (difference > 0)
-        reinvestment = ctx.ports.dialogs.askYesNo("NEW SHARES", "Is this a dividend re-investment?") == Answer::Yes;
+    Account& account = set.accounts[static_cast<size_t>(change.row - 1)];
+    const double difference = change.value - account.quantity;
+    const bool reinvestment = change.reinvestment && difference > 0;
     const int cashFlag = reinvestment && IsFundGroup(set.code) ? 0 : 1;
-    account.quantity = newQuantity;
-    AppendTransaction(ctx, {set.code, account.description, today, difference, account.price, cashFlag, difference},
+    account.quantity = change.value;
+    const double price = change.recordPrice.value_or(account.price);
+    AppendTransaction(ctx, {set.code, account.description, change.date, difference, price, cashFlag, difference},
                       TransactionLayout::QuantityChange);
-    WriteLastTransactionNote(ctx, {true, reinvestment, difference, row, set.code});
+    WriteLastTransactionNote(ctx, {true, reinvestment, difference, change.row, set.code});
 }
 
 void RedrawSet(Context& ctx, int setCode)
@@ -97,6 +99,21 @@ void RedrawSet(Context& ctx, int setCode)
 }
 
 }  // namespace
+
+void WriteValueChange(Context& ctx, AccountSet& set, const ValueChange& change)
+{
+    Account& account = set.accounts[static_cast<size_t>(change.row - 1)];
+    if (change.column == ValueColumn::Yield)
+        account.rate = change.value;
+    else if (change.column == ValueColumn::Price && change.priceDay == PriceDay::Current)
+        account.price = change.value;
+    set.lastUpdate = change.lastUpdate;
+    if (IsFundGroup(set.code) && change.sameFund == SameFund::Share)
+        ShareWithSameFund(ctx, set, change);
+    if (change.column == ValueColumn::Quantity)
+        LogQuantityChange(ctx, set, change);
+    WriteHoldingsFile(ctx, set, HoldingWidths::Typed);
+}
 
 void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const ListPick& pick)
 {
@@ -122,22 +139,22 @@ void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const Lis
     const double value = CheckValue(ctx, typed, KindOf(column, set.code));
     if (shell.errorFlag != 0)
         return;
-    if (column == kYield)
-        account.rate = value;
-    else if (column == kPrice)
-        account.price = value;
+    ValueChange change;
+    change.row = row;
+    change.column = static_cast<ValueColumn>(column);
+    change.value = value;
+    if (change.column == ValueColumn::Quantity && value > account.quantity)
+        change.reinvestment =
+            ctx.ports.dialogs.askYesNo("NEW SHARES", "Is this a dividend re-investment?") == Answer::Yes;
     const TodayTexts named = TodayText(ctx, MonthStyle::Name);
-    set.lastUpdate = named.month + "-" + named.day + "-" + named.year;
-    const std::string today = TodayDate(ctx);
+    change.lastUpdate = named.month + "-" + named.day + "-" + named.year;
+    change.date = TodayDate(ctx);
+    change.sameFund = shell.lastScreenMark != kReportScreenMark ? SameFund::Share : SameFund::Keep;
 
     // The price history, the transaction log, its note and the holdings change
     // together: a failure or a kill in between leaves all four as they were.
     StorageUpdate update(ctx);
-    if (IsFundGroup(set.code) && shell.lastScreenMark != kReportScreenMark)
-        ShareWithSameFund(ctx, set, row, column, today);
-    if (column == kQuantity)
-        LogQuantityChange(ctx, set, row, value, today);
-    WriteHoldingsFile(ctx, set, HoldingWidths::Typed);
+    WriteValueChange(ctx, set, change);
     update.commit();
     ctx.accounts.set = std::move(set);
     RedrawSet(ctx, ctx.accounts.set.code);

@@ -1,0 +1,116 @@
+#include "companions/plot_portfolio.h"
+
+#include <cmath>
+
+#include "base/context.h"
+#include "base/errors.h"
+#include "companions/launch_codes.h"
+#include "config/configuration_file.h"
+#include "config/data_home.h"
+#include "config/derived_values.h"
+#include "storage/account_files.h"
+#include "storage/file_access.h"
+#include "storage/portfolio_files.h"
+#include "storage/update_journal.h"
+
+namespace tallowmere {
+
+PlotsView ViewForLaunchCode(double launchCode)
+{
+    // The code is a Real in the file; funds writes it with two decimals.
+    return std::abs(launchCode - kTransactionsLaunchCode) < 0.005 ? PlotsView::TransactionEntry : PlotsView::Charts;
+}
+
+void OpenPlotsPortfolio(Context& ctx, int portfolio)
+{
+    ctx.config.programDirectory = ResolveDataHome(ctx);
+    RecoverStorageJournal(ctx);
+    ctx.config.configurationPath = ctx.config.programDirectory + "/funds.cfg";
+    LoadConfiguration(ctx);
+    ApplyConfiguration(ctx);
+    ctx.config.selectedGroups = SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable);
+    const int number = portfolio != 0 ? portfolio : ctx.config.values.plotPortfolio;
+    if (number != 1 && number != 2 && number != 3 && number != kDemonstrationPortfolio)
+        throw CommandError("There is no portfolio " + std::to_string(number) +
+                           " to plot: the portfolios are 1, 2, 3 and 9 (the demonstration).");
+    ctx.shell.portfolioNumber = number;
+    ctx.shell.demonstrationFlag = number == kDemonstrationPortfolio;
+    ctx.shell.portfolioState = 1;
+    OpenPortfolioFiles(ctx);
+}
+
+const PlotAccount* PlotPortfolio::find(int setCode, const std::string& description) const
+{
+    for (const auto& set : sets) {
+        if (set.code != setCode)
+            continue;
+        for (const auto& account : set.accounts) {
+            if (account.description == description)
+                return &account;
+        }
+    }
+    return nullptr;
+}
+
+const PlotAccount* PlotPortfolio::find(const std::string& description) const
+{
+    for (const auto& set : sets) {
+        for (const auto& account : set.accounts) {
+            if (account.description == description)
+                return &account;
+        }
+    }
+    return nullptr;
+}
+
+AccountSeries PlotPortfolio::accountSeries(const PlotAccount& account) const
+{
+    return ComputeAccountSeries(transactions.records(account.setCode, account.description),
+                                prices.prices(account.setCode, account.description));
+}
+
+std::vector<SeriesPoint> PlotPortfolio::setValue(int setCode) const
+{
+    std::vector<std::vector<SeriesPoint>> values;
+    for (const auto& set : sets) {
+        if (setCode != 0 && set.code != setCode)
+            continue;
+        for (const auto& account : set.accounts)
+            values.push_back(accountSeries(account).value);
+    }
+    std::vector<const std::vector<SeriesPoint>*> parts;
+    for (const auto& value : values)
+        parts.push_back(&value);
+    return SumSeries(parts);
+}
+
+std::unique_ptr<PlotPortfolio> LoadPlotPortfolio(Context& ctx)
+{
+    auto portfolio = std::make_unique<PlotPortfolio>();
+    portfolio->number = ctx.shell.portfolioNumber;
+    std::vector<int> codes;
+    for (const auto& group : ctx.config.selectedGroups) {
+        if (group.number != kFidelityBrokerageGroup && group.number != kVanguardBrokerageGroup)
+            codes.push_back(group.number);
+    }
+    codes.push_back(kStockSet);
+    for (int code : codes) {
+        if (FileMissing(ctx, SetPaths(ctx, code).holdingsFile))
+            continue;
+        const AccountSet read = ReadAccountSet(ctx, code);
+        PlotSet set{code, SetName(ctx, code), {}};
+        for (std::size_t i = 0; i < read.accounts.size(); ++i) {
+            const Account& account = read.accounts[i];
+            set.accounts.push_back({code, static_cast<int>(i + 1), account.description, account.quantity, account.price});
+        }
+        portfolio->sets.push_back(std::move(set));
+    }
+    if (!FileMissing(ctx, ctx.storage.paths.shareLog))
+        portfolio->log = ReadTransactionLog(ctx);
+    // The entries themselves are not kept: the index holds all the charts need.
+    portfolio->prices = PriceHistoryIndex(ReadPriceHistory(ctx));
+    portfolio->transactions = TransactionIndex(portfolio->log);
+    return portfolio;
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,74 @@
+// What the plots program works on: the hand-off funds left in funds.cfg (the
+// launch code and the portfolio number), and one portfolio's account sets,
+// transaction log and price history, each file read once and indexed by
+// account, so that choosing another account or range reads nothing again.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "companions/plot_series.h"
+#include "storage/price_history.h"
+#include "storage/transaction_log.h"
+
+namespace tallowmere {
+
+struct Context;
+
+// What plots was started for, from the launch code in funds.cfg.
+enum class PlotsView { Charts, TransactionEntry };
+PlotsView ViewForLaunchCode(double launchCode);
+
+// Opens the portfolio funds named for plots: the data home (already in
+// ctx.config.programDirectory when given), a journal left half done finished,
+// funds.cfg read, the group names and selection formed, the portfolio's files
+// located. `portfolio` other than 0 replaces the number in funds.cfg. A
+// missing or malformed funds.cfg throws DataFileError; a portfolio number
+// other than 1, 2, 3 or 9 throws CommandError.
+void OpenPlotsPortfolio(Context& ctx, int portfolio = 0);
+
+struct PlotAccount {
+    int setCode = 0;
+    int position = 0;  // in its set, 1 to the count
+    std::string description;
+    double quantity = 0;
+    double price = 0;
+};
+
+struct PlotSet {
+    int code = 0;
+    std::string name;  // the fund group's name, or "Stocks"
+    std::vector<PlotAccount> accounts;
+};
+
+// The sets with prices to plot (the selected fund groups but the brokerage
+// groups, then the stocks), the log and the history. Not copyable: the indexes
+// point into the records.
+class PlotPortfolio {
+public:
+    PlotPortfolio() = default;
+    PlotPortfolio(const PlotPortfolio&) = delete;
+    PlotPortfolio& operator=(const PlotPortfolio&) = delete;
+
+    int number = 0;
+    std::vector<PlotSet> sets;
+    std::vector<TransactionRecord> log;
+    PriceHistoryIndex prices;
+    TransactionIndex transactions;
+
+    const PlotAccount* find(int setCode, const std::string& description) const;
+    // The first account with this description in any set.
+    const PlotAccount* find(const std::string& description) const;
+
+    AccountSeries accountSeries(const PlotAccount& account) const;
+    // The value over time of one set, or of every set (setCode 0).
+    std::vector<SeriesPoint> setValue(int setCode) const;
+};
+
+// Reads the open portfolio's sets, share.log (a missing log is an empty one)
+// and history.dat, each in one pass. A set whose holdings file is missing is
+// left out and not created. A malformed file throws DataFileError.
+std::unique_ptr<PlotPortfolio> LoadPlotPortfolio(Context& ctx);
+
+}  // namespace tallowmere
