@@ -7,8 +7,10 @@
 #include "base/context.h"
 #include "base/errors.h"
 #include "base/screen_text.h"
+#include "utilities/bank_balances.h"
 #include "utilities/log_cleanup.h"
 #include "utilities/manual_text.h"
+#include "utilities/system_analysis.h"
 #include "base/printer_output.h"
 #include "resources/command_numbers.h"
 
@@ -95,6 +97,8 @@ void AddUtilityCommands(CommandTable& table)
     table[kPrintManualCommand] = PrintManual;
     table[kDeleteAllLogRecordsCommand] = ReplaceLogByOpenings;
     table[kDeleteDividendRecordsCommand] = CombineLogRecords;
+    table[kSystemInformationCommand] = ShowSystemAnalysis;
+    table[kCoffermillCommand] = BankDataCommand;
 }
 
 }  // namespace tallowmere

@@ -9,6 +9,8 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include "platform/scripted/posix_system_info.h"
+
 namespace tallowmere {
 
 ClockReading QtClock::now() const
@@ -65,25 +67,29 @@ std::string QtSystemInfo::operatingSystem() const
     return QSysInfo::prettyProductName().toStdString();
 }
 
+std::string QtSystemInfo::kernel() const
+{
+    return PosixKernel();
+}
+
 std::string QtSystemInfo::windowSystem() const
 {
-    return QGuiApplication::platformName().toStdString() + " (Qt " + qVersion() + ")";
+    return QGuiApplication::platformName().toStdString() + ", Qt " + qVersion();
 }
 
 std::uint64_t QtSystemInfo::freeMemoryBytes() const
 {
-    QFile meminfo("/proc/meminfo");
-    if (!meminfo.open(QIODevice::ReadOnly))
-        return 0;
-    while (!meminfo.atEnd()) {
-        const QByteArray line = meminfo.readLine();
-        if (line.startsWith("MemAvailable:")) {
-            const QList<QByteArray> parts = line.simplified().split(' ');
-            if (parts.size() >= 2)
-                return parts[1].toULongLong() * 1024;
-        }
-    }
-    return 0;
+    return PosixMemory().availableBytes;
+}
+
+std::uint64_t QtSystemInfo::freeSwapBytes() const
+{
+    return PosixMemory().freeSwapBytes;
+}
+
+std::optional<FileSystem> QtSystemInfo::fileSystem(const std::string& path) const
+{
+    return PosixFileSystem(path);
 }
 
 std::optional<DiskSpace> QtSystemInfo::diskSpace(const std::string& path) const

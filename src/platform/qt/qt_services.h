@@ -37,9 +37,12 @@ private:
 class QtSystemInfo : public SystemInfo {
 public:
     std::string operatingSystem() const override;
+    std::string kernel() const override;
     std::string windowSystem() const override;
     std::uint64_t freeMemoryBytes() const override;
+    std::uint64_t freeSwapBytes() const override;
     std::optional<DiskSpace> diskSpace(const std::string& path) const override;
+    std::optional<FileSystem> fileSystem(const std::string& path) const override;
     std::optional<std::string> environment(const std::string& name) const override;
 };
 

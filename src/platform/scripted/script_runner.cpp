@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -73,6 +74,15 @@ int toInt(const std::string& text)
     return value;
 }
 
+std::uint64_t toBytes(const std::string& text)
+{
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        throw ScriptError("\"" + text + "\" is not a number of bytes");
+    return value;
+}
+
 void expectCount(const std::vector<std::string>& tokens, size_t least, size_t most)
 {
     if (tokens.size() < least || tokens.size() > most)
@@ -99,7 +109,8 @@ private:
     bool isSetting(const std::vector<std::string>& tokens) const
     {
         const std::string& word = tokens[0];
-        return word == "date" || word == "window" || word == "env" || word == "modem-refuse" || ((word == "modem" || word == "printer") && tokens.size() > 1);
+        return word == "date" || word == "window" || word == "env" || word == "modem-refuse" || word == "system"
+            || word == "filesystem" || ((word == "modem" || word == "printer") && tokens.size() > 1);
     }
     bool isAnswer(const std::string& word) const
     {
@@ -203,6 +214,19 @@ void Runner::setting(const std::vector<std::string>& tokens)
     } else if (word == "env") {
         expectCount(tokens, 3, 3);
         m_backend.systemInfo.setEnvironment(tokens[1], tokens[2]);
+    } else if (word == "system") {
+        expectCount(tokens, 2, 2);
+        if (tokens[1] != "fixed")
+            throw ScriptError("system takes fixed");
+        m_backend.systemInfo.fixFigures();
+    } else if (word == "filesystem") {
+        expectCount(tokens, 5, 5);
+        if (tokens[1].empty() || tokens[1].front() != '/')
+            throw ScriptError("a file system's mount point is an absolute path");
+        std::optional<std::uint64_t> total;
+        if (tokens[3] != "-")
+            total = toBytes(tokens[3]);
+        m_backend.systemInfo.addFileSystem(tokens[1], tokens[2], total, toBytes(tokens[4]));
     } else if (word == "printer") {
         expectCount(tokens, 2, 2);
         if (tokens[1] != "ready" && tokens[1] != "offline")
@@ -407,13 +431,19 @@ void Runner::dumpTextWindow()
 void Runner::dumpTranscript()
 {
     m_out << "transcript\n";
+    // The folder of the programs differs between builds; it prints as <bin>.
+    const std::string& folder = m_options.executableDirectory;
     for (const TranscriptLine& line : m_backend.textWindow.transcript()) {
         if (line.kind == TranscriptLine::Kind::Cleared) {
             m_out << "cleared\n";
             continue;
         }
         const size_t end = line.text.find_last_not_of(' ');
-        m_out << "|" << line.text.substr(0, end == std::string::npos ? 0 : end + 1) << "\n";
+        std::string text = line.text.substr(0, end == std::string::npos ? 0 : end + 1);
+        for (size_t at = folder.empty() ? std::string::npos : text.find(folder); at != std::string::npos;
+             at = text.find(folder, at + 5))
+            text.replace(at, folder.size(), "<bin>");
+        m_out << "|" << text << "\n";
     }
 }
 

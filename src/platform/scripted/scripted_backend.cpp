@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 
 #include "base/utf8_text.h"
+#include "platform/scripted/posix_system_info.h"
 #include "resources/dialog_template.h"
 #include "resources/menu_resource.h"
 
@@ -295,11 +297,66 @@ ScriptedSystemInfo::ScriptedSystemInfo()
 
 std::optional<DiskSpace> ScriptedSystemInfo::diskSpace(const std::string& path) const
 {
+    if (m_fixed) {
+        const std::optional<FileSystem> found = fileSystem(path);
+        if (!found)
+            return std::nullopt;
+        return DiskSpace{found->totalBytes, found->freeBytes};
+    }
     struct statvfs info {};
     if (statvfs(path.c_str(), &info) != 0)
         return std::nullopt;
     return DiskSpace{static_cast<std::uint64_t>(info.f_blocks) * info.f_frsize,
                      static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize};
+}
+
+std::string ScriptedSystemInfo::kernel() const
+{
+    return m_fixed ? std::string("Linux 6.1.0") : PosixKernel();
+}
+
+void ScriptedSystemInfo::fixFigures()
+{
+    if (m_fixed)
+        return;
+    m_fixed = true;
+    m_mounts.push_back({"/", "ext4", kFixedRootBytes, kFixedRootBytes / 2});
+}
+
+void ScriptedSystemInfo::addFileSystem(const std::string& mountPoint, const std::string& type,
+                                       std::optional<std::uint64_t> totalBytes, std::uint64_t freeBytes)
+{
+    fixFigures();
+    std::string point = std::filesystem::path(mountPoint).lexically_normal().string();
+    while (point.size() > 1 && point.back() == '/')
+        point.pop_back();
+    std::erase_if(m_mounts, [&point](const FixedMount& mount) { return mount.mountPoint == point; });
+    m_mounts.push_back({point, type, totalBytes, freeBytes});
+}
+
+std::optional<FileSystem> ScriptedSystemInfo::fileSystem(const std::string& path) const
+{
+    if (!m_fixed)
+        return PosixFileSystem(path);
+    std::filesystem::path absolute(path);
+    if (absolute.is_relative()) {
+        std::error_code error;
+        absolute = std::filesystem::current_path(error) / absolute;
+    }
+    std::string text = absolute.lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    const FixedMount* holding = nullptr;
+    for (const FixedMount& mount : m_mounts) {
+        const bool inside = mount.mountPoint == "/"
+            || (text.starts_with(mount.mountPoint)
+                && (text.size() == mount.mountPoint.size() || text[mount.mountPoint.size()] == '/'));
+        if (inside && (!holding || mount.mountPoint.size() > holding->mountPoint.size()))
+            holding = &mount;
+    }
+    if (!holding || !holding->totalBytes)
+        return std::nullopt;
+    return FileSystem{holding->mountPoint, holding->type, *holding->totalBytes, holding->freeBytes};
 }
 
 std::optional<std::string> ScriptedSystemInfo::environment(const std::string& name) const

@@ -271,17 +271,42 @@ private:
 
 class ScriptedSystemInfo : public SystemInfo {
 public:
-    // Starts from the process environment.
+    // Starts from the process environment and the machine's own file systems.
     ScriptedSystemInfo();
     std::string operatingSystem() const override { return "Linux"; }
+    std::string kernel() const override;
     std::string windowSystem() const override { return "scripted"; }
     std::uint64_t freeMemoryBytes() const override { return 512ull << 20; }
+    std::uint64_t freeSwapBytes() const override { return m_fixed ? kFixedSwapBytes : 0; }
     std::optional<DiskSpace> diskSpace(const std::string& path) const override;
+    std::optional<FileSystem> fileSystem(const std::string& path) const override;
     std::optional<std::string> environment(const std::string& name) const override;
     void setEnvironment(const std::string& name, const std::string& value) { m_environment[name] = value; }
 
+    // From now on the figures are the same on every machine: a fixed kernel,
+    // swap space and root file system ("/", ext4, kFixedRootBytes with half of
+    // it free), and the file systems that addFileSystem mounts. Paths are
+    // placed on them by their text alone; nothing is asked of the machine.
+    void fixFigures();
+    // Mounts a file system in the fixed figures (fixing them); one whose
+    // totalBytes is nullopt holds its paths but cannot be read.
+    void addFileSystem(const std::string& mountPoint, const std::string& type,
+                       std::optional<std::uint64_t> totalBytes, std::uint64_t freeBytes);
+    bool figuresFixed() const { return m_fixed; }
+
+    static constexpr std::uint64_t kFixedSwapBytes = 1024000000ull;
+    static constexpr std::uint64_t kFixedRootBytes = 10240000000ull;
+
 private:
+    struct FixedMount {
+        std::string mountPoint;
+        std::string type;
+        std::optional<std::uint64_t> totalBytes;
+        std::uint64_t freeBytes = 0;
+    };
     std::map<std::string, std::string> m_environment;
+    bool m_fixed = false;
+    std::vector<FixedMount> m_mounts;
 };
 
 // All scripted ports of one run, sharing one answer queue.
