@@ -19,6 +19,9 @@ enum class ControlKind {
     DefaultButton,
     ListBox,
     GroupBox,
+    // A push button that lets the user pick a folder and puts its path into
+    // the edit numbered `target`; it does not close the dialog.
+    FolderButton,
 };
 
 // The standard button numbers.
@@ -38,6 +41,7 @@ struct ControlTemplate {
     int height = 0;
     int maxLength = 0;  // edits: characters accepted (0: no limit)
     int group = 0;      // radio buttons of one group share the number
+    int target = 0;     // folder buttons: the edit that receives the folder
 };
 
 struct DialogTemplate {

@@ -13,6 +13,11 @@ namespace {
 constexpr std::size_t kDescriptionLength = 18;
 constexpr std::size_t kDateLength = 10;
 
+std::string ofEntry(const char* what, std::size_t number)
+{
+    return std::string(what) + " of price entry " + std::to_string(number);
+}
+
 }  // namespace
 
 std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry)
@@ -52,13 +57,13 @@ std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, st
         return entries;
     reader.endLine();
     while (!reader.atEnd()) {
-        reader.setRecord("price entry", entries.size() + 1);
+        const std::size_t number = entries.size() + 1;
         PriceHistoryEntry& entry = entries.emplace_back();
-        entry.setCode = reader.integer("the account-set code");
-        entry.price = reader.number("the price");
+        entry.setCode = reader.integer(ofEntry("the account-set code", number));
+        entry.price = reader.number(ofEntry("the price", number));
         reader.endLine();
-        entry.description = reader.text(kDescriptionLength, "the description");
-        entry.date = reader.text(kDateLength, "the date");
+        entry.description = reader.text(kDescriptionLength, ofEntry("the description", number));
+        entry.date = reader.text(kDateLength, ofEntry("the date", number));
     }
     return entries;
 }

@@ -7,6 +7,7 @@
 #include "base/context.h"
 #include "base/errors.h"
 #include "base/screen_text.h"
+#include "utilities/utility_dispatch.h"
 #include "utilities/bank_balances.h"
 #include "utilities/log_cleanup.h"
 #include "utilities/manual_text.h"
@@ -97,6 +98,9 @@ void AddUtilityCommands(CommandTable& table)
     table[kPrintManualCommand] = PrintManual;
     table[kDeleteAllLogRecordsCommand] = ReplaceLogByOpenings;
     table[kDeleteDividendRecordsCommand] = CombineLogRecords;
+    table[kViewDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, {UtilityJob::ViewFiles}); };
+    table[kDeleteDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, {UtilityJob::DeleteFiles}); };
+    table[kArchiveDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, {UtilityJob::ArchiveFiles}); };
     table[kSystemInformationCommand] = ShowSystemAnalysis;
     table[kCoffermillCommand] = BankDataCommand;
 }

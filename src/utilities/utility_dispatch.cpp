@@ -7,6 +7,9 @@
 #include "base/screen_codes.h"
 #include "base/screen_text.h"
 #include "reports/budgets.h"
+#include "utilities/data_file_archive.h"
+#include "utilities/data_file_delete.h"
+#include "utilities/data_file_view.h"
 
 namespace tallowmere {
 
@@ -43,6 +46,15 @@ void DispatchUtility(Context& ctx, const UtilityRequest& request)
         FinishUtility(ctx, waited, false);
         return;
     }
+    case UtilityJob::ViewFiles:
+        ViewDataFiles(ctx);
+        return;
+    case UtilityJob::DeleteFiles:
+        DeleteDataFiles(ctx);
+        return;
+    case UtilityJob::ArchiveFiles:
+        ArchiveDataFiles(ctx);
+        return;
     }
 }
 

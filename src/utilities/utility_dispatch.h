@@ -12,6 +12,11 @@ enum class UtilityJob {
     // The summary of all portfolios in the budget's report mode, then the
     // budget table.
     Budget,
+    // The data files of the open portfolio: viewed, deleted (kept as .bak),
+    // or the whole data home archived into a dated folder.
+    ViewFiles,
+    DeleteFiles,
+    ArchiveFiles,
 };
 
 struct UtilityRequest {

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,6 +116,21 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent, st
             widget = new QGroupBox(text, this);
             widget->lower();
             break;
+        case ControlKind::FolderButton: {
+            auto* button = new QPushButton(text, this);
+            button->setAutoDefault(false);
+            const int target = control.target;
+            connect(button, &QPushButton::clicked, this, [this, target] {
+                auto* edit = qobject_cast<QLineEdit*>(this->control(target));
+                if (!edit)
+                    return;
+                const QString folder = QFileDialog::getExistingDirectory(this, windowTitle(), edit->text());
+                if (!folder.isEmpty())
+                    edit->setText(folder);
+            });
+            widget = button;
+            break;
+        }
         }
         place(widget, control);
         if (control.id >= 0)
