@@ -78,15 +78,22 @@ parse=$(seconds "$work/parse.script")
 fifo=$(seconds "$work/fifo.script")
 matched=$(wc -l < "$work/run/demo/sales.log")
 
-if ! command -v ledger >/dev/null 2>&1; then
+if [ "${LEDGER:-1}" = 1 ] && ! command -v ledger >/dev/null 2>&1; then
     (sudo -n apt-get install -y ledger >/dev/null 2>&1 || apt-get install -y ledger >/dev/null 2>&1) || true
 fi
 ledger_time="(ledger not installed)"
-if command -v ledger >/dev/null 2>&1; then
+if [ "${LEDGER:-1}" != 1 ]; then
+    ledger_time="(skipped: LEDGER=0)"
+elif command -v ledger >/dev/null 2>&1; then
+    # ledger keeps the whole journal in memory; on a small machine it can run
+    # for many minutes, so it gets a limit and the figure says so.
     start=$(date +%s.%N)
-    ledger -f "$work/journal.ledger" register "Atlas Railways" >/dev/null
-    end=$(date +%s.%N)
-    ledger_time=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+    if timeout "${LEDGER_LIMIT:-300}" ledger -f "$work/journal.ledger" register "Atlas Railways" >/dev/null; then
+        end=$(date +%s.%N)
+        ledger_time=$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')
+    else
+        ledger_time="(over ${LEDGER_LIMIT:-300} s, stopped)"
+    fi
 fi
 
 printf '%-44s %10s\n' "$records records, $history_lines history lines" "seconds"

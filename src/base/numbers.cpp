@@ -1,6 +1,7 @@
 #include "base/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -170,37 +171,44 @@ std::string ScrambleDigits(std::string_view text, Scramble direction)
     return result;
 }
 
-std::string FormatFixed(double value, int width, int decimals)
+void AppendFixed(std::string& out, double value, int width, int decimals)
 {
     // Halves round away from zero (12.25 -> "12.3"), as the stored files have
     // always been written; printf alone would round them to even.
+    static constexpr std::array<double, 10> kScales{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
     if (std::isfinite(value) && std::fabs(value) < 1e15 && decimals >= 0 && decimals <= 9) {
-        const double scale = std::pow(10.0, decimals);
+        const double scale = kScales[static_cast<std::size_t>(decimals)];
         const double scaled = value * scale;
         if (std::fabs(scaled) < 9e15)
             value = std::round(scaled) / scale;
     }
     // to_chars gives the same correctly rounded digits as printf's %f, without
-    // its format parsing: the log rewrites format millions of fields.
+    // its format parsing, straight into the line being built: the log rewrites
+    // format millions of fields.
     char buffer[64];
     if (decimals >= 0) {
         const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
         if (error == std::errc()) {
             const auto length = static_cast<std::size_t>(end - buffer);
-            std::string text;
-            text.reserve(std::max<std::size_t>(length, static_cast<std::size_t>(std::max(width, 0))));
             if (width > 0 && length < static_cast<std::size_t>(width))
-                text.append(static_cast<std::size_t>(width) - length, ' ');
-            text.append(buffer, length);
-            return text;
+                out.append(static_cast<std::size_t>(width) - length, ' ');
+            out.append(buffer, length);
+            return;
         }
     }
     // Only absurd magnitudes (or a negative number of decimals) get here; keep
     // the full digits rather than cutting.
     std::string wide(512, '\0');
     const int length = std::snprintf(wide.data(), wide.size(), "%*.*f", width, decimals, value);
-    wide.resize(static_cast<size_t>(std::max(length, 0)));
-    return wide;
+    out.append(wide.data(), static_cast<size_t>(std::max(length, 0)));
+}
+
+std::string FormatFixed(double value, int width, int decimals)
+{
+    std::string text;
+    text.reserve(static_cast<std::size_t>(std::max(width, 15)));
+    AppendFixed(text, value, width, decimals);
+    return text;
 }
 
 std::string FormatInteger(long long value, int width)

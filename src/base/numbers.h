@@ -44,6 +44,8 @@ std::string ScrambleDigits(std::string_view text, Scramble direction);
 // Pascal-style fixed-width number texts: value right-aligned in `width` with
 // `decimals` places (wider values are not cut).
 std::string FormatFixed(double value, int width, int decimals);
+// The same text appended to `out`, for lines built field by field.
+void AppendFixed(std::string& out, double value, int width, int decimals);
 std::string FormatInteger(long long value, int width);
 // A text right-aligned in `width` characters; a longer text is kept whole, as
 // the printed copies have always written it.

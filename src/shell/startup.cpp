@@ -46,6 +46,7 @@ void startFromConfiguration(Context& ctx)
     PrepareDataHome(ctx);
     // A change the last run could not finish is finished before anything is read.
     RecoverStorageJournal(ctx);
+    ClearPreparedLeftovers(ctx);
     ctx.config.configurationPath = ctx.config.programDirectory + "/funds.cfg";
     LoadConfiguration(ctx);
     ctx.ports.desktop.saveAndSetWindowColour(kLightGrey);

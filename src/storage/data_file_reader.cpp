@@ -47,9 +47,23 @@ void DataFileReader::fail(const std::string& expected) const
     throw DataFileError(m_fileName, m_line, "expected " + expected);
 }
 
+void DataFileReader::setRecord(std::string_view unit, std::size_t number)
+{
+    m_recordUnit = unit;
+    m_recordNumber = number;
+}
+
+std::string DataFileReader::described(std::string_view what) const
+{
+    std::string text(what);
+    if (!m_recordUnit.empty())
+        text += " of " + std::string(m_recordUnit) + " " + std::to_string(m_recordNumber);
+    return text;
+}
+
 void DataFileReader::failAtEnd(std::string_view what) const
 {
-    fail(std::string(what) + ", but the file ends here");
+    fail(described(what) + ", but the file ends here");
 }
 
 std::size_t DataFileReader::lineEndLength(std::size_t position) const
@@ -103,7 +117,7 @@ double DataFileReader::number(std::string_view what)
         failAtEnd(what);
     double value = 0;
     if (ParseNumber(found, value) != 0)
-        fail(std::string(what) + " as a number, found " + quoted(found));
+        fail(described(what) + " as a number, found " + quoted(found));
     return value;
 }
 
@@ -119,15 +133,15 @@ int DataFileReader::integer(std::string_view what)
         ++pos;
     }
     if (pos == found.size())
-        fail(std::string(what) + " as a whole number, found " + quoted(found));
+        fail(described(what) + " as a whole number, found " + quoted(found));
     std::int64_t value = 0;
     for (; pos < found.size(); ++pos) {
         const char c = found[pos];
         if (c < '0' || c > '9')
-            fail(std::string(what) + " as a whole number, found " + quoted(found));
+            fail(described(what) + " as a whole number, found " + quoted(found));
         value = value * 10 + (c - '0');
         if (value > std::numeric_limits<std::int32_t>::max())
-            fail(std::string(what) + " as a whole number of at most ten digits, found " + quoted(found));
+            fail(described(what) + " as a whole number of at most ten digits, found " + quoted(found));
     }
     return static_cast<int>(negative ? -value : value);
 }

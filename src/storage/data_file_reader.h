@@ -35,6 +35,11 @@ public:
     // Up to `count` characters (not bytes) from the current position, never past the line
     // end; for fields that the writers pad to a fixed width.
     std::string characters(std::size_t count, std::string_view what);
+    // Names the record being read, so that a message says what of which record
+    // was expected ("the price of entry 12"): `unit` ("entry") and the number
+    // are kept as they are and put into words only when a read fails, since a
+    // long log reads millions of fields. `unit` must outlive the reader.
+    void setRecord(std::string_view unit, std::size_t number);
     // Skips the rest of the current line, whatever it holds.
     void endLine();
 
@@ -49,6 +54,7 @@ public:
 
 private:
     [[noreturn]] void failAtEnd(std::string_view what) const;
+    std::string described(std::string_view what) const;
     bool pastLastLine() const;
     // 0 when `position` holds no line end, else the length of the one there.
     std::size_t lineEndLength(std::size_t position) const;
@@ -64,6 +70,8 @@ private:
     int m_line = 1;
     // Set once a last line without line end has been read or skipped.
     bool m_lastLineTaken = false;
+    std::string_view m_recordUnit;
+    std::size_t m_recordNumber = 0;
 };
 
 }  // namespace tallowmere

@@ -1,7 +1,10 @@
 #include "storage/log_order.h"
 
 #include <cstdint>
-#include <map>
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 #include <numeric>
 #include <utility>
 
@@ -70,16 +73,39 @@ void OrderTransactions(std::vector<TransactionRecord>& records, const ClockReadi
         dayKeys[i] = 2 * newerFirst + (records[i].shares < 0 ? 1 : 0);
     }
     // The accounts, few however long the log, ranked by set code and then by
-    // description byte by byte, as the companion programs compare them.
-    std::map<std::pair<int, std::string>, std::uint32_t> accounts;
-    for (const TransactionRecord& record : records)
-        accounts.try_emplace({record.group, record.account}, 0);
-    std::uint32_t rank = 0;
-    for (auto& entry : accounts)
-        entry.second = rank++;
+    // description byte by byte, as the companion programs compare them. Each
+    // record finds its account by hash; only the few accounts are sorted.
+    struct AccountKey {
+        int group;
+        std::string_view account;
+        bool operator==(const AccountKey&) const = default;
+    };
+    struct AccountHash {
+        std::size_t operator()(const AccountKey& key) const
+        {
+            return std::hash<std::string_view>()(key.account) ^ (static_cast<std::size_t>(key.group) * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+    std::unordered_map<AccountKey, std::uint32_t, AccountHash> ids;
+    std::vector<AccountKey> accounts;
     std::vector<std::uint32_t> accountKeys(records.size());
-    for (std::size_t i = 0; i < records.size(); ++i)
-        accountKeys[i] = accounts.find({records[i].group, records[i].account})->second;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const AccountKey key{records[i].group, records[i].account};
+        const auto [found, added] = ids.try_emplace(key, static_cast<std::uint32_t>(accounts.size()));
+        if (added)
+            accounts.push_back(key);
+        accountKeys[i] = found->second;
+    }
+    std::vector<std::uint32_t> byRank(accounts.size());
+    std::iota(byRank.begin(), byRank.end(), std::uint32_t{0});
+    std::sort(byRank.begin(), byRank.end(), [&accounts](std::uint32_t a, std::uint32_t b) {
+        return std::pair(accounts[a].group, accounts[a].account) < std::pair(accounts[b].group, accounts[b].account);
+    });
+    std::vector<std::uint32_t> rankOf(accounts.size());
+    for (std::uint32_t rank = 0; rank < byRank.size(); ++rank)
+        rankOf[byRank[rank]] = rank;
+    for (std::uint32_t& key : accountKeys)
+        key = rankOf[key];
 
     std::vector<std::uint32_t> order(records.size());
     std::iota(order.begin(), order.end(), std::uint32_t{0});

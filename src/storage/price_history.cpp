@@ -13,11 +13,6 @@ namespace {
 constexpr std::size_t kDescriptionLength = 18;
 constexpr std::size_t kDateLength = 10;
 
-std::string ofEntry(const char* what, std::size_t number)
-{
-    return std::string(what) + " of price entry " + std::to_string(number);
-}
-
 }  // namespace
 
 std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry)
@@ -57,13 +52,13 @@ std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, st
         return entries;
     reader.endLine();
     while (!reader.atEnd()) {
-        const std::size_t number = entries.size() + 1;
+        reader.setRecord("price entry", entries.size() + 1);
         PriceHistoryEntry& entry = entries.emplace_back();
-        entry.setCode = reader.integer(ofEntry("the account-set code", number));
-        entry.price = reader.number(ofEntry("the price", number));
+        entry.setCode = reader.integer("the account-set code");
+        entry.price = reader.number("the price");
         reader.endLine();
-        entry.description = reader.text(kDescriptionLength, ofEntry("the description", number));
-        entry.date = reader.text(kDateLength, ofEntry("the date", number));
+        entry.description = reader.text(kDescriptionLength, "the description");
+        entry.date = reader.text(kDateLength, "the date");
     }
     return entries;
 }

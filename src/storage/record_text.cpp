@@ -21,7 +21,12 @@ RecordLine& RecordLine::number(double value, int width, int decimals)
 {
     if (!std::isfinite(value))
         throw CommandError("A value to be stored is not a number. Nothing was written; re-start the procedure.");
-    appendNumberText(FormatFixed(value, width, decimals));
+    // Formatted in place (the log rewrite builds millions of these fields);
+    // the blank goes in front when the field overflows into the one before.
+    const std::size_t start = m_text.size();
+    AppendFixed(m_text, value, width, decimals);
+    if (start > 0 && m_text.size() > start && m_text[start - 1] != ' ' && m_text[start] != ' ')
+        m_text.insert(start, 1, ' ');
     return *this;
 }
 
@@ -31,10 +36,19 @@ RecordLine& RecordLine::integer(long long value, int width)
     return *this;
 }
 
+void AppendFieldText(std::string& out, std::string_view value)
+{
+    const std::size_t start = out.size();
+    out += value;
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == '\r' || out[i] == '\n')
+            out[i] = ' ';
+    }
+}
+
 RecordLine& RecordLine::text(std::string_view value)
 {
-    for (char c : value)
-        m_text += (c == '\r' || c == '\n') ? ' ' : c;
+    AppendFieldText(m_text, value);
     return *this;
 }
 

@@ -11,6 +11,10 @@ namespace tallowmere {
 
 inline constexpr std::string_view kDataLineEnd = "\r\n";
 
+// Appends a text field as it is, line-end characters made blanks so that a
+// text never splits its record.
+void AppendFieldText(std::string& out, std::string_view value);
+
 // One line of a data file, built field by field.
 class RecordLine {
 public:
@@ -31,6 +35,8 @@ public:
     RecordLine& rightAlignedUncut(std::string_view value, int width);
 
     const std::string& str() const { return m_text; }
+    // Empties the line but keeps its room, for writers that build many lines.
+    void clear() { m_text.clear(); }
 
 private:
     void appendNumberText(const std::string& formatted);

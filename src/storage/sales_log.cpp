@@ -13,27 +13,30 @@ namespace {
 constexpr int kAccountWidth = 18;
 constexpr int kDateWidth = 10;
 
-std::string ofSale(const char* what, std::size_t number)
+}  // namespace
+
+namespace {
+
+void buildSaleLine(RecordLine& line, const SaleRecord& sale)
 {
-    return std::string(what) + " of sale " + std::to_string(number);
+    // The texts are cut to their fields: the reader takes exactly 18 and 10
+    // characters, so a longer text would run into the number after it.
+    line.rightAligned(sale.account, kAccountWidth)
+        .number(sale.soldShares, 12, 3)
+        .rightAligned(sale.dateBought, kDateWidth)
+        .number(sale.basisPrice, 8, 2)
+        .rightAligned(sale.dateSold, kDateWidth)
+        .number(sale.salePrice, 8, 2)
+        .number(sale.gain, 10, 2);
 }
 
 }  // namespace
 
 std::string FormatSale(const SaleRecord& sale)
 {
-    // The texts are cut to their fields: the reader takes exactly 18 and 10
-    // characters, so a longer text would run into the number after it.
-    return DataFileText()
-        .line(RecordLine()
-                  .rightAligned(sale.account, kAccountWidth)
-                  .number(sale.soldShares, 12, 3)
-                  .rightAligned(sale.dateBought, kDateWidth)
-                  .number(sale.basisPrice, 8, 2)
-                  .rightAligned(sale.dateSold, kDateWidth)
-                  .number(sale.salePrice, 8, 2)
-                  .number(sale.gain, 10, 2))
-        .str();
+    RecordLine line;
+    buildSaleLine(line, sale);
+    return DataFileText().line(line).str();
 }
 
 void AppendSale(Context& ctx, const SaleRecord& sale)
@@ -46,8 +49,14 @@ void AppendSales(Context& ctx, std::span<const SaleRecord> sales)
 {
     RequireOpenPortfolio(ctx);
     std::string lines;
-    for (const SaleRecord& sale : sales)
-        lines += FormatSale(sale);
+    lines.reserve(sales.size() * 80);
+    RecordLine line;
+    for (const SaleRecord& sale : sales) {
+        line.clear();
+        buildSaleLine(line, sale);
+        lines += line.str();
+        lines += kDataLineEnd;
+    }
     if (lines.empty() && !FileMissing(ctx, ctx.storage.paths.salesLog))
         return;
     AppendOrCreate(ctx, ctx.storage.paths.salesLog, "", lines, MissingFile::Create);
@@ -58,15 +67,15 @@ std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_v
     DataFileReader reader(fileName, text);
     std::vector<SaleRecord> sales;
     while (!reader.atEnd()) {
-        const std::size_t number = sales.size() + 1;
+        reader.setRecord("sale", sales.size() + 1);
         SaleRecord& sale = sales.emplace_back();
-        sale.account = reader.characters(kAccountWidth, ofSale("the description", number));
-        sale.soldShares = reader.number(ofSale("the quantity sold", number));
-        sale.dateBought = reader.characters(kDateWidth, ofSale("the date bought", number));
-        sale.basisPrice = reader.number(ofSale("the basis price", number));
-        sale.dateSold = reader.characters(kDateWidth, ofSale("the date sold", number));
-        sale.salePrice = reader.number(ofSale("the sale price", number));
-        sale.gain = reader.number(ofSale("the gain", number));
+        sale.account = reader.characters(kAccountWidth, "the description");
+        sale.soldShares = reader.number("the quantity sold");
+        sale.dateBought = reader.characters(kDateWidth, "the date bought");
+        sale.basisPrice = reader.number("the basis price");
+        sale.dateSold = reader.characters(kDateWidth, "the date sold");
+        sale.salePrice = reader.number("the sale price");
+        sale.gain = reader.number("the gain");
         reader.endLine();
     }
     return sales;

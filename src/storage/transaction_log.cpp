@@ -14,11 +14,6 @@ constexpr std::size_t kAccountLength = 18;
 constexpr std::size_t kDateLength = 10;
 constexpr std::size_t kNoteTextLength = 20;
 
-std::string ofRecord(const char* what, std::size_t number)
-{
-    return std::string(what) + " of transaction " + std::to_string(number);
-}
-
 void readHeader(DataFileReader& reader, const char* what)
 {
     reader.number(what);
@@ -28,29 +23,52 @@ void readHeader(DataFileReader& reader, const char* what)
 
 }  // namespace
 
-std::string FormatTransaction(const TransactionRecord& record, TransactionLayout layout)
+namespace {
+
+// The four lines of one record appended to `out`; `values` is the caller's
+// line buffer, reused so that a whole log is built without a new string per
+// field.
+void appendTransaction(std::string& out, RecordLine& values, const TransactionRecord& record,
+                       TransactionLayout layout)
 {
     const int priceWidth = layout == TransactionLayout::NewAccount ? 9 : 8;
     const int priceDecimals = layout == TransactionLayout::NewAccount ? 3 : 2;
     const int remainingDecimals = layout == TransactionLayout::QuantityChange ? 9 : 8;
-    RecordLine values;
+    values.clear();
     values.number(ScrambleQuantity(record.shares), 16, 8)
         .number(record.price, priceWidth, priceDecimals)
         .integer(record.cashFlag, 4)
         .number(ScrambleQuantity(record.remaining), 16, remainingDecimals);
-    return DataFileText()
-        .line(std::to_string(record.group))
-        .line(RecordLine().text(record.account))
-        .line(RecordLine().text(record.date))
-        .line(values)
-        .str();
+    out += std::to_string(record.group);
+    out += kDataLineEnd;
+    AppendFieldText(out, record.account);
+    out += kDataLineEnd;
+    AppendFieldText(out, record.date);
+    out += kDataLineEnd;
+    out += values.str();
+    out += kDataLineEnd;
+}
+
+}  // namespace
+
+std::string FormatTransaction(const TransactionRecord& record, TransactionLayout layout)
+{
+    std::string text;
+    RecordLine values;
+    appendTransaction(text, values, record, layout);
+    return text;
 }
 
 std::string FormatTransactionLog(std::span<const TransactionRecord> records)
 {
-    std::string text = DataFileText().line(ReservedHeader()).str();
+    // A record takes about 70 characters; one allocation for the whole log.
+    std::string text;
+    text.reserve(64 + records.size() * 80);
+    text += ReservedHeader();
+    text += kDataLineEnd;
+    RecordLine values;
     for (const TransactionRecord& record : records)
-        text += FormatTransaction(record, TransactionLayout::Rewrite);
+        appendTransaction(text, values, record, TransactionLayout::Rewrite);
     return text;
 }
 
@@ -66,16 +84,16 @@ std::vector<TransactionRecord> parseLog(const std::string& fileName, std::string
     // copies of a growing table on a large log.
     records.reserve(text.size() / 64);
     while (!reader.atEnd()) {
-        const std::size_t number = records.size() + 1;
+        reader.setRecord("transaction", records.size() + 1);
         TransactionRecord& record = records.emplace_back();
-        record.group = reader.integer(ofRecord("the account-set code", number));
+        record.group = reader.integer("the account-set code");
         reader.endLine();
-        record.account = reader.text(kAccountLength, ofRecord("the description", number));
-        record.date = reader.text(kDateLength, ofRecord("the date", number));
-        record.shares = UnscrambleQuantity(reader.number(ofRecord("the quantity", number)));
-        record.price = reader.number(ofRecord("the price", number));
-        record.cashFlag = reader.integer(ofRecord("the cash flag", number));
-        record.remaining = UnscrambleQuantity(reader.number(ofRecord("the open quantity", number)));
+        record.account = reader.text(kAccountLength, "the description");
+        record.date = reader.text(kDateLength, "the date");
+        record.shares = UnscrambleQuantity(reader.number("the quantity"));
+        record.price = reader.number("the price");
+        record.cashFlag = reader.integer("the cash flag");
+        record.remaining = UnscrambleQuantity(reader.number("the open quantity"));
         reader.endLine();
     }
     return records;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -25,12 +26,15 @@ namespace fs = std::filesystem;
 //
 //   TALLOWMERE JOURNAL 1
 //   rewrite <length>            then the path on a line, the whole new text and a line end
+//   prepared <length> <checksum>  then the path on a line: the new text is in <path>.jnw
 //   append <size before> <length>  then the path on a line, the bytes added and a line end
 //   end <changes> <checksum>
 //
 // Lengths count bytes, so texts are kept exactly as written. The checksum
 // (64-bit FNV-1a, 16 hex digits) covers everything before the end line; a
 // journal without a right end line was cut short while it was being written.
+// A prepared text was written and synced before the journal, so a whole
+// journal always finds it (or, once renamed, the file it became).
 constexpr std::string_view kJournalTitle = "TALLOWMERE JOURNAL 1\n";
 
 std::uint64_t checksumOf(std::string_view bytes)
@@ -38,6 +42,27 @@ std::uint64_t checksumOf(std::string_view bytes)
     std::uint64_t hash = 14695981039346656037ULL;
     for (unsigned char c : bytes) {
         hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    return hash;
+}
+
+// The checksum of a prepared text, which can run to megabytes: the same steps
+// over 8-byte words (the last few bytes one by one), with the high half folded
+// down after each so that every byte reaches every bit.
+std::uint64_t textChecksumOf(std::string_view bytes)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        hash ^= word;
+        hash *= 1099511628211ULL;
+        hash ^= hash >> 32;
+    }
+    for (; i < bytes.size(); ++i) {
+        hash ^= static_cast<unsigned char>(bytes[i]);
         hash *= 1099511628211ULL;
     }
     return hash;
@@ -63,6 +88,24 @@ std::string resolvedInHome(const std::string& home, const std::string& path)
     return !path.empty() && path.front() == '/' ? path : home + "/" + path;
 }
 
+// One change as the journal records it: a staged change, or a rewrite whose
+// new text waits in its prepared file.
+struct JournalEntry {
+    StagedChange change;
+    bool prepared = false;
+    std::uint64_t length = 0;
+    std::uint64_t checksum = 0;
+};
+
+std::optional<std::uint64_t> hexNumber(std::string_view word)
+{
+    std::uint64_t value = 0;
+    const auto result = std::from_chars(word.data(), word.data() + word.size(), value, 16);
+    if (result.ec != std::errc() || result.ptr != word.data() + word.size() || word.size() != 16)
+        return std::nullopt;
+    return value;
+}
+
 // Reads the journal back; nullopt for one that was cut short or garbled.
 class JournalText {
 public:
@@ -71,12 +114,12 @@ public:
     {
     }
 
-    std::optional<std::vector<StagedChange>> changes(const std::string& home)
+    std::optional<std::vector<JournalEntry>> changes(const std::string& home)
     {
         if (m_text.substr(0, kJournalTitle.size()) != kJournalTitle)
             return std::nullopt;
         m_position = kJournalTitle.size();
-        std::vector<StagedChange> changes;
+        std::vector<JournalEntry> entries;
         while (true) {
             const std::size_t lineStart = m_position;
             const auto line = nextLine();
@@ -85,16 +128,26 @@ public:
             const auto words = split(*line);
             if (words.size() == 3 && words[0] == "end") {
                 const auto count = numberIn(words[1]);
-                if (!count || *count != changes.size() || words[2] != hex16(checksumOf(m_text.substr(0, lineStart)))
+                if (!count || *count != entries.size() || words[2] != hex16(checksumOf(m_text.substr(0, lineStart)))
                     || m_position != m_text.size())
                     return std::nullopt;
-                return changes;
+                return entries;
             }
-            StagedChange change;
+            JournalEntry entry;
+            StagedChange& change = entry.change;
             std::optional<std::uint64_t> length;
             if (words.size() == 2 && words[0] == "rewrite") {
                 change.kind = StagedChange::Kind::Rewrite;
                 length = numberIn(words[1]);
+            } else if (words.size() == 3 && words[0] == "prepared") {
+                change.kind = StagedChange::Kind::Rewrite;
+                entry.prepared = true;
+                const auto size = numberIn(words[1]);
+                const auto checksum = hexNumber(words[2]);
+                if (!size || !checksum)
+                    return std::nullopt;
+                entry.length = *size;
+                entry.checksum = *checksum;
             } else if (words.size() == 3 && words[0] == "append") {
                 change.kind = StagedChange::Kind::Append;
                 const auto sizeBefore = numberIn(words[1]);
@@ -104,15 +157,25 @@ public:
                 length = numberIn(words[2]);
             }
             const auto path = nextLine();
-            if (!length || !path || path->empty() || m_text.size() - m_position < *length + 1
-                || m_text[m_position + *length] != '\n')
+            if (!path || path->empty())
                 return std::nullopt;
             change.path = resolvedInHome(home, std::string(*path));
-            change.bytes.assign(m_text.substr(m_position, *length));
-            m_position += *length + 1;
-            changes.push_back(std::move(change));
+            if (entry.prepared) {
+                // Named before the journal is known to be whole: a journal cut
+                // short still tells which prepared texts to clear away.
+                m_preparedPaths.push_back(PreparedRewritePath(change.path));
+            } else {
+                if (!length || m_text.size() - m_position < *length + 1 || m_text[m_position + *length] != '\n')
+                    return std::nullopt;
+                change.bytes.assign(m_text.substr(m_position, *length));
+                m_position += *length + 1;
+            }
+            entries.push_back(std::move(entry));
         }
     }
+
+    // The prepared texts named in the part of the journal that could be read.
+    const std::vector<std::string>& preparedPaths() const { return m_preparedPaths; }
 
 private:
     std::optional<std::string_view> nextLine()
@@ -149,10 +212,11 @@ private:
 
     std::string_view m_text;
     std::size_t m_position = 0;
+    std::vector<std::string> m_preparedPaths;
 };
 
-// Writes the journal and forces it, and its directory entry, to the disk.
-void writeJournal(const std::string& path, std::string_view text)
+// Writes a file whole and forces it to the disk; false (and no file) on failure.
+bool writeSynced(const std::string& path, std::string_view text)
 {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     bool ok = file >= 0;
@@ -171,18 +235,85 @@ void writeJournal(const std::string& path, std::string_view text)
     if (!ok) {
         std::error_code error;
         fs::remove(path, error);
+    }
+    return ok;
+}
+
+void removePrepared(const std::vector<std::string>& paths)
+{
+    std::error_code error;
+    for (const std::string& path : paths)
+        fs::remove(path, error);
+}
+
+// Writes the journal and forces it, and its directory entry, to the disk.
+void writeJournal(const std::string& path, std::string_view text)
+{
+    if (!writeSynced(path, text))
         throw DataFileError(path, 0, "the record of the change could not be written (no room or no permission); "
                                      "nothing was changed");
-    }
     SyncDirectory(fs::path(path).parent_path().string());
 }
 
-// Makes every change; the same changes made twice leave the same files.
-void applyChanges(const std::vector<StagedChange>& changes)
+// Writes the new texts of the large rewrites beside their files, synced, before
+// the journal names them. On failure the ones written are removed again and
+// nothing has changed.
+std::vector<std::string> writePrepared(std::span<const StagedChange> changes)
 {
+    std::vector<std::string> written;
     std::set<std::string> directories;
     for (const StagedChange& change : changes) {
-        if (change.kind == StagedChange::Kind::Rewrite)
+        if (change.kind != StagedChange::Kind::Rewrite || change.bytes.size() < kPreparedRewriteBytes)
+            continue;
+        const std::string prepared = PreparedRewritePath(change.path);
+        if (!writeSynced(prepared, change.bytes)) {
+            removePrepared(written);
+            throw DataFileError(change.path, 0, "the new text could not be written (no room or no permission); "
+                                                "nothing was changed");
+        }
+        written.push_back(prepared);
+        directories.insert(fs::path(change.path).parent_path().string());
+    }
+    for (const std::string& directory : directories)
+        SyncDirectory(directory);
+    return written;
+}
+
+enum class Check { Trusted, AgainstJournal };
+
+// A prepared text is renamed over its file. When it is gone the rename was made
+// before the program stopped; one that does not match the journal was damaged
+// on the disk and is not used. The commit that has just written it trusts it.
+void applyPrepared(const JournalEntry& entry, Check check)
+{
+    const std::string prepared = PreparedRewritePath(entry.change.path);
+    std::error_code error;
+    if (check == Check::Trusted) {
+        fs::rename(prepared, entry.change.path, error);
+        if (error)
+            throw DataFileError(entry.change.path, 0, "the recorded change could not be made (no permission?)");
+        return;
+    }
+    if (!fs::exists(prepared, error))
+        return;
+    const std::string text = LoadDataFile(prepared);
+    if (text.size() != entry.length || textChecksumOf(text) != entry.checksum)
+        throw DataFileError(prepared, 0, "the new text of " + entry.change.path
+                                             + " recorded in the journal (it does not match its length and checksum)");
+    fs::rename(prepared, entry.change.path, error);
+    if (error)
+        throw DataFileError(entry.change.path, 0, "the recorded change could not be made (no permission?)");
+}
+
+// Makes every change; the same changes made twice leave the same files.
+void applyChanges(const std::vector<JournalEntry>& entries, Check check)
+{
+    std::set<std::string> directories;
+    for (const JournalEntry& entry : entries) {
+        const StagedChange& change = entry.change;
+        if (entry.prepared)
+            applyPrepared(entry, check);
+        else if (change.kind == StagedChange::Kind::Rewrite)
             RewriteDataFile(change.path, change.bytes);
         else
             ReplaceFileTail(change.path, change.sizeBefore, change.bytes);
@@ -208,17 +339,31 @@ std::string JournalPath(const Context& ctx)
     return ctx.config.programDirectory + "/" + kJournalName;
 }
 
-std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes)
+std::string PreparedRewritePath(const std::string& path)
+{
+    return path + ".jnw";
+}
+
+std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes, std::size_t preparedFrom)
 {
     std::string text(kJournalTitle);
+    std::size_t size = text.size() + 64;
+    for (const StagedChange& change : changes)
+        size += (change.bytes.size() < preparedFrom ? change.bytes.size() : 0) + change.path.size() + 64;
+    text.reserve(size);
     for (const StagedChange& change : changes) {
-        if (change.kind == StagedChange::Kind::Rewrite)
+        const bool prepared = change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= preparedFrom;
+        if (prepared)
+            text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(textChecksumOf(change.bytes)) + "\n";
+        else if (change.kind == StagedChange::Kind::Rewrite)
             text += "rewrite " + std::to_string(change.bytes.size()) + "\n";
         else
             text += "append " + std::to_string(change.sizeBefore) + " " + std::to_string(change.bytes.size()) + "\n";
         text += relativeToHome(home, change.path) + "\n";
-        text += change.bytes;
-        text += "\n";
+        if (!prepared) {
+            text += change.bytes;
+            text += "\n";
+        }
     }
     text += "end " + std::to_string(changes.size()) + " " + hex16(checksumOf(text)) + "\n";
     return text;
@@ -233,15 +378,36 @@ JournalRecovery RecoverStorageJournal(Context& ctx)
     if (!fs::exists(path, error))
         return JournalRecovery::NoJournal;
     const std::string text = LoadDataFile(path);
-    const auto changes = JournalText(text).changes(ctx.config.programDirectory);
+    JournalText journal(text);
+    const auto changes = journal.changes(ctx.config.programDirectory);
     if (!changes) {
         // Cut short while it was written: no file had been touched yet.
+        removePrepared(journal.preparedPaths());
         removeJournal(path);
         return JournalRecovery::Discarded;
     }
-    applyChanges(*changes);
+    applyChanges(*changes, Check::AgainstJournal);
     removeJournal(path);
     return JournalRecovery::RolledForward;
+}
+
+void ClearPreparedLeftovers(Context& ctx)
+{
+    const std::string& home = ctx.config.programDirectory;
+    std::error_code error;
+    if (home.empty() || fs::exists(JournalPath(ctx), error))
+        return;
+    std::vector<fs::path> directories{home};
+    for (const auto& entry : fs::directory_iterator(home, error)) {
+        if (entry.is_directory(error))
+            directories.push_back(entry.path());
+    }
+    for (const fs::path& directory : directories) {
+        for (const auto& entry : fs::directory_iterator(directory, error)) {
+            if (entry.path().extension() == ".jnw" && entry.is_regular_file(error))
+                fs::remove(entry.path(), error);
+        }
+    }
 }
 
 StorageUpdate::StorageUpdate(Context& ctx)
@@ -289,9 +455,23 @@ void StorageUpdate::commit()
         return;
 
     const std::string journal = JournalPath(m_ctx);
-    writeJournal(journal, FormatJournal(m_ctx.config.programDirectory, update.changes));
+    const std::vector<std::string> prepared = writePrepared(update.changes);
     try {
-        applyChanges(update.changes);
+        writeJournal(journal, FormatJournal(m_ctx.config.programDirectory, update.changes, kPreparedRewriteBytes));
+    } catch (const DataFileError&) {
+        removePrepared(prepared);
+        throw;
+    }
+    std::vector<JournalEntry> entries;
+    entries.reserve(update.changes.size());
+    for (StagedChange& change : update.changes) {
+        JournalEntry entry;
+        entry.prepared = change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= kPreparedRewriteBytes;
+        entry.change = std::move(change);
+        entries.push_back(std::move(entry));
+    }
+    try {
+        applyChanges(entries, Check::Trusted);
     } catch (const CommandError& error) {
         throw CommandError(std::string(error.what()) + " The change is kept in " + journal
                            + " and is finished before the next change or when the program starts next.");

@@ -8,6 +8,7 @@
 // It does not lock anything: one program writes a data home at a time.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -62,7 +63,22 @@ enum class JournalRecovery { NoJournal, RolledForward, Discarded };
 // no update is open. A journal that cannot be applied throws DataFileError.
 JournalRecovery RecoverStorageJournal(Context& ctx);
 
+// A rewrite of at least this many bytes (the transaction log of a long-kept
+// portfolio) is not copied into the journal: its new text is first written and
+// synced beside the file as PreparedRewritePath(file), the journal records its
+// length and checksum, and making the change renames it over the file. The big
+// text then goes to the disk once instead of twice.
+inline constexpr std::size_t kPreparedRewriteBytes = 256 * 1024;
+std::string PreparedRewritePath(const std::string& path);
+
+// A program stopped after it had prepared a large rewrite but before its
+// journal was whole leaves the prepared text behind, unused: removed at start-up,
+// after the journal (if any) has been dealt with.
+void ClearPreparedLeftovers(Context& ctx);
+
 // The journal's text for `changes`; paths inside `home` are kept relative to it.
-std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes);
+// Rewrites of `preparedFrom` bytes or more are recorded as prepared texts.
+std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes,
+                          std::size_t preparedFrom = static_cast<std::size_t>(-1));
 
 }  // namespace tallowmere

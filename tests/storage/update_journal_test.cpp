@@ -216,5 +216,104 @@ TEST_F(UpdateJournal, AFileCutBelowItsRecordedLengthIsReportedAndTheJournalKept)
     EXPECT_EQ(readFile(appended()), "H\r\n");
 }
 
+TEST_F(UpdateJournal, PreparedRewritesAreRenamedInWhenTheJournalIsWholeAndClearedWhenItIsTorn)
+{
+    // Every rewrite recorded as a prepared text (threshold 1 byte): the journal
+    // holds only lengths and checksums, the texts wait beside their files.
+    fs::create_directories(home + "/folio2");
+    const auto made = changes();
+    const std::string text = FormatJournal(home, made, 1);
+    EXPECT_EQ(text.find("new holdings"), std::string::npos);
+    EXPECT_NE(text.find("prepared 14 "), std::string::npos);
+    const auto prepare = [&] {
+        writeFile(PreparedRewritePath(rewritten()), made[0].bytes);
+        writeFile(PreparedRewritePath(created()), made[2].bytes);
+    };
+    const struct {
+        const char* name;
+        bool renamedBefore;  // the commit had renamed the first text before it stopped
+    } cases[] = {{"killed before any change", false}, {"killed after the first rename", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(rewritten(), "old holdings\r\n");
+        writeFile(appended(), "H\r\nR1\r\n");
+        fs::remove(created());
+        prepare();
+        if (c.renamedBefore)
+            fs::rename(PreparedRewritePath(rewritten()), rewritten());
+        writeFile(journal(), text);
+        EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::RolledForward);
+        expectNewFiles();
+        EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
+        EXPECT_FALSE(exists(PreparedRewritePath(created())));
+        // Started again with the journal still there: nothing changes.
+        writeFile(journal(), text);
+        EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::RolledForward);
+        expectNewFiles();
+    }
+
+    // Cut short after the first entry: the files stay old and the prepared
+    // texts the journal named are removed.
+    writeFile(rewritten(), "old holdings\r\n");
+    writeFile(appended(), "H\r\nR1\r\n");
+    fs::remove(created());
+    prepare();
+    writeFile(journal(), text.substr(0, text.find("append")));
+    EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::Discarded);
+    expectOldFiles();
+    EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
+}
+
+TEST_F(UpdateJournal, PreparedTextsLeftWithoutAJournalAreClearedAtStartUp)
+{
+    // Stopped after preparing, before the journal was written: only the
+    // prepared texts are there, and the files are unchanged.
+    fs::create_directories(home + "/folio2");
+    writeFile(PreparedRewritePath(rewritten()), "new holdings\r\n");
+    writeFile(PreparedRewritePath(created()), "created\r\n");
+    writeFile(journal(), FormatJournal(home, changes(), 1));
+    ClearPreparedLeftovers(ctx);  // a journal is still to be finished: nothing goes
+    EXPECT_TRUE(exists(PreparedRewritePath(created())));
+    fs::remove(journal());
+    ClearPreparedLeftovers(ctx);
+    EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
+    EXPECT_FALSE(exists(PreparedRewritePath(created())));
+    EXPECT_EQ(readFile(rewritten()), "old holdings\r\n");
+}
+
+TEST_F(UpdateJournal, APreparedTextThatDoesNotMatchTheJournalIsNotUsed)
+{
+    fs::create_directories(home + "/folio2");
+    const auto made = changes();
+    writeFile(journal(), FormatJournal(home, made, 1));
+    writeFile(PreparedRewritePath(rewritten()), "new holdingz\r\n");
+    writeFile(PreparedRewritePath(created()), made[2].bytes);
+    try {
+        RecoverStorageJournal(ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.file(), PreparedRewritePath(rewritten()));
+    }
+    EXPECT_EQ(readFile(rewritten()), "old holdings\r\n");
+    EXPECT_TRUE(exists(journal()));
+}
+
+TEST_F(UpdateJournal, ALargeRewriteIsCommittedAndLeavesNoPreparedTextBehind)
+{
+    std::string large;
+    while (large.size() <= kPreparedRewriteBytes)
+        large += "94\r\nMagellan\r\n12-10-96\r\n   -947.12500000   12.50   1   -947.12500000\r\n";
+    {
+        StorageUpdate update(ctx);
+        RewriteDataFile(ctx, rewritten(), large);
+        AppendToDataFile(ctx, appended(), "R2\r\n");
+        update.commit();
+    }
+    EXPECT_EQ(readFile(rewritten()), large);
+    EXPECT_EQ(readFile(appended()), "H\r\nR1\r\nR2\r\n");
+    EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
+    EXPECT_FALSE(exists(journal()));
+}
+
 }  // namespace
 }  // namespace tallowmere::testing
