@@ -18,6 +18,7 @@ CommandTable BuildCommandTable()
     AddAccountCommands(table);
     AddUtilityCommands(table);
     AddTelephoneCommands(table);
+    AddConfigurationCommands(table);
     AddCompanionsCommands(table);
     return table;
 }

@@ -20,6 +20,9 @@ void AddReportCommands(CommandTable& table);
 void AddAccountCommands(CommandTable& table);
 void AddUtilityCommands(CommandTable& table);
 void AddTelephoneCommands(CommandTable& table);
+// The program configuration; added after the telephone commands, since it
+// takes over the dial (221) to open the configuration when the modem is silent.
+void AddConfigurationCommands(CommandTable& table);
 void AddCompanionsCommands(CommandTable& table);
 CommandTable BuildCommandTable();
 

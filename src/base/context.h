@@ -8,6 +8,7 @@
 #include "platform/ports.h"
 #include "reports/reports_state.h"
 #include "base/shell_state.h"
+#include "shell/configuration_state.h"
 #include "storage/storage_state.h"
 #include "telephone/telephone_state.h"
 #include "utilities/utilities_state.h"
@@ -29,6 +30,7 @@ struct Context {
     ReportsState reports;
     AccountsState accounts;
     TelephoneState telephone;
+    ConfigurationDialogState configurationDialog;
 };
 
 }  // namespace tallowmere

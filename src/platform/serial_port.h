@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallowmere {
 
@@ -47,6 +48,11 @@ public:
     virtual void beginWait(const std::string& label) { static_cast<void>(label); }
     virtual bool waitCancelled() { return false; }
     virtual void endWait() {}
+
+    // The serial devices the system knows of ("/dev/ttyS0", "/dev/ttyUSB0"), for
+    // the user to choose the modem's from; a device not listed can still be
+    // opened by its path.
+    virtual std::vector<std::string> listDevices() const { return {}; }
 };
 
 }  // namespace tallowmere

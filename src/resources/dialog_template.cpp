@@ -11,6 +11,7 @@ std::vector<DialogTemplate> collectTemplates()
     AddAccountDialogs(templates);
     AddUtilityDialogs(templates);
     AddTelephoneDialogs(templates);
+    AddConfigurationDialogs(templates);
     AddCompanionsDialogs(templates);
     return templates;
 }

@@ -65,6 +65,7 @@ void AddReportDialogs(std::vector<DialogTemplate>& templates);
 void AddAccountDialogs(std::vector<DialogTemplate>& templates);
 void AddUtilityDialogs(std::vector<DialogTemplate>& templates);
 void AddTelephoneDialogs(std::vector<DialogTemplate>& templates);
+void AddConfigurationDialogs(std::vector<DialogTemplate>& templates);
 void AddCompanionsDialogs(std::vector<DialogTemplate>& templates);
 
 }  // namespace tallowmere

@@ -8,6 +8,7 @@
 #include "accounts/bond_calendar.h"
 #include "base/commands.h"
 #include "base/context.h"
+#include "shell/configuration_dialog.h"
 #include "shell/dispatcher.h"
 #include "base/help_commands.h"
 #include "base/screen_text.h"
@@ -144,11 +145,16 @@ void OpenPortfolio1(Context& ctx)
             return;
     }
     OpenPortfolioFiles(ctx);
+    // A program never configured asks for its configuration before anything
+    // else is shown.
+    if (ctx.config.values.configurationState == 1) {
+        ConfigurationDialog(ctx);
+        // The start page follows, whichever dialog the configuration ended in.
+        ctx.shell.screenState = kPortfolioOpenedScreen;
+    }
     // The banking program learns of the coming bond payments once per run.
     if (firstOpening && !ctx.config.values.coffermillDirectory.empty())
         UpdateBondPaymentLog(ctx);
-    // A program never configured gets the configuration dialog here, once that
-    // dialog exists.
     ClearScreen(ctx);
     ShowStartPage(ctx);
 }

@@ -183,31 +183,31 @@ void blankConfirmationLines(Context& ctx)
 
 }  // namespace
 
-void DialHost(Context& ctx)
+DialOutcome DialHostCall(Context& ctx)
 {
     if (!ModemAvailable(ctx))
-        return;
+        return DialOutcome::NotDialled;
     TelephoneState& telephone = ctx.telephone;
     const int group = ctx.accounts.currentSet;
     if (group < 1 || group > kGroupCount)
-        return;
+        return DialOutcome::NotDialled;
     ctx.shell.screenState = kDialingHostScreen;
     OpenModem(ctx);
     if (telephone.modemStatus == kModemStatusPortFailed) {
         telephone.modemStatus = kModemStatusNone;
-        return;
+        return DialOutcome::NotDialled;
     }
     if (telephone.modemError == kModemNoAnswer) {
         telephone.modemError = kModemNoError;
         telephone.modemStatus = kModemStatusNone;
-        return;
+        return DialOutcome::ModemSilent;
     }
     const std::string& number = ctx.config.values.telephone[static_cast<std::size_t>(group)];
     if (trimmed(number).empty()) {
         ShowTextIn(ctx, kRed, "No telephone number for " + ctx.shell.groupTable[static_cast<std::size_t>(group)], kPromptX,
                    kPromptY, 2);
         Beep(ctx);
-        return;
+        return DialOutcome::NotDialled;
     }
     // A new call: the service asks for the identification again.
     telephone.balanceStep = kFirstRequestNext;
@@ -219,17 +219,26 @@ void DialHost(Context& ctx)
     const KeypadText dial(ctx.config.values.dialPrefix + number + (group == kVanguard ? ",,,,,,#;" : ";"));
     ShowText(ctx, "Dialled: " + dial.shown, 100, 690, 1);
     if (!ModemCommand(ctx, dial, WaitMode::OkBeep)) {
+        // A modem that went silent during the dial needs its settings looked
+        // at as much as one that never answered its reset.
+        const bool silent = telephone.modemError == kModemNoAnswer;
         telephone.modemError = kModemNoError;
         telephone.modemStatus = kModemStatusNone;
-        return;
+        return silent ? DialOutcome::ModemSilent : DialOutcome::NotDialled;
     }
     telephone.calledGroup = group;
     EnableCommand(ctx, kAccountBalanceCommand, true);
     if (group == kBrokerCash)
-        return;
+        return DialOutcome::Dialled;
     for (int command : {kSharePricesCommand, kExchangeCommand, kBankTransferCommand})
         EnableCommand(ctx, command, true);
     EnableCommand(ctx, kNextInstructionCommand, group == kVanguard || group == kMerrillLynch || group == kBenham);
+    return DialOutcome::Dialled;
+}
+
+void DialHost(Context& ctx)
+{
+    DialHostCall(ctx);
 }
 
 void HangUp(Context& ctx)

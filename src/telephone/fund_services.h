@@ -11,6 +11,10 @@ namespace tallowmere {
 struct Context;
 struct AccountSet;
 
+// What command 221 came to. ModemSilent: the modem did not answer its reset or
+// initialisation, and the user is to correct the modem settings next.
+enum class DialOutcome { Dialled, NotDialled, ModemSilent };
+DialOutcome DialHostCall(Context& ctx);
 void DialHost(Context& ctx);
 void HangUp(Context& ctx);
 

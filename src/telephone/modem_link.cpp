@@ -7,6 +7,7 @@
 #include "base/screen_text.h"
 #include "base/timing.h"
 #include "resources/command_numbers.h"
+#include "telephone/modem_device.h"
 
 namespace tallowmere {
 
@@ -298,6 +299,14 @@ std::string DeviceForPort(const Context& ctx, int port)
     const auto chosen = ctx.ports.systemInfo.environment("TALLOWMERE_COM" + std::to_string(port));
     if (chosen && !chosen->empty())
         return *chosen;
+    const std::string& trial = ctx.telephone.trialDevice.value_or(std::string());
+    if (!trial.empty())
+        return trial;
+    if (!ctx.telephone.trialDevice) {
+        const auto stored = ReadChosenDevice(ctx);
+        if (stored && stored->port == port)
+            return stored->device;
+    }
     return "/dev/ttyS" + std::to_string(port - 1);
 }
 

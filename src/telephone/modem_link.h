@@ -44,7 +44,8 @@ ModemReply ReplyOfLine(std::string_view line);
 int WaitLimit(std::string_view command);
 
 // The device behind "COM<n>": the environment variable TALLOWMERE_COM<n> when
-// set, else /dev/ttyS<n-1>.
+// set, else the device chosen for port n in the configuration (modem.dev, or
+// the one the configuration is trying), else /dev/ttyS<n-1>.
 std::string DeviceForPort(const Context& ctx, int port);
 // The port settings of funds.cfg: speed code "12", "24", "96", "19" and data
 // format 0 (8, N, 1) or 1 (7, E, 1).

@@ -3,6 +3,9 @@
 // dialling command in use.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace tallowmere {
 
 // lineState: the port is closed; open with the modem initialised; or hung up
@@ -44,6 +47,9 @@ struct TelephoneState {
     // was for; last purchase and sale ask about it.
     int pickedAccount = 0;
     int customCommand = 0;
+    // While the program configuration tries the modem: the device chosen in its
+    // dialog (empty: the port's usual device), before it is kept.
+    std::optional<std::string> trialDevice;
 };
 
 }  // namespace tallowmere

@@ -85,6 +85,8 @@ void whenDialogOpens(std::function<void(QWidget*)> handle)
 void openFidelity(Run& run)
 {
     run.program.start();
+    // A program configured before: the first opening shows no configuration.
+    run.program.context().config.values.configurationState = 2;
     ConnectWindows(run.backend, run.program);
     run.backend.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&run.backend.window));

@@ -27,6 +27,8 @@ protected:
         ctx.config.configurationPath = home + "/funds.cfg";
         ctx.config.values = ShippedConfiguration();
         ctx.config.values.referenceDate = "01-01-96";
+        // Configured before, so that opening portfolio 1 asks nothing.
+        ctx.config.values.configurationState = 2;
         saveConfiguration();
     }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "config/configuration_file.h"
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
 #include "support/fresh_directory.h"
@@ -19,6 +20,12 @@ struct ScriptedProgram {
     {
         backend.clock.set(year, month, day, 10, 0, 0);
         program.start();
+        // A program configured before: opening portfolio 1 asks nothing. A test
+        // of the first configuration sets the state back to 1.
+        if (!program.ended()) {
+            ctx().config.values.configurationState = 2;
+            SaveConfiguration(ctx());
+        }
     }
 
     Context& ctx() { return program.context(); }

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_serial_port.h"
 
 #include <QCoreApplication>
+#include <QSerialPortInfo>
 
 namespace tallowmere {
 
@@ -106,6 +107,14 @@ int QtSerialPort::takeError()
     }
     m_port.clearError();
     return static_cast<int>(error);
+}
+
+std::vector<std::string> QtSerialPort::listDevices() const
+{
+    std::vector<std::string> devices;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
+        devices.push_back(info.systemLocation().toStdString());
+    return devices;
 }
 
 void QtSerialPort::close()

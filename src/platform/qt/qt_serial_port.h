@@ -31,6 +31,7 @@ public:
     bool waitForInput(int milliseconds) override;
     int takeError() override;
     void close() override;
+    std::vector<std::string> listDevices() const override;
 
     void beginWait(const std::string& label) override;
     bool waitCancelled() override;

@@ -110,7 +110,8 @@ private:
     {
         const std::string& word = tokens[0];
         return word == "date" || word == "window" || word == "env" || word == "modem-refuse" || word == "system"
-            || word == "filesystem" || ((word == "modem" || word == "printer") && tokens.size() > 1);
+            || word == "filesystem" || word == "unconfigured"
+            || ((word == "modem" || word == "printer") && tokens.size() > 1);
     }
     bool isAnswer(const std::string& word) const
     {
@@ -141,6 +142,9 @@ private:
     // The COM port a "modem" setting puts into funds.cfg at the start; 0 keeps
     // the file's own.
     int m_modemPort = 0;
+    // Without "unconfigured" the run starts as a program configured before, so
+    // that opening portfolio 1 does not ask for the configuration.
+    bool m_unconfigured = false;
 };
 
 void Runner::ensureStarted()
@@ -156,13 +160,18 @@ void Runner::ensureStarted()
     LaunchOptions launch{m_options.arguments, m_options.executableDirectory, m_options.home};
     m_application = std::make_unique<Application>(m_backend.ports(), launch);
     m_application->start();
-    if (m_modemPort != 0 && !m_application->ended()) {
+    if (m_application->ended())
+        return;
+    Context& ctx = m_application->context();
+    if (m_modemPort != 0) {
         // As if the user had named the port in the configuration.
-        Context& ctx = m_application->context();
         ctx.config.values.modemPort = m_modemPort;
         ctx.shell.portName = "COM" + std::to_string(m_modemPort);
-        SaveConfiguration(ctx);
     }
+    if (!m_unconfigured)
+        ctx.config.values.configurationState = 2;
+    if (m_modemPort != 0 || !m_unconfigured)
+        SaveConfiguration(ctx);
 }
 
 bool Runner::run(const std::vector<std::string>& tokens, int lineNumber)
@@ -235,6 +244,9 @@ void Runner::setting(const std::vector<std::string>& tokens)
     } else if (word == "modem-refuse") {
         expectCount(tokens, 2, 2);
         m_backend.serialPort.refuseLinesBeginningWith(tokens[1]);
+    } else if (word == "unconfigured") {
+        expectCount(tokens, 1, 1);
+        m_unconfigured = true;
     } else if (word == "modem") {
         expectCount(tokens, 2, 3);
         const std::string& kind = tokens[1];

@@ -193,6 +193,8 @@ public:
     bool waitForInput(int milliseconds) override;
     int takeError() override { return 0; }
     void close() override;
+    // A fixed list, the same on every machine.
+    std::vector<std::string> listDevices() const override { return {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"}; }
 
     void setModem(ScriptedModem modem) { m_modem = modem; }
     void setPresent(bool present) { m_modem = present ? ScriptedModem::Ok : ScriptedModem::Absent; }
