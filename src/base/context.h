@@ -4,6 +4,7 @@
 #pragma once
 
 #include "accounts/accounts_state.h"
+#include "companions/companions_state.h"
 #include "config/configuration.h"
 #include "platform/ports.h"
 #include "reports/reports_state.h"
@@ -30,6 +31,7 @@ struct Context {
     ReportsState reports;
     AccountsState accounts;
     TelephoneState telephone;
+    CompanionsState companions;
     ConfigurationDialogState configurationDialog;
 };
 

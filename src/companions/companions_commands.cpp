@@ -1,5 +1,6 @@
 // The commands of the "Quotes" menu that belong to the securities listing.
 #include "base/commands.h"
+#include "companions/companion_launch.h"
 #include "companions/securities_listing.h"
 #include "resources/command_numbers.h"
 
@@ -10,6 +11,7 @@ void AddCompanionsCommands(CommandTable& table)
     table[kNewListingCommand] = NewListing;
     table[kCorrectListingCommand] = CorrectListing;
     table[kChangeSymbolsCommand] = ChangeSymbols;
+    AddLaunchCommands(table);
 }
 
 }  // namespace tallowmere

@@ -5,6 +5,7 @@
 #include "base/help_commands.h"
 #include "base/repaint.h"
 #include "base/screen_text.h"
+#include "companions/companion_launch.h"
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
 
@@ -18,6 +19,12 @@ Application::Application(Ports ports, LaunchOptions options)
     m_context.shell.executableDirectory = std::move(options.executableDirectory);
     m_context.config.programDirectory = std::move(options.home);
     m_context.shell.commands = &m_commands;
+    m_context.ports.launcher.setEndObserver([this](const std::string& program) { companionEnded(program); });
+}
+
+Application::~Application()
+{
+    m_context.ports.launcher.setEndObserver({});
 }
 
 template <typename Operation>
@@ -25,6 +32,27 @@ void Application::guarded(Operation&& operation)
 {
     if (ended())
         return;
+    // Counted down however the operation ends; a script's protocol error
+    // passes through to the runner.
+    struct Running {
+        int& count;
+        ~Running() { --count; }
+    };
+    ++m_running;
+    {
+        Running running{m_running};
+        runGuarded(operation);
+    }
+    if (m_running == 0 && !m_endedCompanions.empty()) {
+        const std::string program = m_endedCompanions.front();
+        m_endedCompanions.erase(m_endedCompanions.begin());
+        companionEnded(program);
+    }
+}
+
+template <typename Operation>
+void Application::runGuarded(Operation&& operation)
+{
     try {
         operation();
     } catch (const CommandError& error) {
@@ -69,6 +97,15 @@ void Application::repaint()
 void Application::close()
 {
     EndMainWindow(m_context);
+}
+
+void Application::companionEnded(const std::string& program)
+{
+    if (m_running > 0) {
+        m_endedCompanions.push_back(program);
+        return;
+    }
+    guarded([&] { CompanionEnded(m_context, program); });
 }
 
 }  // namespace tallowmere

@@ -22,6 +22,7 @@ struct LaunchOptions {
 class Application {
 public:
     Application(Ports ports, LaunchOptions options);
+    ~Application();
     // The context points at the command table: one application, never copied.
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
@@ -37,6 +38,10 @@ public:
     void repaint();
     // The main window is being closed by the window system.
     void close();
+    // A companion program this run started has ended (the launcher tells it).
+    // Its hand-off runs as an operation of its own: at once when nothing else
+    // runs, else as soon as the operation under way has ended, never inside it.
+    void companionEnded(const std::string& program);
 
     bool ended() const { return m_context.shell.ended; }
     int exitStatus() const { return m_context.shell.exitStatus; }
@@ -46,9 +51,15 @@ public:
 private:
     template <typename Operation>
     void guarded(Operation&& operation);
+    template <typename Operation>
+    void runGuarded(Operation&& operation);
 
     Context m_context;
     CommandTable m_commands;
+    // How many entry points are running, one inside another (a repaint while a
+    // dialog waits); companion ends that came meanwhile wait their turn.
+    int m_running = 0;
+    std::vector<std::string> m_endedCompanions;
 };
 
 }  // namespace tallowmere

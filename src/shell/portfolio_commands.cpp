@@ -15,6 +15,7 @@
 #include "shell/shell_commands.h"
 #include "base/timing.h"
 #include "base/utf8_text.h"
+#include "companions/companion_launch.h"
 #include "storage/portfolio_files.h"
 #include "resources/command_numbers.h"
 
@@ -43,7 +44,8 @@ void EnableOpenedMenu(Context& ctx)
     const bool modem = values.modemPort != 0;
     EnableCommand(ctx, kCustomizedDialingCommand, modem);
     EnableCommand(ctx, kHangUpCommand, modem);
-    EnableCommand(ctx, kDownloadQuotesCommand, modem && !values.compuservePhone.empty());
+    // The quotes program reads a price file the user brings: no modem needed.
+    EnableCommand(ctx, kDownloadQuotesCommand, QuotesInstalled(ctx));
 }
 
 // The personal password, asked once per run. False when it was wrong: the

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStorageInfo>
@@ -27,13 +28,64 @@ void QtClock::idle()
     QThread::msleep(2);
 }
 
-bool QtLauncher::start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show)
+namespace {
+
+QStringList argumentList(const std::vector<std::string>& arguments)
 {
-    static_cast<void>(show);
     QStringList list;
     for (const auto& argument : arguments)
         list << QString::fromStdString(argument);
-    return QProcess::startDetached(QString::fromStdString(program), list);
+    return list;
+}
+
+}  // namespace
+
+QtLauncher::~QtLauncher()
+{
+    // Deleting a QProcess would kill its program; a companion outlives funds,
+    // as it did when it was started as a program of its own.
+    for (QProcess* process : m_companions) {
+        process->disconnect();
+        if (process->state() == QProcess::NotRunning)
+            delete process;
+    }
+}
+
+bool QtLauncher::start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show)
+{
+    static_cast<void>(show);
+    return QProcess::startDetached(QString::fromStdString(program), argumentList(arguments));
+}
+
+bool QtLauncher::isInstalled(const std::string& program) const
+{
+    const QFileInfo file(QString::fromStdString(program));
+    return file.isFile() && file.isExecutable();
+}
+
+bool QtLauncher::startCompanion(const std::string& program, const std::vector<std::string>& arguments,
+                                const std::string& workingDirectory)
+{
+    auto* process = new QProcess;
+    process->setProgram(QString::fromStdString(program));
+    process->setArguments(argumentList(arguments));
+    process->setWorkingDirectory(QString::fromStdString(workingDirectory));
+    // The companion's own window is what the user sees; its output goes where
+    // funds' own goes.
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    QObject::connect(process, &QProcess::finished, process, [this, process, program] {
+        std::erase(m_companions, process);
+        process->deleteLater();
+        if (m_observer)
+            m_observer(program);
+    });
+    process->start();
+    if (!process->waitForStarted(5000)) {
+        delete process;
+        return false;
+    }
+    m_companions.push_back(process);
+    return true;
 }
 
 void QtDesktop::saveAndSetWindowColour(Colour colour)

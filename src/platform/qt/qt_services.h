@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QPalette>
+#include <QProcess>
+
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -17,9 +20,24 @@ public:
     void idle() override;
 };
 
+// Programs are started as processes of their own, never through a shell. The
+// companions are watched: their end is told to the end observer from the event
+// loop. A companion still running when funds ends is left running.
 class QtLauncher : public Launcher {
 public:
+    QtLauncher() = default;
+    QtLauncher(const QtLauncher&) = delete;
+    QtLauncher& operator=(const QtLauncher&) = delete;
+    ~QtLauncher() override;
     bool start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show) override;
+    bool isInstalled(const std::string& program) const override;
+    bool startCompanion(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& workingDirectory) override;
+    void setEndObserver(EndObserver observer) override { m_observer = std::move(observer); }
+
+private:
+    EndObserver m_observer;
+    std::vector<QProcess*> m_companions;
 };
 
 class QtDesktop : public Desktop {

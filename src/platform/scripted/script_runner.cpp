@@ -385,11 +385,21 @@ void Runner::action(const std::vector<std::string>& tokens)
     } else if (word == "launched") {
         // The folder of the programs differs between builds; it prints as <bin>.
         const std::string folder = m_options.executableDirectory + "/";
+        // The data home differs between runs as well; it prints as <home>.
+        const std::string& home = m_application->context().config.programDirectory;
         for (std::string started : m_backend.launcher.started()) {
             if (!m_options.executableDirectory.empty() && started.starts_with(folder))
                 started = "<bin>/" + started.substr(folder.size());
+            for (size_t at = home.empty() ? std::string::npos : started.find(home); at != std::string::npos;
+                 at = started.find(home, at + 6))
+                started.replace(at, home.size(), "<home>");
             m_out << "launched " << started << "\n";
         }
+    } else if (word == "end-companion") {
+        expectCount(tokens, 2, 2);
+        // The program hears of it as from the window system: the hand-off runs.
+        if (!m_backend.launcher.endCompanion(tokens[1]))
+            throw ScriptError("no companion program \"" + tokens[1] + "\" is running");
     } else if (word == "snapshot" || word == "snapshot-textwin") {
         expectCount(tokens, 2, 2);
         if (!m_options.snapshots)

@@ -1,6 +1,8 @@
 #include "platform/scripted/scripted_backend.h"
 
+#include <sys/stat.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -269,13 +271,55 @@ bool ScriptedSerialPort::waitForInput(int milliseconds)
     return !m_input.empty();
 }
 
-bool ScriptedLauncher::start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show)
+namespace {
+
+std::string commandLine(const std::string& program, const std::vector<std::string>& arguments)
 {
-    static_cast<void>(show);
     std::string line = program;
     for (const auto& argument : arguments)
         line += " " + argument;
-    m_started.push_back(line);
+    return line;
+}
+
+}  // namespace
+
+bool ScriptedLauncher::start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show)
+{
+    static_cast<void>(show);
+    if (!isInstalled(program))
+        return false;
+    m_started.push_back(commandLine(program, arguments));
+    return true;
+}
+
+bool ScriptedLauncher::isInstalled(const std::string& program) const
+{
+    struct stat info {};
+    return stat(program.c_str(), &info) == 0 && S_ISREG(info.st_mode) && access(program.c_str(), X_OK) == 0;
+}
+
+bool ScriptedLauncher::startCompanion(const std::string& program, const std::vector<std::string>& arguments,
+                                      const std::string& workingDirectory)
+{
+    if (!isInstalled(program))
+        return false;
+    m_started.push_back(commandLine(program, arguments) + " [in " + workingDirectory + "]");
+    m_running.push_back(program);
+    return true;
+}
+
+bool ScriptedLauncher::endCompanion(const std::string& name)
+{
+    const auto found = std::find_if(m_running.begin(), m_running.end(), [&name](const std::string& program) {
+        const size_t slash = program.find_last_of('/');
+        return program.substr(slash == std::string::npos ? 0 : slash + 1) == name;
+    });
+    if (found == m_running.end())
+        return false;
+    const std::string program = *found;
+    m_running.erase(found);
+    if (m_observer)
+        m_observer(program);
     return true;
 }
 

@@ -226,14 +226,29 @@ private:
     std::string m_input;
 };
 
+// Starts nothing: it records the starts of programs that are installed (an
+// executable file at the path given) and keeps the companions running until the
+// script ends them.
 class ScriptedLauncher : public Launcher {
 public:
     bool start(const std::string& program, const std::vector<std::string>& arguments, WindowShow show) override;
-    // "PROGRAM ARG ..." for every start, in order.
+    bool isInstalled(const std::string& program) const override;
+    bool startCompanion(const std::string& program, const std::vector<std::string>& arguments,
+                        const std::string& workingDirectory) override;
+    void setEndObserver(EndObserver observer) override { m_observer = std::move(observer); }
+    // Ends the companion started first of those still running whose file name
+    // is `name` and tells the observer. False when none of that name runs.
+    bool endCompanion(const std::string& name);
+    // "PROGRAM ARG ..." for every start, in order; a companion's line ends with
+    // "[in DIRECTORY]".
     const std::vector<std::string>& started() const { return m_started; }
+    // The paths of the companions still running, in the order they started.
+    const std::vector<std::string>& running() const { return m_running; }
 
 private:
     std::vector<std::string> m_started;
+    std::vector<std::string> m_running;
+    EndObserver m_observer;
 };
 
 class ScriptedHelp : public Help {

@@ -1,0 +1,138 @@
+#include "companions/companion_launch.h"
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "base/commands.h"
+#include "base/context.h"
+#include "base/errors.h"
+#include "base/list_screen.h"
+#include "base/screen_text.h"
+#include "base/timing.h"
+#include "companions/companions_state.h"
+#include "companions/launch_codes.h"
+#include "companions/quote_import.h"
+#include "config/configuration_file.h"
+#include "resources/command_numbers.h"
+
+namespace tallowmere {
+
+namespace {
+
+// Started without a shell, in the data home, and told where the data home is,
+// so that a companion finds funds.cfg and the portfolios wherever funds keeps
+// them. Nothing is waited for.
+void startCompanion(Context& ctx, std::string_view name)
+{
+    const std::string program = CompanionPath(ctx, name);
+    const std::string& home = ctx.config.programDirectory;
+    if (!ctx.ports.launcher.startCompanion(program, {"--home", home}, home))
+        throw CommandError("Companion program " + program + " could not be started");
+}
+
+void startPlots(Context& ctx, double launchCode)
+{
+    ctx.shell.screenState = kNoScreen;
+    SetListScreen(ctx, nullptr);
+    Configuration& values = ctx.config.values;
+    values.launchCode = launchCode;
+    values.plotPortfolio = ctx.shell.portfolioNumber;
+    SaveConfiguration(ctx);
+    startCompanion(ctx, kPlotsProgram);
+}
+
+}  // namespace
+
+std::string CompanionPath(const Context& ctx, std::string_view name)
+{
+    return ctx.shell.executableDirectory + "/" + std::string(name);
+}
+
+bool QuotesInstalled(const Context& ctx)
+{
+    return ctx.ports.launcher.isInstalled(CompanionPath(ctx, kQuotesProgram));
+}
+
+QuoteReportStamp StampQuoteReport(const Context& ctx)
+{
+    QuoteReportStamp stamp;
+    const std::string path = QuoteReportPath(ctx);
+    std::error_code error;
+    const auto modified = std::filesystem::last_write_time(path, error);
+    if (error)
+        return stamp;
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+        return stamp;
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    stamp.exists = true;
+    stamp.modified = std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count();
+    stamp.contents = contents.str();
+    return stamp;
+}
+
+void StartQuotes(Context& ctx)
+{
+    // The port is left to the companion; the modem is not told anything, as a
+    // hang-up would end a call the user may still be on.
+    if (ctx.telephone.lineState != kLineClosed) {
+        if (ctx.ports.serialPort.isOpen())
+            ctx.ports.serialPort.close();
+        ctx.telephone.lineState = kLineClosed;
+    }
+    EnableCommand(ctx, kDialHostCommand, false);
+    SetListScreen(ctx, nullptr);
+    ctx.config.values.launchCode = kQuotesLaunchCode;
+    SaveConfiguration(ctx);
+    // Taken before the start, so that a report written at once still counts
+    // as new.
+    const QuoteReportStamp before = StampQuoteReport(ctx);
+    startCompanion(ctx, kQuotesProgram);
+    CompanionsState& state = ctx.companions;
+    if (!state.quoteImportPending)
+        state.quoteReportAtStart = before;
+    state.quoteImportPending = true;
+    ++state.quotesRunning;
+}
+
+void StartPlotting(Context& ctx)
+{
+    startPlots(ctx, kPlottingLaunchCode);
+}
+
+void StartTransactionEntry(Context& ctx)
+{
+    startPlots(ctx, kTransactionsLaunchCode);
+}
+
+void CompanionEnded(Context& ctx, const std::string& program)
+{
+    if (program != CompanionPath(ctx, kQuotesProgram))
+        return;
+    CompanionsState& state = ctx.companions;
+    if (state.quotesRunning > 0)
+        --state.quotesRunning;
+    if (!state.quoteImportPending)
+        return;
+    // While another quotes program still runs, its end is waited for too.
+    if (state.quotesRunning == 0)
+        state.quoteImportPending = false;
+    const QuoteReportStamp now = StampQuoteReport(ctx);
+    ctx.shell.screenState = kNoScreen;
+    if (now == state.quoteReportAtStart) {
+        ClearScreen(ctx);
+        SetListScreen(ctx, nullptr);
+        ctx.ports.screen.bringToTop();
+        ShowIcon(ctx, 50, 200, IconKind::Information);
+        ShowText(ctx, "No new quotes were downloaded", 100, 200, 2);
+        return;
+    }
+    state.quoteReportAtStart = now;
+    ImportQuotes(ctx);
+}
+
+}  // namespace tallowmere

@@ -1,0 +1,117 @@
+// quotes: the companion that funds starts for its Download quotes command. It
+// reads a price file the user downloaded from a broker or a quote site, matches
+// it with the listing of securities (quote.log) and writes quote.dat, which
+// funds imports when quotes ends. With --csv it does so without a window.
+#include <QApplication>
+#include <QMessageBox>
+
+#include <clocale>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "base/errors.h"
+#include "base/version.h"
+#include "platform/qt/runtime_directory.h"
+#include "quotes/quotes_session.h"
+#include "quotes/quotes_window.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: quotes [--home DIR] [--csv FILE]\n"
+    "       quotes --help | --version\n"
+    "\n"
+    "  --home DIR   the data home of funds (default $TALLOWMERE_HOME, else\n"
+    "               $XDG_DATA_HOME/tallowmere, else ~/.local/share/tallowmere)\n"
+    "  --csv FILE   write quote.dat from the price file FILE and end, without a\n"
+    "               window; a file that cannot be read leaves quote.dat as it was\n";
+
+struct CommandLine {
+    std::string home;
+    std::string csv;
+    bool help = false;
+    bool version = false;
+    bool valid = true;
+};
+
+CommandLine parse(int argc, char** argv)
+{
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--help" || word == "-h")
+            line.help = true;
+        else if (word == "--version")
+            line.version = true;
+        else if (word == "--home" && i + 1 < argc)
+            line.home = argv[++i];
+        else if (word == "--csv" && i + 1 < argc)
+            line.csv = argv[++i];
+        else
+            line.valid = false;
+    }
+    return line;
+}
+
+int writeWithoutWindow(const CommandLine& line)
+{
+    using namespace tallowmere;
+    try {
+        QuotesSession session(line.home);
+        const QuotesPlan& plan = session.plan(line.csv);
+        session.write();
+        int found = 0;
+        for (const QuotePreviewRow& row : plan.rows)
+            found += row.newPrice ? 1 : 0;
+        std::cout << "quotes: " << session.reportPath() << ": " << found << " of " << plan.rows.size()
+                  << " investments priced\n";
+        for (const QuotePreviewRow& row : plan.rows) {
+            if (!row.newPrice)
+                std::cout << "quotes: no price for " << row.symbol << "\n";
+        }
+        return 0;
+    } catch (const CommandError& error) {
+        std::cerr << "quotes: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const CommandLine line = parse(argc, argv);
+    if (line.help) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (line.version) {
+        std::cout << tallowmere::kVersionText << "\n";
+        return 0;
+    }
+    if (!line.valid) {
+        std::cerr << kUsage;
+        return 2;
+    }
+    // The data files keep a decimal point whatever the user's language writes.
+    std::setlocale(LC_NUMERIC, "C");
+    if (!line.csv.empty())
+        return writeWithoutWindow(line);
+
+    tallowmere::EnsureRuntimeDirectory();
+    QApplication application(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    std::unique_ptr<tallowmere::QuotesSession> session;
+    try {
+        session = std::make_unique<tallowmere::QuotesSession>(line.home);
+    } catch (const tallowmere::CommandError& error) {
+        std::cerr << "quotes: " << error.what() << "\n";
+        QMessageBox::critical(nullptr, "Quotes", QString::fromStdString(error.what()));
+        return 1;
+    }
+    tallowmere::QuotesWindow window(*session);
+    window.show();
+    window.exec();
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The window of quotes: the price file chosen, the table of what funds will
+// import (symbol, description, the price funds has, the new price), and Import
+// or Cancel. Import writes quote.dat and ends the program; Cancel ends it and
+// writes nothing.
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace tallowmere {
+
+class QuotesSession;
+
+class QuotesWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit QuotesWindow(QuotesSession& session, QWidget* parent = nullptr);
+    // Reads the price file and fills the table (also what Choose does after
+    // the file dialog).
+    void load(const QString& priceFile);
+
+    QTableWidget* table() const { return m_table; }
+    QPushButton* importButton() const { return m_import; }
+    QLabel* statusLabel() const { return m_status; }
+
+private:
+    void choose();
+    void import();
+
+    QuotesSession& m_session;
+    QLineEdit* m_file;
+    QTableWidget* m_table;
+    QLabel* m_status;
+    QPushButton* m_import;
+};
+
+}  // namespace tallowmere
