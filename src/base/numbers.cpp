@@ -63,6 +63,17 @@ int ParseNumber(std::string_view text, double& value)
     }
     if (pos != n)
         return static_cast<int>(pos) + 1;
+    // The text is a plain decimal number by now: from_chars reads it to the
+    // same correctly rounded value as strtod, without a copy or the locale,
+    // which counts when a log of a million fields is read. Only a magnitude
+    // beyond a double's range takes the old way (strtod's infinity or
+    // underflow).
+    const char* first = text.data() + start;
+    if (*first == '+')
+        ++first;
+    const auto [end, error] = std::from_chars(first, text.data() + n, value);
+    if (error == std::errc() && end == text.data() + n)
+        return 0;
     const std::string number(text.substr(start));
     value = std::strtod(number.c_str(), nullptr);
     if (!std::isfinite(value))

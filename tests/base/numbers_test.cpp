@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -93,7 +94,8 @@ TEST(ParseNumber, ReportsThePositionOfTheFirstBadCharacter)
     const Case cases[] = {
         {"12.5", 0, 12.5}, {"  7", 0, 7},  {"-3", 0, -3},   {"1e3", 0, 1000}, {".5", 0, 0.5},
         {"12a", 3, 0},     {"", 1, 0},     {"abc", 1, 0},   {"-", 2, 0},      {"1.2.3", 4, 0},
-        {"7 ", 2, 0},      {"1e", 3, 0},   {"1e999", 1, 0},
+        {"7 ", 2, 0},      {"1e", 3, 0},   {"1e999", 1, 0}, {"+4.25", 0, 4.25}, {"5.", 0, 5},
+        {"1e-400", 0, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -102,6 +104,19 @@ TEST(ParseNumber, ReportsThePositionOfTheFirstBadCharacter)
         if (c.position == 0) {
             EXPECT_DOUBLE_EQ(value, c.value);
         }
+    }
+}
+
+TEST(ParseNumber, GivesExactlyWhatTheCLibraryReads)
+{
+    // The stored files are read back to the bit: a quantity that came out one
+    // unit in the last place different would change a rewritten log.
+    for (const char* text : {"0.1", "-947.12500000", "12345.6789", "   1.005", "2.675", "1e22", "4.9406564584124654e-324",
+                             "0.30000000000000004", "123456789012345678901234567890"}) {
+        SCOPED_TRACE(text);
+        double value = 0;
+        ASSERT_EQ(ParseNumber(text, value), 0);
+        EXPECT_EQ(value, std::strtod(text, nullptr));
     }
 }
 
