@@ -92,4 +92,16 @@ void PromptEnter(Context& ctx, PromptStyle style)
     window.gotoXY(window.whereX() - 1, window.whereY());
 }
 
+void ContinueFromTextWindow(Context& ctx, int column, int lineEnds)
+{
+    auto& window = ctx.ports.textWindow;
+    for (int i = 0; i < lineEnds; ++i)
+        window.lineEnd();
+    window.gotoXY(column, window.whereY());
+    window.write("Press  <ENTER>  to continue");
+    window.readLine();
+    window.clear();
+    ctx.ports.screen.bringToTop();
+}
+
 }  // namespace tallowmere

@@ -32,4 +32,9 @@ void Stopwatch(Context& ctx, StopwatchMode mode);
 enum class PromptStyle { QuestionMarkOnly, WithEnterHint };
 void PromptEnter(Context& ctx, PromptStyle style);
 
+// The end of a page in the text window: after `lineEnds` line ends,
+// "Press  <ENTER>  to continue" at `column`, a typed line awaited; then the
+// text window is cleared and the main window brought to the top.
+void ContinueFromTextWindow(Context& ctx, int column, int lineEnds = 1);
+
 }  // namespace tallowmere

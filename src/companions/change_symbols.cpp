@@ -138,12 +138,7 @@ void ChangeSymbols(Context& ctx)
     }
     update.commit();
 
-    window.lineEnd();
-    window.gotoXY(20, window.whereY());
-    window.write("Press  <ENTER>  to continue");
-    window.readLine();
-    window.clear();
-    ctx.ports.screen.bringToTop();
+    ContinueFromTextWindow(ctx, 20);
     ClearScreen(ctx);
 }
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "base/command_line.h"
 #include "base/context.h"
 #include "base/errors.h"
-#include "base/version.h"
 #include "config/data_home.h"
 #include "funds/home_lock.h"
 #include "platform/qt/lazy_printer.h"
@@ -93,18 +93,8 @@ std::string dataHome(const std::string& given)
 int main(int argc, char** argv)
 {
     const CommandLine line = parse(argc, argv);
-    if (line.help) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (line.version) {
-        std::cout << tallowmere::kVersionText << "\n";
-        return 0;
-    }
-    if (!line.valid) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (const auto status = tallowmere::StandardOptionsExit(line, kUsage))
+        return *status;
     tallowmere::EnsureRuntimeDirectory();
     const std::string home = dataHome(line.home);
     std::unique_ptr<tallowmere::HomeLock> lock;

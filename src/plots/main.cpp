@@ -10,13 +10,13 @@
 #include <iostream>
 #include <string>
 
+#include "base/command_line.h"
 #include "base/errors.h"
-#include "base/version.h"
 #include "companions/plot_series.h"
+#include "platform/qt/runtime_directory.h"
 #include "plots/chart_export.h"
 #include "plots/plots_session.h"
 #include "plots/plots_window.h"
-#include "platform/qt/runtime_directory.h"
 
 namespace {
 
@@ -137,18 +137,8 @@ int exportChart(tallowmere::PlotsSession& session, const CommandLine& line)
 int main(int argc, char** argv)
 {
     const CommandLine line = parse(argc, argv);
-    if (line.help) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (line.version) {
-        std::cout << tallowmere::kVersionText << "\n";
-        return 0;
-    }
-    if (!line.valid) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (const auto status = tallowmere::StandardOptionsExit(line, kUsage))
+        return *status;
     const bool exporting = !line.exportFile.empty();
     // An export needs no display.
     if (exporting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

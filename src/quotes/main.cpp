@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
+#include "base/command_line.h"
 #include "base/errors.h"
-#include "base/version.h"
 #include "platform/qt/runtime_directory.h"
 #include "quotes/quotes_session.h"
 #include "quotes/quotes_window.h"
@@ -82,18 +82,8 @@ int writeWithoutWindow(const CommandLine& line)
 int main(int argc, char** argv)
 {
     const CommandLine line = parse(argc, argv);
-    if (line.help) {
-        std::cout << kUsage;
-        return 0;
-    }
-    if (line.version) {
-        std::cout << tallowmere::kVersionText << "\n";
-        return 0;
-    }
-    if (!line.valid) {
-        std::cerr << kUsage;
-        return 2;
-    }
+    if (const auto status = tallowmere::StandardOptionsExit(line, kUsage))
+        return *status;
     // The data files keep a decimal point whatever the user's language writes.
     std::setlocale(LC_NUMERIC, "C");
     if (!line.csv.empty())

@@ -6,6 +6,7 @@
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/screen_text.h"
+#include "base/timing.h"
 #include "resources/reports_dialog_numbers.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
@@ -115,12 +116,7 @@ void listIncome(Context& ctx)
         window.lineEnd();
     }
     // Two lines below the last year, so the prompt never covers a listed line.
-    window.lineEnd();
-    window.gotoXY(30, window.whereY());
-    window.write("Press  <ENTER>  to continue");
-    window.readLine();
-    window.clear();
-    ctx.ports.screen.bringToTop();
+    ContinueFromTextWindow(ctx, 30);
     ClearScreen(ctx);
 }
 

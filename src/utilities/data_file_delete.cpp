@@ -107,14 +107,7 @@ void reportMissing(Context& ctx)
 
 void waitAndReturn(Context& ctx)
 {
-    TextWindow& window = ctx.ports.textWindow;
-    window.lineEnd();
-    window.lineEnd();
-    window.gotoXY(20, window.whereY());
-    window.write("Press  <ENTER>  to continue");
-    window.readLine();
-    window.clear();
-    ctx.ports.screen.bringToTop();
+    ContinueFromTextWindow(ctx, 20, 2);
 }
 
 void showProblem(Context& ctx, const std::string& text)

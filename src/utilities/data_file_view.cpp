@@ -7,6 +7,7 @@
 #include "base/context.h"
 #include "base/numbers.h"
 #include "base/printer_output.h"
+#include "base/timing.h"
 #include "base/utf8_text.h"
 #include "resources/utilities_dialog_numbers.h"
 #include "storage/archive_file.h"
@@ -258,12 +259,7 @@ void ViewDataFiles(Context& ctx)
         printed.line(line);
     }
     printed.finish();
-    window.lineEnd();
-    window.gotoXY(20, window.whereY());
-    window.write("Press  <ENTER>  to continue");
-    window.readLine();
-    window.clear();
-    ctx.ports.screen.bringToTop();
+    ContinueFromTextWindow(ctx, 20);
 }
 
 }  // namespace tallowmere

@@ -6,6 +6,7 @@
 #include "base/printer_output.h"
 #include "base/screen_codes.h"
 #include "base/screen_text.h"
+#include "base/timing.h"
 #include "reports/budgets.h"
 #include "utilities/data_file_archive.h"
 #include "utilities/data_file_delete.h"
@@ -15,16 +16,12 @@ namespace tallowmere {
 
 void FinishUtility(Context& ctx, bool waited, bool printed)
 {
-    TextWindow& window = ctx.ports.textWindow;
-    if (!waited) {
-        window.lineEnd();
-        window.lineEnd();
-        window.gotoXY(20, window.whereY());
-        window.write("Press  <ENTER>  to continue");
-        window.readLine();
+    if (waited) {
+        ctx.ports.textWindow.clear();
+        ctx.ports.screen.bringToTop();
+    } else {
+        ContinueFromTextWindow(ctx, 20, 2);
     }
-    window.clear();
-    ctx.ports.screen.bringToTop();
     ClearScreen(ctx);
     if (printed)
         PrintFormFeed(ctx);

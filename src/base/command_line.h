@@ -1,0 +1,34 @@
+// What every program of the suite does with --help, --version and a command
+// line it cannot read, so that they answer a shell alike: the usage or the
+// version on standard output and status 0, the usage on standard error and
+// status 2 for a line that does not read.
+#pragma once
+
+#include <iostream>
+#include <optional>
+#include <string_view>
+
+#include "base/version.h"
+
+namespace tallowmere {
+
+// `line` has `help`, `version` and `valid`. Nothing when the program goes on.
+template <typename CommandLine>
+std::optional<int> StandardOptionsExit(const CommandLine& line, std::string_view usage)
+{
+    if (line.help) {
+        std::cout << usage;
+        return 0;
+    }
+    if (line.version) {
+        std::cout << kVersionText << "\n";
+        return 0;
+    }
+    if (!line.valid) {
+        std::cerr << usage;
+        return 2;
+    }
+    return std::nullopt;
+}
+
+}  // namespace tallowmere
