@@ -1,6 +1,6 @@
 // The menu entry that iconbuilder makes for funds, the way a Linux desktop
 // keeps one for a user (the freedesktop.org desktop-entry and menu
-// specifications, as xdg-desktop-menu writes them):
+// standards, as xdg-desktop-menu writes them):
 //
 //   $XDG_DATA_HOME/applications/tallowmere-funds.desktop          the entry
 //   $XDG_DATA_HOME/desktop-directories/tallowmere-tallowmere.directory
@@ -45,7 +45,7 @@ struct XdgFolders {
 
 // The folders from the environment as given (each value, or nothing when the
 // variable is not set). A value that is not an absolute path counts as unset,
-// as the base-directory specification asks.
+// as the freedesktop.org base-directory rules ask.
 XdgFolders ChooseXdgFolders(const std::optional<std::string>& dataHome, const std::optional<std::string>& configHome,
                             const std::optional<std::string>& home);
 
