@@ -186,7 +186,9 @@ void write(Context& ctx, const ImportPlan& plan)
     StorageUpdate update(ctx);
     for (const auto& [path, text] : plan.holdingsRewrites)
         RewriteDataFile(ctx, path, text);
-    for (const auto& [path, entries] : plan.history) {
+    for (const auto& [historyPath, entries] : plan.history) {
+        // A plain reference: not every compiler lets a lambda capture a structured binding.
+        const std::string& path = historyPath;
         std::string records;
         for (const PriceHistoryEntry& entry : entries)
             records += FormatPriceHistoryEntry(entry);
