@@ -7,40 +7,43 @@ namespace {
 
 DialogTemplate configuration()
 {
-    DialogTemplate dialog{kConfigurationDialog, "", "PROGRAM CONFIGURATION", 420, 330, {}};
+    // Two columns: the settings on the left, the fund boxes on the right. The
+    // long texts get two lines' height so that they wrap instead of being cut.
+    DialogTemplate dialog{kConfigurationDialog, "", "PROGRAM CONFIGURATION", 492, 330, {}};
     auto& controls = dialog.controls;
     controls = {
-        {-1, ControlKind::Static, "MODEM                       Communication port #", 8, 8, 150, 10},
+        {-1, ControlKind::Static, "MODEM                       Communication port #", 8, 2, 150, 20},
         {kConfigPortEdit, ControlKind::Edit, "", 160, 6, 30, 14, kConfigPortLength},
         {-1, ControlKind::Static, "Enter  0  if modem is not available", 196, 8, 150, 10},
-        {-1, ControlKind::Static, "Modem device (serial ports found) :", 8, 24, 150, 10},
-        {kConfigDeviceList, ControlKind::ListBox, "", 160, 22, 120, 34},
-        {-1, ControlKind::Static, "or device path :", 286, 24, 120, 10},
-        {kConfigDeviceEdit, ControlKind::Edit, "", 286, 36, 126, 14, kConfigDeviceLength},
-        {-1, ControlKind::Static, "Personal password (or blank)   (max. 10 characters)", 8, 62, 200, 10},
+        {-1, ControlKind::Static, "Modem device (serial ports found) :", 8, 26, 150, 10},
+        {kConfigDeviceList, ControlKind::ListBox, "", 160, 24, 120, 32},
+        {-1, ControlKind::Static, "or device path :", 290, 26, 120, 10},
+        {kConfigDeviceEdit, ControlKind::Edit, "", 290, 38, 150, 14, kConfigDeviceLength},
+        {-1, ControlKind::Static, "Personal password (or blank)   (max. 10 characters)", 8, 58, 190, 20},
         {kConfigPasswordEdit, ControlKind::PasswordEdit, "", 210, 60, 70, 14, kConfigPasswordLength},
-        {-1, ControlKind::Static, "(case sensitive)", 286, 62, 80, 10},
-        {kConfigRemovePasswordBox, ControlKind::CheckBox, "Remove the personal password", 210, 76, 150, 12},
+        {-1, ControlKind::Static, "(case sensitive)", 290, 62, 80, 10},
+        {kConfigRemovePasswordBox, ControlKind::CheckBox, "Remove the personal password", 210, 78, 150, 12},
         {-1, ControlKind::Static, "Currency symbol :", 8, 94, 80, 10},
         {kConfigCurrencyEdit, ControlKind::Edit, "", 90, 92, 30, 14, kConfigCurrencyLength},
-        {-1, ControlKind::Static, "User defined funds :                 Give names (max. 15 characters)", 8, 112, 260, 10},
-        {-1, ControlKind::Static, "Fund #1  (or control)", 8, 126, 80, 10},
-        {-1, ControlKind::Static, "Fund #2", 8, 142, 80, 10},
-        {-1, ControlKind::Static, "Fund #3", 8, 158, 80, 10},
-        {-1, ControlKind::Static, "Fund #4", 8, 174, 80, 10},
-        {-1, ControlKind::Static, "Fund #5", 8, 190, 80, 10},
-        {-1, ControlKind::Static, "Directory path to Coffermill (or blank) :", 8, 210, 150, 10},
-        {kConfigCoffermillEdit, ControlKind::Edit, "", 160, 208, 160, 14, kConfigCoffermillLength},
-        {kConfigQuoteServiceBox, ControlKind::CheckBox, "Permit downloading quotes from CompuServe", 8, 228, 200, 12},
-        {kConfigPhoneChangeBox, ControlKind::CheckBox, "Permit change of 'phone numbers", 8, 242, 200, 12},
-        {kConfigContextHelpBox, ControlKind::CheckBox, "Display context-sensitive help", 8, 256, 200, 12},
-        {-1, ControlKind::GroupBox,
-         "Select mutual funds :  (max. of  12).  NOTE: You can use these as aliases for", 220, 112, 192, 160},
+        {-1, ControlKind::Static, "User defined funds :                 Give names (max. 15 characters)", 8, 108, 240, 20},
+        {-1, ControlKind::Static, "Fund #1  (or control)", 8, 132, 100, 10},
+        {-1, ControlKind::Static, "Fund #2", 8, 148, 100, 10},
+        {-1, ControlKind::Static, "Fund #3", 8, 164, 100, 10},
+        {-1, ControlKind::Static, "Fund #4", 8, 180, 100, 10},
+        {-1, ControlKind::Static, "Fund #5", 8, 196, 100, 10},
+        {-1, ControlKind::Static, "Directory path to Coffermill (or blank) :", 8, 214, 240, 10},
+        {kConfigCoffermillEdit, ControlKind::Edit, "", 8, 226, 240, 14, kConfigCoffermillLength},
+        {kConfigQuoteServiceBox, ControlKind::CheckBox, "Permit downloading quotes from CompuServe", 8, 246, 240, 12},
+        {kConfigPhoneChangeBox, ControlKind::CheckBox, "Permit change of 'phone numbers", 8, 260, 240, 12},
+        {kConfigContextHelpBox, ControlKind::CheckBox, "Display context-sensitive help", 8, 274, 240, 12},
         {-1, ControlKind::Static,
-         "for your other funds, if the automatic telephone communication not required.", 226, 124, 180, 18},
+         "Select mutual funds :  (max. of  12).  NOTE: You can use these as aliases for", 258, 100, 226, 20},
+        {-1, ControlKind::Static,
+         "for your other funds, if the automatic telephone communication not required.", 258, 120, 226, 20},
+        {-1, ControlKind::GroupBox, "", 256, 142, 230, 132},
     };
     for (std::size_t i = 0; i < kConfigUserFundEdits.size(); ++i) {
-        controls.push_back({kConfigUserFundEdits[i], ControlKind::Edit, "", 90, 124 + 16 * static_cast<int>(i), 120,
+        controls.push_back({kConfigUserFundEdits[i], ControlKind::Edit, "", 110, 130 + 16 * static_cast<int>(i), 130,
                             14, kConfigUserFundLength});
     }
     constexpr const char* kBoxTexts[] = {
@@ -51,12 +54,12 @@ DialogTemplate configuration()
     for (std::size_t i = 0; i < kConfigGroupBoxes.size(); ++i) {
         const int column = static_cast<int>(i % 2);
         const int row = static_cast<int>(i / 2);
-        controls.push_back({kConfigGroupBoxes[i].control, ControlKind::CheckBox, kBoxTexts[i], 228 + 92 * column,
-                            146 + 17 * row, 88, 12});
+        controls.push_back({kConfigGroupBoxes[i].control, ControlKind::CheckBox, kBoxTexts[i], 264 + 106 * column,
+                            152 + 17 * row, column == 0 ? 102 : 112, 12});
     }
-    controls.push_back({kOkButton, ControlKind::DefaultButton, "OK", 60, 300, 60, 16});
-    controls.push_back({kCancelButton, ControlKind::PushButton, "CANCEL", 180, 300, 60, 16});
-    controls.push_back({kHelpButton, ControlKind::PushButton, "Help", 300, 300, 60, 16});
+    controls.push_back({kOkButton, ControlKind::DefaultButton, "OK", 90, 302, 60, 16});
+    controls.push_back({kCancelButton, ControlKind::PushButton, "CANCEL", 216, 302, 60, 16});
+    controls.push_back({kHelpButton, ControlKind::PushButton, "Help", 342, 302, 60, 16});
     return dialog;
 }
 
