@@ -3,15 +3,21 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "config/data_home.h"
 
@@ -21,6 +27,32 @@ namespace {
 
 constexpr const char* kRaiseRequest = "raise\n";
 constexpr const char* kRaiseAnswer = "raised\n";
+
+// Whether a running program holds the lock file open with its lock. The holder
+// takes that lock the moment it creates the file, before it writes its process
+// number, and the system drops it when the holder dies, however it dies.
+bool HeldOpenByAProgram(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+// Removes a lock file that no running program holds open, taking its lock
+// first so that a holder that has just created it is never robbed of it.
+bool RemoveUnheldLockFile(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    const bool removed = ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::unlink(name.constData()) == 0;
+    ::close(fd);
+    return removed;
+}
 
 }  // namespace
 
@@ -54,7 +86,30 @@ HomeLock::Outcome HomeLock::acquire()
     if (m_lock.tryLock(0))
         return Outcome::Acquired;
     m_error = m_lock.error();
+    if (m_error == QLockFile::LockFailedError && holderDiedWritingTheLock()) {
+        if (m_lock.tryLock(0))
+            return Outcome::Acquired;
+        m_error = m_lock.error();
+    }
     return m_error == QLockFile::LockFailedError ? Outcome::HeldByAnother : Outcome::Unavailable;
+}
+
+bool HomeLock::holderDiedWritingTheLock()
+{
+    // A lock that names its holder is judged by that name (the lock file's own
+    // rule). One that names nobody was left by a program killed between making
+    // the file and writing it, or belongs to one doing so this very moment: a
+    // live one holds it open with its lock and has written it a moment later.
+    const QString path = lockPath(m_home);
+    for (int look = 0; look < 3; ++look) {
+        qint64 pid = 0;
+        QString host;
+        QString application;
+        if (m_lock.getLockInfo(&pid, &host, &application) || HeldOpenByAProgram(path))
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return RemoveUnheldLockFile(path);
 }
 
 std::string HomeLock::refusal() const

@@ -50,6 +50,10 @@ public:
     static QString lockPath(const std::string& home);
 
 private:
+    // True when the lock file names no holder and no running program holds it
+    // open: it is removed so that the lock can be taken.
+    bool holderDiedWritingTheLock();
+
     std::string m_home;
     QLockFile m_lock;
     QLockFile::LockError m_error = QLockFile::NoError;

@@ -7,6 +7,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <thread>
 
@@ -33,7 +37,7 @@ class HomeLockTest : public QObject {
 private slots:
     void theLockHasOneHolderAtATime()
     {
-        enum class Before { Nothing, LiveHolder, DeadHolder, ForeignHost };
+        enum class Before { Nothing, LiveHolder, DeadHolder, ForeignHost, KilledWhileWriting, LiveWhileWriting };
         struct Case {
             const char* name;
             Before before;
@@ -45,6 +49,11 @@ private slots:
             {"left by a program that died", Before::DeadHolder, HomeLock::Outcome::Acquired},
             // A lock written from another machine (a shared home) is not second-guessed.
             {"held on another machine", Before::ForeignHost, HomeLock::Outcome::HeldByAnother},
+            // Killed between making the lock file and writing its name in it.
+            {"left empty by a program that died", Before::KilledWhileWriting, HomeLock::Outcome::Acquired},
+            // Still empty, but a running program holds it open with its lock.
+            {"empty and held open by a running program", Before::LiveWhileWriting,
+             HomeLock::Outcome::HeldByAnother},
         };
         for (const Case& c : cases) {
             QTemporaryDir folder;
@@ -60,8 +69,23 @@ private slots:
                 stale.write(QString("%1\nfunds\n%2\n").arg(endedProcess()).arg(host).toUtf8());
                 stale.close();
             }
+            int heldOpen = -1;
+            if (c.before == Before::KilledWhileWriting || c.before == Before::LiveWhileWriting) {
+                QDir().mkpath(QString::fromStdString(home));
+                heldOpen = ::open(QFile::encodeName(HomeLock::lockPath(home)).constData(),
+                                  O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+                QVERIFY(heldOpen >= 0);
+                if (c.before == Before::LiveWhileWriting) {
+                    QCOMPARE(::flock(heldOpen, LOCK_EX | LOCK_NB), 0);
+                } else {
+                    ::close(heldOpen);
+                    heldOpen = -1;
+                }
+            }
             HomeLock second(home);
             QVERIFY2(second.acquire() == c.expected, c.name);
+            if (heldOpen >= 0)
+                ::close(heldOpen);
             if (c.expected == HomeLock::Outcome::HeldByAnother) {
                 const std::string refusal = second.refusal();
                 QVERIFY2(refusal.find(home) != std::string::npos, refusal.c_str());
