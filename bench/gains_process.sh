@@ -8,6 +8,7 @@
 # one account over the same transactions written as a ledger journal.
 #
 #   bench/gains_process.sh [BUILD_DIR]     (default build-bench)
+#   RUNS=N  runs of each script, the best counts (default 5)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build-bench}
@@ -66,13 +67,20 @@ menu 20'
 printf '%s\ndialog 190 ok\nmenu 1673\nclick 150 280\nclick 150 160\n' "$opening" > "$work/parse.script"
 printf '%s\ndialog 180 ok 101=01-01-96\nline\nmenu 1671\n' "$opening" > "$work/fifo.script"
 
-seconds() {  # seconds a run of SCRIPT takes on a fresh copy of the home
-    rm -rf "$work/run" && cp -r "$work/seed" "$work/run"
-    local start end
-    start=$(date +%s.%N)
-    "$funds" --home "$work/run" --script "$1" >/dev/null
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
+# Each figure is the best of RUNS runs on a fresh copy of the home: one run on
+# a shared machine can be held up by anything else it is doing.
+runs=${RUNS:-5}
+seconds() {  # the best time of SCRIPT over $runs runs
+    local best="" start end
+    for _ in $(seq "$runs"); do
+        rm -rf "$work/run" && cp -r "$work/seed" "$work/run"
+        start=$(date +%s.%N)
+        "$funds" --home "$work/run" --script "$1" >/dev/null
+        end=$(date +%s.%N)
+        best=$(awk -v a="$start" -v b="$end" -v best="$best" \
+            'BEGIN { t = b - a; if (best != "" && best < t) t = best; printf "%.3f", t }')
+    done
+    echo "$best"
 }
 parse=$(seconds "$work/parse.script")
 fifo=$(seconds "$work/fifo.script")
@@ -96,7 +104,7 @@ elif command -v ledger >/dev/null 2>&1; then
     fi
 fi
 
-printf '%-44s %10s\n' "$records records, $history_lines history lines" "seconds"
+printf '%-44s %10s   (best of %s runs)\n' "$records records, $history_lines history lines" "seconds" "$runs"
 printf '%-44s %10s\n' "reading and parsing (averages of one stock)" "$parse"
 printf '%-44s %10s   (%s sale lines)\n' "first-in/first-out over the whole log" "$fifo" "$matched"
 awk -v a="$fifo" -v b="$parse" 'BEGIN { printf "%-44s %10.2f   (limit 2.00)\n", "ratio", a / b }'

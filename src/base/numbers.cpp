@@ -5,7 +5,9 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "base/context.h"
@@ -182,21 +184,122 @@ std::string ScrambleDigits(std::string_view text, Scramble direction)
     return result;
 }
 
-void AppendFixed(std::string& out, double value, int width, int decimals)
+namespace {
+
+// The two digits of every number below 100, for writing numbers two digits
+// at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of `value` so that they end just before `end`;
+// returns where they start.
+char* writeDigits(char* end, std::uint64_t value)
+{
+    char* first = end;
+    while (value >= 100) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (value >= 10) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * value, 2);
+    } else {
+        *--first = static_cast<char>('0' + value);
+    }
+    return first;
+}
+
+constexpr std::array<double, 10> kScales{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// Whether AppendFixed rounds `value` to `decimals` places itself (beyond, a
+// double has no halves left to round, or the places are out of its table).
+bool roundsItself(double value, int decimals)
+{
+    return std::isfinite(value) && std::fabs(value) < 1e15 && decimals >= 0 && decimals <= 9;
+}
+
+}  // namespace
+
+double RoundedAsWritten(double value, int decimals)
+{
+    if (roundsItself(value, decimals)) {
+        const double scale = kScales[static_cast<std::size_t>(decimals)];
+        const double scaled = std::round(value * scale);
+        // The text holds the count of units exactly and reads back as the
+        // double nearest to it, which is this quotient.
+        if (std::fabs(scaled) < 9e15)
+            return scaled / scale;
+    }
+    // Magnitudes no record holds: the text itself, read back.
+    std::string text;
+    AppendFixed(text, value, 0, decimals);
+    double read = value;
+    std::from_chars(text.data(), text.data() + text.size(), read);
+    return read;
+}
+
+char* WriteFixed(char* at, double value, int width, int decimals)
 {
     // Halves round away from zero (12.25 -> "12.3"), as the stored files have
     // always been written; printf alone would round them to even.
-    static constexpr std::array<double, 10> kScales{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
-    if (std::isfinite(value) && std::fabs(value) < 1e15 && decimals >= 0 && decimals <= 9) {
-        const double scale = kScales[static_cast<std::size_t>(decimals)];
-        const double scaled = value * scale;
-        if (std::fabs(scaled) < 9e15)
-            value = std::round(scaled) / scale;
+    if (!roundsItself(value, decimals))
+        return nullptr;
+    const double scaled = std::round(value * kScales[static_cast<std::size_t>(decimals)]);
+    // Below 4e15 the rounded count of units is an exact integer and the
+    // nearest double to count / scale lies within a small part of a unit from
+    // it, so its digits are the count's digits with the point put in: written
+    // straight, without a general conversion.
+    if (!(std::fabs(scaled) < 4e15))
+        return nullptr;
+    auto count = static_cast<std::uint64_t>(std::fabs(scaled));
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    char* first = end;
+    // The places after the point, two at a time, then the whole part.
+    int places = 0;
+    for (; places + 2 <= decimals; places += 2) {
+        first -= 2;
+        std::memcpy(first, kDigitPairs + 2 * (count % 100), 2);
+        count /= 100;
     }
-    // to_chars gives the same correctly rounded digits as printf's %f, without
-    // its format parsing, straight into the line being built: the log rewrites
-    // format millions of fields.
-    char buffer[64];
+    if (places < decimals) {
+        *--first = static_cast<char>('0' + count % 10);
+        count /= 10;
+    }
+    if (decimals > 0)
+        *--first = '.';
+    first = writeDigits(first, count);
+    // A value that rounds to nothing keeps its sign: -0.001 is "-0.00".
+    if (std::signbit(scaled))
+        *--first = '-';
+    const auto length = end - first;
+    if (width > length) {
+        std::memset(at, ' ', static_cast<std::size_t>(width - length));
+        at += width - length;
+    }
+    std::memcpy(at, first, static_cast<std::size_t>(length));
+    return at + length;
+}
+
+void AppendFixed(std::string& out, double value, int width, int decimals)
+{
+    char buffer[64 + 64];
+    if (width <= 64) {
+        if (const char* end = WriteFixed(buffer, value, width, decimals)) {
+            out.append(buffer, static_cast<std::size_t>(end - buffer));
+            return;
+        }
+    }
+    if (roundsItself(value, decimals)) {
+        const double scale = kScales[static_cast<std::size_t>(decimals)];
+        const double scaled = std::round(value * scale);
+        if (std::fabs(scaled) < 9e15)
+            value = scaled / scale;
+    }
+    // to_chars gives the same correctly rounded digits as printf's %f.
     if (decimals >= 0) {
         const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
         if (error == std::errc()) {
@@ -224,7 +327,19 @@ std::string FormatFixed(double value, int width, int decimals)
 
 std::string FormatInteger(long long value, int width)
 {
-    return RightAligned(std::to_string(value), width);
+    std::string text;
+    AppendInteger(text, value, width);
+    return text;
+}
+
+void AppendInteger(std::string& out, long long value, int width)
+{
+    char buffer[24];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const auto length = static_cast<std::size_t>(end - buffer);
+    if (width > 0 && length < static_cast<std::size_t>(width))
+        out.append(static_cast<std::size_t>(width) - length, ' ');
+    out.append(buffer, length);
 }
 
 std::string RightAligned(std::string_view text, int width)

@@ -46,7 +46,17 @@ std::string ScrambleDigits(std::string_view text, Scramble direction);
 std::string FormatFixed(double value, int width, int decimals);
 // The same text appended to `out`, for lines built field by field.
 void AppendFixed(std::string& out, double value, int width, int decimals);
+// The same text written at `at`, which has room for 32 characters or `width`,
+// whichever is more; returns its end. For the values of ordinary size that
+// every record holds (below 4e15 of the last place); for any other value
+// nothing is written and the result is nullptr: AppendFixed has them.
+char* WriteFixed(char* at, double value, int width, int decimals);
+// The value that the text of AppendFixed with `decimals` places reads back as:
+// what a record just written holds once it is read again.
+double RoundedAsWritten(double value, int decimals);
 std::string FormatInteger(long long value, int width);
+// The same text appended to `out`.
+void AppendInteger(std::string& out, long long value, int width);
 // A text right-aligned in `width` characters; a longer text is kept whole, as
 // the printed copies have always written it.
 std::string RightAligned(std::string_view text, int width);

@@ -50,6 +50,12 @@ std::size_t stepAt(std::string_view text, std::size_t position)
 
 std::size_t CharacterCount(std::string_view text)
 {
+    // Plain ASCII, by far the most common text, is one byte a character.
+    unsigned char high = 0;
+    for (const char c : text)
+        high |= static_cast<unsigned char>(c);
+    if (high < 0x80)
+        return text.size();
     std::size_t count = 0;
     for (std::size_t position = 0; position < text.size(); position += stepAt(text, position))
         ++count;
@@ -58,6 +64,9 @@ std::size_t CharacterCount(std::string_view text)
 
 std::string_view CutToCharacters(std::string_view text, std::size_t maxCharacters)
 {
+    // Every character takes at least one byte.
+    if (text.size() <= maxCharacters)
+        return text;
     std::size_t position = 0;
     for (std::size_t count = 0; count < maxCharacters && position < text.size(); ++count)
         position += stepAt(text, position);

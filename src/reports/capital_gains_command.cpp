@@ -1,6 +1,7 @@
 #include "reports/capital_gains_command.h"
 
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "accounts/fund_screens.h"
@@ -165,6 +166,46 @@ void finishClicks(Context& ctx)
     ctx.ports.screen.bringToTop();
 }
 
+// The listing of ListCapitalGains for sales already in hand: those of
+// sales.log as it was read before a matching run, then the run's own, which
+// need not be read back from the file just written; each of these is shown as
+// its line in the file holds it.
+void listSales(Context& ctx, const std::vector<SaleRecord>& earlier, std::span<const SaleRecord> fresh, int startAge,
+               int finalAge)
+{
+    TextWindow& window = ctx.ports.textWindow;
+    window.bringToTop();
+    window.clear();
+    writeHeadings(ctx);
+    int rows = 0;
+    const auto list = [&](const SaleRecord& sale, std::size_t index, bool asStored) {
+        const int ageSold = saleAge(ctx, sale.dateSold, index);
+        const int ageBought = saleAge(ctx, sale.dateBought, index);
+        if (!InSalesRange(ageSold, startAge, finalAge))
+            return;
+        if (rows > 0 && rows % kSalesPageRows == 0) {
+            PrintFormFeed(ctx);
+            PrintLine(ctx, SalesHeading1());
+            PrintLine(ctx, SalesHeading2());
+        }
+        const std::string line = SalesListingLine(asStored ? StoredSale(sale) : sale, ageBought, ageSold);
+        writeLine(ctx, line);
+        PrintLine(ctx, line);
+        ++rows;
+    };
+    for (std::size_t i = 0; i < earlier.size(); ++i)
+        list(earlier[i], i, false);
+    for (std::size_t i = 0; i < fresh.size(); ++i)
+        list(fresh[i], earlier.size() + i, true);
+    endPrinting(ctx);
+    window.lineEnd();
+    writeLine(ctx, "Long term gains (> 365 days) are marked by  *  after the number of shares");
+    window.gotoXY(15, window.whereY());
+    window.write("Press  <ENTER>  to continue");
+    window.readLine();
+    window.clear();
+}
+
 void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const std::string& description)
 {
     TextWindow& window = ctx.ports.textWindow;
@@ -202,10 +243,14 @@ void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const 
         window.clear();
         return;
     }
+    // sales.log is read before anything is written: a damaged one ends the
+    // command with nothing changed, and the new sales are listed from memory.
+    const std::vector<SaleRecord> earlier = ReadSalesLogOrEmpty(ctx);
+    std::vector<SaleRecord> sales;
     const int chosen = static_cast<int>(number);
     if (chosen > 0) {
-        const std::vector<SaleRecord> sales = MatchChosenLot(records, lots[static_cast<std::size_t>(chosen - 1)],
-                                                             ctx.ports.clock.now(), ctx.storage.paths.shareLog);
+        sales = MatchChosenLot(records, lots[static_cast<std::size_t>(chosen - 1)], ctx.ports.clock.now(),
+                               ctx.storage.paths.shareLog);
         if (sales.empty()) {
             writeLine(ctx, "No open sale of this account is left for that transaction.");
         } else {
@@ -214,7 +259,7 @@ void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const 
             recordSales(ctx, sales, records, logExists);
         }
     }
-    ListCapitalGains(ctx, run.startAge, run.finalAge);
+    listSales(ctx, earlier, sales, run.startAge, run.finalAge);
 }
 
 void showAverages(Context& ctx, const ChosenSet& set, const std::string& description)
@@ -332,35 +377,7 @@ void startClicks(Context& ctx, Method method)
 
 void ListCapitalGains(Context& ctx, int startAge, int finalAge)
 {
-    TextWindow& window = ctx.ports.textWindow;
-    window.bringToTop();
-    window.clear();
-    writeHeadings(ctx);
-    const std::vector<SaleRecord> sales = ReadSalesLogOrEmpty(ctx);
-    int rows = 0;
-    for (std::size_t i = 0; i < sales.size(); ++i) {
-        const SaleRecord& sale = sales[i];
-        const int ageSold = saleAge(ctx, sale.dateSold, i);
-        const int ageBought = saleAge(ctx, sale.dateBought, i);
-        if (!InSalesRange(ageSold, startAge, finalAge))
-            continue;
-        if (rows > 0 && rows % kSalesPageRows == 0) {
-            PrintFormFeed(ctx);
-            PrintLine(ctx, SalesHeading1());
-            PrintLine(ctx, SalesHeading2());
-        }
-        const std::string line = SalesListingLine(sale, ageBought, ageSold);
-        writeLine(ctx, line);
-        PrintLine(ctx, line);
-        ++rows;
-    }
-    endPrinting(ctx);
-    window.lineEnd();
-    writeLine(ctx, "Long term gains (> 365 days) are marked by  *  after the number of shares");
-    window.gotoXY(15, window.whereY());
-    window.write("Press  <ENTER>  to continue");
-    window.readLine();
-    window.clear();
+    listSales(ctx, ReadSalesLogOrEmpty(ctx), {}, startAge, finalAge);
 }
 
 void FirstInFirstOut(Context& ctx)
@@ -375,8 +392,10 @@ void FirstInFirstOut(Context& ctx)
     const std::vector<SaleRecord> sales = MatchFirstInFirstOut(records);
     if (run->deleteClosed)
         RemoveClosedPositions(records);
+    // Read before anything is written, as for a chosen lot.
+    const std::vector<SaleRecord> earlier = ReadSalesLogOrEmpty(ctx);
     recordSales(ctx, sales, records, logExists);
-    ListCapitalGains(ctx, run->startAge, run->finalAge);
+    listSales(ctx, earlier, sales, run->startAge, run->finalAge);
     ctx.ports.screen.bringToTop();
     ClearScreen(ctx);
 }

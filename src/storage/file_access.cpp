@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -75,15 +76,15 @@ const StagedChange* stagedFor(const OpenUpdate& update, const std::string& path)
     return stagedFor(const_cast<OpenUpdate&>(update), path);
 }
 
-void stageRewrite(OpenUpdate& update, const std::string& path, std::string_view content)
+void stageRewrite(OpenUpdate& update, const std::string& path, std::string content)
 {
     if (StagedChange* staged = stagedFor(update, path)) {
         staged->kind = StagedChange::Kind::Rewrite;
         staged->sizeBefore = 0;
-        staged->bytes.assign(content);
+        staged->bytes = std::move(content);
         return;
     }
-    update.changes.push_back({StagedChange::Kind::Rewrite, path, 0, std::string(content)});
+    update.changes.push_back({StagedChange::Kind::Rewrite, path, 0, std::move(content)});
 }
 
 // An append adds to what is staged for the file already; the first append to a
@@ -136,8 +137,22 @@ std::string LoadDataFile(const std::string& path)
 {
     if (FileMissing(path))
         throw DataFileError(path, 0, "the file does not exist or cannot be read");
+    // One read into a string of the file's size: a long log or price history
+    // is not copied piece by piece into a growing string.
     std::ifstream file(path, std::ios::binary);
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::error_code error;
+    const auto size = fs::file_size(path, error);
+    std::string content;
+    if (!error && file) {
+        content.resize(static_cast<std::size_t>(size));
+        file.read(content.data(), static_cast<std::streamsize>(size));
+        content.resize(static_cast<std::size_t>(file.gcount()));
+    }
+    if (error || file.bad())
+        throw DataFileError(path, 0, "the file cannot be read");
+    // A file that grew since its size was taken is read to its end.
+    if (file)
+        content.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     if (file.bad())
         throw DataFileError(path, 0, "the file cannot be read");
     return content;
@@ -233,10 +248,10 @@ std::string LoadDataFile(const Context& ctx, const std::string& path)
     return LoadDataFile(path);
 }
 
-void RewriteDataFile(Context& ctx, const std::string& path, std::string_view content)
+void RewriteDataFile(Context& ctx, const std::string& path, std::string content)
 {
     if (ctx.storage.update) {
-        stageRewrite(*ctx.storage.update, path, content);
+        stageRewrite(*ctx.storage.update, path, std::move(content));
         return;
     }
     finishEarlierUpdate(ctx);
@@ -280,7 +295,7 @@ void AppendOrCreate(Context& ctx, const std::string& path, std::string_view head
         throw DataFileError(path, 0, "the file does not exist");
     std::string content(header);
     content += records;
-    RewriteDataFile(ctx, path, content);
+    RewriteDataFile(ctx, path, std::move(content));
 }
 
 void AppendToCheckedLog(Context& ctx, const std::string& path, std::string_view header, std::string_view records,
@@ -296,7 +311,7 @@ void AppendToCheckedLog(Context& ctx, const std::string& path, std::string_view 
         // be read as one.
         std::string content(header);
         content += records;
-        RewriteDataFile(ctx, path, content);
+        RewriteDataFile(ctx, path, std::move(content));
         return;
     }
     check(text);

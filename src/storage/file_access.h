@@ -50,7 +50,9 @@ void AppendOrCreate(const std::string& path, std::string_view header, std::strin
 
 bool FileMissing(const Context& ctx, const std::string& path);
 std::string LoadDataFile(const Context& ctx, const std::string& path);
-void RewriteDataFile(Context& ctx, const std::string& path, std::string_view content);
+// The text is taken by value: an open update keeps a text made for the
+// purpose without copying it (a rewritten log runs to megabytes).
+void RewriteDataFile(Context& ctx, const std::string& path, std::string content);
 void AppendToDataFile(Context& ctx, const std::string& path, std::string_view records);
 void AppendToDataFiles(Context& ctx, const std::string& firstPath, std::string_view firstRecords,
                        const std::string& secondPath, std::string_view secondRecords);

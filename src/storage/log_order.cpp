@@ -112,11 +112,33 @@ void OrderTransactions(std::vector<TransactionRecord>& records, const ClockReadi
     order = countingSort(order, dayKeys, 2 * kAgeSpan);
     order = countingSort(order, accountKeys, accounts.size());
 
-    std::vector<TransactionRecord> ordered;
-    ordered.reserve(records.size());
-    for (std::uint32_t index : order)
-        ordered.push_back(std::move(records[index]));
-    records = std::move(ordered);
+    // The records are put in their places in the table itself, one cycle of
+    // the permutation at a time: no second table of a long log's size. The
+    // records a few steps further along the cycle are asked of the memory
+    // ahead of time; taken at random places one by one, each would wait.
+    constexpr int kAhead = 8;
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (order[start] == start)
+            continue;
+        TransactionRecord held = std::move(records[start]);
+        std::size_t place = start;
+        std::size_t ahead = start;
+        for (int step = 0; step < kAhead; ++step)
+            ahead = order[ahead];
+        while (order[place] != start) {
+            ahead = order[ahead];
+            // A record spans two or three cache lines: its first and last byte.
+            const auto* next = reinterpret_cast<const char*>(&records[ahead]);
+            __builtin_prefetch(next);
+            __builtin_prefetch(next + sizeof(TransactionRecord) - 1);
+            const std::size_t from = order[place];
+            records[place] = std::move(records[from]);
+            order[place] = static_cast<std::uint32_t>(place);
+            place = from;
+        }
+        records[place] = std::move(held);
+        order[place] = static_cast<std::uint32_t>(place);
+    }
 }
 
 std::vector<TransactionRecord> OrderTransactionLog(Context& ctx)

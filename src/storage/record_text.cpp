@@ -8,31 +8,31 @@
 
 namespace tallowmere {
 
-void RecordLine::appendNumberText(const std::string& formatted)
+// "   12.50" after "   5.000" reads back as two numbers; "100000.00" after
+// "   5.000" would read as one, so a field that overflows into the one before
+// gets a blank in front.
+void RecordLine::keepApartFromPrevious(std::size_t start)
 {
-    // "   12.50" after "   5.000" reads back as two numbers; "100000.00" after
-    // "   5.000" would read as one, so an overflowing field gets its own blank.
-    if (!m_text.empty() && m_text.back() != ' ' && !formatted.empty() && formatted.front() != ' ')
-        m_text += ' ';
-    m_text += formatted;
+    if (start > 0 && m_text.size() > start && m_text[start - 1] != ' ' && m_text[start] != ' ')
+        m_text.insert(start, 1, ' ');
 }
 
+// Numbers are formatted in place: the log rewrite builds millions of them.
 RecordLine& RecordLine::number(double value, int width, int decimals)
 {
     if (!std::isfinite(value))
         throw CommandError("A value to be stored is not a number. Nothing was written; re-start the procedure.");
-    // Formatted in place (the log rewrite builds millions of these fields);
-    // the blank goes in front when the field overflows into the one before.
     const std::size_t start = m_text.size();
     AppendFixed(m_text, value, width, decimals);
-    if (start > 0 && m_text.size() > start && m_text[start - 1] != ' ' && m_text[start] != ' ')
-        m_text.insert(start, 1, ' ');
+    keepApartFromPrevious(start);
     return *this;
 }
 
 RecordLine& RecordLine::integer(long long value, int width)
 {
-    appendNumberText(FormatInteger(value, width));
+    const std::size_t start = m_text.size();
+    AppendInteger(m_text, value, width);
+    keepApartFromPrevious(start);
     return *this;
 }
 

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tallowmere {
 
@@ -35,11 +36,13 @@ public:
     RecordLine& rightAlignedUncut(std::string_view value, int width);
 
     const std::string& str() const { return m_text; }
+    // The text, taken out of the line.
+    std::string release() { return std::move(m_text); }
     // Empties the line but keeps its room, for writers that build many lines.
     void clear() { m_text.clear(); }
 
 private:
-    void appendNumberText(const std::string& formatted);
+    void keepApartFromPrevious(std::size_t start);
     std::string m_text;
 };
 
@@ -49,6 +52,8 @@ public:
     DataFileText& line(std::string_view text);
     DataFileText& line(const RecordLine& record) { return line(record.str()); }
     const std::string& str() const { return m_text; }
+    // The text, taken out of the line.
+    std::string release() { return std::move(m_text); }
 
 private:
     std::string m_text;

@@ -1,6 +1,7 @@
 #include "storage/sales_log.h"
 
 #include "base/context.h"
+#include "base/numbers.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
@@ -37,6 +38,19 @@ std::string FormatSale(const SaleRecord& sale)
     RecordLine line;
     buildSaleLine(line, sale);
     return DataFileText().line(line).str();
+}
+
+SaleRecord StoredSale(const SaleRecord& sale)
+{
+    const auto field = [](const std::string& text, int width) {
+        RecordLine line;
+        line.rightAligned(text, width);
+        return line.release();
+    };
+    return {field(sale.account, kAccountWidth),   RoundedAsWritten(sale.soldShares, 3),
+            field(sale.dateBought, kDateWidth),   RoundedAsWritten(sale.basisPrice, 2),
+            field(sale.dateSold, kDateWidth),     RoundedAsWritten(sale.salePrice, 2),
+            RoundedAsWritten(sale.gain, 2)};
 }
 
 void AppendSale(Context& ctx, const SaleRecord& sale)

@@ -28,6 +28,10 @@ struct SaleRecord {
 // is missing.
 void AppendSale(Context& ctx, const SaleRecord& sale);
 std::string FormatSale(const SaleRecord& sale);
+// The sale as its line in sales.log gives it back: texts padded or cut to their
+// fields, numbers rounded to their places. Lets a run list the sales it has
+// just appended without reading them again.
+SaleRecord StoredSale(const SaleRecord& sale);
 // Appends every line in one append (all of them or none), creating the file
 // when it is missing, also when there is nothing to append.
 void AppendSales(Context& ctx, std::span<const SaleRecord> sales);

@@ -1,6 +1,11 @@
 #include "storage/transaction_log.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+
 #include "base/context.h"
+#include "base/numbers.h"
 #include "storage/data_file_reader.h"
 #include "storage/portfolio_files.h"
 #include "storage/quantity_scrambling.h"
@@ -39,7 +44,7 @@ void appendTransaction(std::string& out, RecordLine& values, const TransactionRe
         .number(record.price, priceWidth, priceDecimals)
         .integer(record.cashFlag, 4)
         .number(ScrambleQuantity(record.remaining), 16, remainingDecimals);
-    out += std::to_string(record.group);
+    AppendInteger(out, record.group, 0);
     out += kDataLineEnd;
     AppendFieldText(out, record.account);
     out += kDataLineEnd;
@@ -47,6 +52,87 @@ void appendTransaction(std::string& out, RecordLine& values, const TransactionRe
     out += kDataLineEnd;
     out += values.str();
     out += kDataLineEnd;
+}
+
+char* writeLineEnd(char* at)
+{
+    std::memcpy(at, kDataLineEnd.data(), kDataLineEnd.size());
+    return at + kDataLineEnd.size();
+}
+
+// A text field copied into its line; line ends inside it become blanks, as
+// RecordLine makes them, so that a field never splits its record.
+char* writeFieldText(char* at, std::string_view text)
+{
+    std::memcpy(at, text.data(), text.size());
+    std::replace_if(at, at + text.size(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return at + text.size();
+}
+
+// A field of the last line that was just written at `at`: when it overflows
+// into the field before it gets a blank in front, as RecordLine does.
+char* keptApart(char* at, char* end, const char* lineStart)
+{
+    if (at > lineStart && at[-1] != ' ' && at[0] != ' ') {
+        std::memmove(at + 1, at, static_cast<std::size_t>(end - at));
+        *at = ' ';
+        ++end;
+    }
+    return end;
+}
+
+char* writeNumber(char* at, const char* lineStart, double value, int width, int decimals)
+{
+    char* end = WriteFixed(at, value, width, decimals);
+    return end ? keptApart(at, end, lineStart) : nullptr;
+}
+
+char* writeInteger(char* at, const char* lineStart, long long value, int width)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    char* field = at;
+    if (width > length) {
+        std::memset(at, ' ', static_cast<std::size_t>(width - length));
+        at += width - length;
+    }
+    std::memcpy(at, digits, static_cast<std::size_t>(length));
+    return keptApart(field, at + length, lineStart);
+}
+
+// The four lines of one record in the layout of a rewrite, written straight
+// into `out` (a long log is millions of fields) with the same text as
+// appendTransaction. False, with `out` as it was, when a value is not of the
+// ordinary size that WriteFixed takes; appendTransaction then writes it, or
+// refuses what is not a number.
+bool appendRewrittenTransaction(std::string& out, const TransactionRecord& record)
+{
+    const std::size_t start = out.size();
+    // The group, three line ends and the texts; three numbers of at most 33
+    // characters and an integer of at most 21, each with a blank before it.
+    out.resize(start + 20 + 3 * kDataLineEnd.size() + record.account.size() + record.date.size() + 3 * 34 + 22
+               + kDataLineEnd.size());
+    char* at = out.data() + start;
+    at = std::to_chars(at, at + 20, record.group).ptr;
+    at = writeLineEnd(at);
+    at = writeLineEnd(writeFieldText(at, record.account));
+    at = writeLineEnd(writeFieldText(at, record.date));
+    char* const line = at;
+    at = writeNumber(at, line, ScrambleQuantity(record.shares), 16, 8);
+    if (at)
+        at = writeNumber(at, line, record.price, 8, 2);
+    if (at)
+        at = writeInteger(at, line, record.cashFlag, 4);
+    if (at)
+        at = writeNumber(at, line, ScrambleQuantity(record.remaining), 16, 8);
+    if (!at) {
+        out.resize(start);
+        return false;
+    }
+    at = writeLineEnd(at);
+    out.resize(static_cast<std::size_t>(at - out.data()));
+    return true;
 }
 
 }  // namespace
@@ -67,8 +153,10 @@ std::string FormatTransactionLog(std::span<const TransactionRecord> records)
     text += ReservedHeader();
     text += kDataLineEnd;
     RecordLine values;
-    for (const TransactionRecord& record : records)
-        appendTransaction(text, values, record, TransactionLayout::Rewrite);
+    for (const TransactionRecord& record : records) {
+        if (!appendRewrittenTransaction(text, record))
+            appendTransaction(text, values, record, TransactionLayout::Rewrite);
+    }
     return text;
 }
 

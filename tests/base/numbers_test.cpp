@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <random>
 
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -159,6 +161,54 @@ TEST(FormatFixed, RightAlignsWithoutCutting)
     EXPECT_EQ(FormatInteger(123456, 3), "123456");
     EXPECT_EQ(RightAligned("ab", 4), "  ab");
     EXPECT_EQ(RightAligned("abcdef", 4), "abcdef");
+}
+
+TEST(FormatFixed, WritesWhatPrintfWritesForTheValueRoundedAwayFromZero)
+{
+    // The digits are put together without a general conversion for ordinary
+    // magnitudes; they must be printf's digits of the value once its halves
+    // are rounded away from zero, at every magnitude up to the largest and
+    // for tiny values and signs.
+    const auto expected = [](double value, int width, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        // Past 2^53 units a double has no halves left to round.
+        const double rounded = std::fabs(value * scale) < 9e15 ? std::round(value * scale) / scale : value;
+        char text[512];
+        std::snprintf(text, sizeof text, "%*.*f", width, decimals, rounded);
+        return std::string(text);
+    };
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-12, 15);
+    std::uniform_int_distribution<int> places(0, 9);
+    for (int i = 0; i < 200000; ++i) {
+        const double value = mantissa(random) * std::pow(10.0, exponent(random));
+        const int decimals = places(random);
+        ASSERT_EQ(FormatFixed(value, 16, decimals), expected(value, 16, decimals))
+            << value << " with " << decimals << " decimals";
+    }
+    struct Case {
+        double value;
+        int width;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0.0, 6, 2, "  0.00"},
+        {-0.0, 6, 2, " -0.00"},
+        {-0.001, 6, 2, " -0.00"},
+        {0.005, 6, 2, "  0.01"},
+        {2.5, 3, 0, "  3"},
+        {-2.5, 0, 0, "-3"},
+        {987.125, 16, 8, "    987.12500000"},
+        {3999999999999999.0, 0, 0, "3999999999999999"},
+        {4000000000000001.0, 0, 0, "4000000000000001"},
+        {1e20, 0, 2, "100000000000000000000.00"},
+        // Wider than the room of the digits' buffer.
+        {-1.5, 70, 2, "                                                                 -1.50"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.text) << c.value;
 }
 
 }  // namespace

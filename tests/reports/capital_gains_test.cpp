@@ -9,6 +9,7 @@
 
 #include "accounts/accounts_fixture.h"
 #include "base/context.h"
+#include "base/errors.h"
 #include "base/list_screen.h"
 #include "base/printer_output.h"
 #include "platform/clock.h"
@@ -305,6 +306,35 @@ TEST_F(CapitalGainsCommands, FirstInFirstOutWritesEachSaleOnceAndListsTheRange)
     EXPECT_NEAR(log[1].remaining, 10, 1e-9);
     EXPECT_TRUE(shown("   60.00  01-10-96  11-10-96    600.00    900.00    300.00"));
     EXPECT_TRUE(shown("Long term gains (> 365 days) are marked by  *  after the number of shares"));
+}
+
+TEST_F(CapitalGainsCommands, EarlierSalesAreListedWithTheNewOnesAndADamagedLogStopsTheRun)
+{
+    const std::string earlier = "          Magellan       2.500  01-05-95   70.50  11-01-96   85.37     37.18\r\n";
+    const std::vector<TransactionRecord> records{buy("01-10-96", 1.23456, 10.004), sell("11-10-96", 1.23456, 15.006)};
+    WriteTransactionLog(ctx, records);
+    const std::string log = readFile(ctx.storage.paths.shareLog);
+    writeFile(ctx.storage.paths.salesLog, earlier + "          Magellan       2.5x0  01-05-95\r\n");
+    answerDialog("180", {{"101", "01-01-96"}});
+    try {
+        FirstInFirstOut(ctx);
+        ADD_FAILURE() << "a damaged sales.log was not reported";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.line(), 2);
+    }
+    EXPECT_EQ(readFile(ctx.storage.paths.shareLog), log);
+    EXPECT_EQ(salesLog(), earlier + "          Magellan       2.5x0  01-05-95\r\n");
+
+    // Mended, the run lists the earlier sale and the new one as the file holds it.
+    writeFile(ctx.storage.paths.salesLog, earlier);
+    answerDialog("180", {{"101", "01-01-96"}});
+    answerLine();
+    FirstInFirstOut(ctx);
+    EXPECT_EQ(salesLog(), earlier
+                              + "               IBM       1.235  01-10-96   10.00  11-10-96   15.01      6.19\r\n");
+    // The new sale shows its stored 1.235 shares (1.24, 18.54), not the 1.23456 matched.
+    EXPECT_TRUE(shown("         Magellan      2.50* 01-05-95  11-01-96    176.25    213.43     37.18"));
+    EXPECT_TRUE(shown("              IBM      1.24  01-10-96  11-10-96     12.35     18.54      6.19"));
 }
 
 TEST_F(CapitalGainsCommands, PrintedPagesHold53Rows)

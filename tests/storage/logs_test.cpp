@@ -2,6 +2,10 @@
 // missing files and broken lines.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <utility>
+
 #include "base/errors.h"
 #include "storage/archive_file.h"
 #include "storage/bond_payment_log.h"
@@ -51,6 +55,40 @@ TEST_F(Logs, SalesAreAppendedAndReadBackWithTheirPadding)
 
     // Rewriting what was read gives the same lines.
     EXPECT_EQ(FormatSale(sales[0]) + FormatSale(sales[1]), written);
+}
+
+TEST(StoredSale, IsWhatTheLineReadsBackAs)
+{
+    // A matching run lists its new sales from memory; they must show exactly
+    // what the sales log will show for them on any later listing.
+    std::vector<SaleRecord> sales = {
+        {"Magellan", 10, "01-05-95", 70.5, "12-10-96", 85.37, 148.7},
+        {"A description longer than its field", 1.2345, "1-5-95", 10.005, "12-10-96", 12.125, -0.001},
+        {"Crédit Agricole Genève", 0.0005, "01-05-95", 0.125, "12-10-96", 99999.995, 1e9 / 3},
+        {"Two\r\nlines", 123456789.125, "01-05-95", 1, "12-10-96", 600000, -12345678.9},
+        {"Huge", 4e13, "01-05-95", 3e14, "12-10-96", 1e16, -7e15},
+    };
+    std::mt19937_64 random(13);
+    std::uniform_real_distribution<double> amount(-5000, 5000);
+    for (int i = 0; i < 2000; ++i)
+        sales.push_back({"Atlas Railways", amount(random) / 7, "03-04-90", amount(random) / 3, "05-06-96",
+                         amount(random) / 9, amount(random) * 11});
+    for (const SaleRecord& sale : sales) {
+        const std::vector<SaleRecord> read = ParseSalesLog("sales.log", FormatSale(sale));
+        ASSERT_EQ(read.size(), 1u);
+        const SaleRecord stored = StoredSale(sale);
+        EXPECT_EQ(stored.account, read[0].account);
+        EXPECT_EQ(stored.dateBought, read[0].dateBought);
+        EXPECT_EQ(stored.dateSold, read[0].dateSold);
+        // Exactly the same doubles, sign of a zero included.
+        for (const auto& [mine, theirs] : {std::pair{stored.soldShares, read[0].soldShares},
+                                           {stored.basisPrice, read[0].basisPrice},
+                                           {stored.salePrice, read[0].salePrice},
+                                           {stored.gain, read[0].gain}}) {
+            EXPECT_EQ(mine, theirs) << sale.account << " " << sale.soldShares;
+            EXPECT_EQ(std::signbit(mine), std::signbit(theirs)) << sale.account;
+        }
+    }
 }
 
 TEST_F(Logs, ABrokenSaleLineIsReported)

@@ -2,6 +2,9 @@
 // logs past the 580 records they were laid out for, and broken logs.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+
 #include "base/errors.h"
 #include "storage/transaction_log.h"
 #include "storage_fixture.h"
@@ -86,6 +89,35 @@ TEST_F(TransactionLog, TheRewrittenLogReadsBackAndRewritesByteForByte)
     // Cancelling the last transaction rewrites the log with the first n.
     WriteTransactionLog(ctx, std::span(read).first(3));
     EXPECT_EQ(ReadTransactionLog(ctx).size(), 3u);
+}
+
+TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
+{
+    // The whole-log writer puts ordinary records together without building
+    // each field as a text; every record must come out as the field-by-field
+    // writer of a single record makes it, wide and odd values included.
+    std::vector<TransactionRecord> records{
+        {2, "Magellan", "01-05-96", 100.125, 85.37, 1, 0},
+        {94, "Line\r\nends", "*1-5-96", -0.0, -0.001, 0, 0.004},
+        // Every field of the last line overflows into the one before.
+        {kStockSet, "Crédit Agricole Genève", "12-10-96", 3e6, 123456.785, 12345, 2.5e6},
+        {-3, "", "", 2.5e-9, 0.005, -7, -2.5e-9},
+        {kBankSet, "Overflowing fields", "12-10-96", 1e12, 1e9, 1, 3e13},
+        {kBondSet, "Past every field", "12-10-96", 1e20, 1e300, 123456789, -1e18},
+    };
+    std::mt19937_64 random(1213);
+    std::uniform_real_distribution<double> amount(-2000, 2000);
+    for (int i = 0; i < 3000; ++i)
+        records.push_back({static_cast<int>(random() % 200), "Atlas Railways", "03-04-90", amount(random) / 3,
+                           std::fabs(amount(random)) / 7, static_cast<int>(random() % 3), amount(random) / 9});
+    std::string expected = kHeader;
+    for (const TransactionRecord& record : records)
+        expected += FormatTransaction(record, TransactionLayout::Rewrite);
+    EXPECT_EQ(FormatTransactionLog(records), expected);
+
+    // A value that is not a number is refused, as by the single writer.
+    records.push_back({2, "Magellan", "01-05-96", std::nan(""), 1, 1, 0});
+    EXPECT_THROW(FormatTransactionLog(records), CommandError);
 }
 
 TEST_F(TransactionLog, TextsAreReadToTheirLengths)
