@@ -21,6 +21,8 @@ namespace {
 // Digit d is stored as kScrambleTable[d]. Fixed for good: the data files of every
 // portfolio depend on it.
 constexpr std::string_view kScrambleTable = "QPWOEIRUTY";
+// 10 to the power of a number of decimal places.
+constexpr std::array<double, 10> kScales{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 }  // namespace
 
 std::int32_t RoundToInt32(double value)
@@ -102,7 +104,9 @@ double CheckNumber(Context& ctx, std::string_view text)
 
 double RoundTo(double x, int decimals)
 {
-    const double scale = RoundToInt32(std::pow(10.0, decimals));
+    // The usual few places from a table: this runs for every sale matched.
+    const double scale = decimals >= 0 && decimals <= 9 ? kScales[static_cast<std::size_t>(decimals)]
+                                                        : RoundToInt32(std::pow(10.0, decimals));
     const double v = x * scale;
     double step = 1;
     if (v > 10'000'000)
@@ -211,8 +215,6 @@ char* writeDigits(char* end, std::uint64_t value)
     }
     return first;
 }
-
-constexpr std::array<double, 10> kScales{1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
 
 // Whether AppendFixed rounds `value` to `decimals` places itself (beyond, a
 // double has no halves left to round, or the places are out of its table).

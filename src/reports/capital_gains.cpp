@@ -112,7 +112,10 @@ void matchRun(std::vector<TransactionRecord>& records, std::size_t first, std::s
 
 std::vector<SaleRecord> MatchFirstInFirstOut(std::vector<TransactionRecord>& records)
 {
+    // Room for a line per open sale at once: most sales close against one lot.
     std::vector<SaleRecord> sales;
+    sales.reserve(static_cast<std::size_t>(std::count_if(
+        records.begin(), records.end(), [](const TransactionRecord& record) { return record.remaining < 0; })));
     std::size_t first = 0;
     while (first < records.size()) {
         std::size_t last = first;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <exception>
+#include <thread>
 
 #include "base/context.h"
 #include "base/numbers.h"
@@ -101,19 +103,22 @@ char* writeInteger(char* at, const char* lineStart, long long value, int width)
     return keptApart(field, at + length, lineStart);
 }
 
-// The four lines of one record in the layout of a rewrite, written straight
-// into `out` (a long log is millions of fields) with the same text as
-// appendTransaction. False, with `out` as it was, when a value is not of the
-// ordinary size that WriteFixed takes; appendTransaction then writes it, or
-// refuses what is not a number.
-bool appendRewrittenTransaction(std::string& out, const TransactionRecord& record)
+// The most characters that writeRewrittenTransaction writes for `record`: the
+// group, three line ends and the texts; three numbers of at most 33
+// characters and an integer of at most 21, each with a blank before it; the
+// last line end.
+std::size_t rewrittenSizeBound(const TransactionRecord& record)
 {
-    const std::size_t start = out.size();
-    // The group, three line ends and the texts; three numbers of at most 33
-    // characters and an integer of at most 21, each with a blank before it.
-    out.resize(start + 20 + 3 * kDataLineEnd.size() + record.account.size() + record.date.size() + 3 * 34 + 22
-               + kDataLineEnd.size());
-    char* at = out.data() + start;
+    return 20 + 4 * kDataLineEnd.size() + record.account.size() + record.date.size() + 3 * 34 + 22;
+}
+
+// The four lines of one record in the layout of a rewrite, written straight
+// at `at` (a long log is millions of fields) with the same text as
+// appendTransaction; returns their end. nullptr when a value is not of the
+// ordinary size that WriteFixed takes: appendTransaction then writes the
+// record, or refuses what is not a number.
+char* writeRewrittenTransaction(char* at, const TransactionRecord& record)
+{
     at = std::to_chars(at, at + 20, record.group).ptr;
     at = writeLineEnd(at);
     at = writeLineEnd(writeFieldText(at, record.account));
@@ -126,13 +131,7 @@ bool appendRewrittenTransaction(std::string& out, const TransactionRecord& recor
         at = writeInteger(at, line, record.cashFlag, 4);
     if (at)
         at = writeNumber(at, line, ScrambleQuantity(record.remaining), 16, 8);
-    if (!at) {
-        out.resize(start);
-        return false;
-    }
-    at = writeLineEnd(at);
-    out.resize(static_cast<std::size_t>(at - out.data()));
-    return true;
+    return at ? writeLineEnd(at) : nullptr;
 }
 
 }  // namespace
@@ -145,18 +144,71 @@ std::string FormatTransaction(const TransactionRecord& record, TransactionLayout
     return text;
 }
 
+namespace {
+
+// What a record of the rewritten log takes, about.
+constexpr std::size_t kExpectedSize = 80;
+
+// The records appended to `text` in the layout of a rewrite. The text is made
+// long enough for all of them at once and written into, `used` of it so far;
+// it grows again only when a record might not fit, by what the rest are
+// expected to take.
+void appendRewrittenRecords(std::string& text, std::span<const TransactionRecord> records)
+{
+    std::size_t used = text.size();
+    text.resize(used + records.size() * kExpectedSize);
+    RecordLine values;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        const TransactionRecord& record = records[i];
+        const std::size_t bound = rewrittenSizeBound(record);
+        if (text.size() - used < bound)
+            text.resize(used + bound + (records.size() - i) * kExpectedSize);
+        if (const char* end = writeRewrittenTransaction(text.data() + used, record)) {
+            used = static_cast<std::size_t>(end - text.data());
+            continue;
+        }
+        text.resize(used);
+        appendTransaction(text, values, record, TransactionLayout::Rewrite);
+        used = text.size();
+    }
+    text.resize(used);
+}
+
+}  // namespace
+
 std::string FormatTransactionLog(std::span<const TransactionRecord> records)
 {
-    // A record takes about 70 characters; one allocation for the whole log.
-    std::string text;
-    text.reserve(64 + records.size() * 80);
-    text += ReservedHeader();
+    std::string text = ReservedHeader();
     text += kDataLineEnd;
-    RecordLine values;
-    for (const TransactionRecord& record : records) {
-        if (!appendRewrittenTransaction(text, record))
-            appendTransaction(text, values, record, TransactionLayout::Rewrite);
+    // A long log is written in two halves at once, each into its own text,
+    // and the second joined to the first.
+    constexpr std::size_t kHalvesFrom = 20000;
+    if (records.size() < kHalvesFrom || std::thread::hardware_concurrency() < 2) {
+        appendRewrittenRecords(text, records);
+        return text;
     }
+    const std::size_t half = records.size() / 2;
+    // Room for the second half to be joined without moving the first.
+    text.reserve(text.size() + records.size() * kExpectedSize + 4096);
+    std::string second;
+    std::exception_ptr secondFailed;
+    std::thread writer([&] {
+        try {
+            appendRewrittenRecords(second, records.subspan(half));
+        } catch (...) {
+            secondFailed = std::current_exception();
+        }
+    });
+    try {
+        appendRewrittenRecords(text, records.first(half));
+    } catch (...) {
+        writer.join();
+        throw;
+    }
+    writer.join();
+    if (secondFailed)
+        std::rethrow_exception(secondFailed);
+    text += second;
     return text;
 }
 

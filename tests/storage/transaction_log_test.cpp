@@ -107,7 +107,8 @@ TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
     };
     std::mt19937_64 random(1213);
     std::uniform_real_distribution<double> amount(-2000, 2000);
-    for (int i = 0; i < 3000; ++i)
+    // Enough records for a long log, which is written in two halves at once.
+    for (int i = 0; i < 30000; ++i)
         records.push_back({static_cast<int>(random() % 200), "Atlas Railways", "03-04-90", amount(random) / 3,
                            std::fabs(amount(random)) / 7, static_cast<int>(random() % 3), amount(random) / 9});
     std::string expected = kHeader;
@@ -115,8 +116,13 @@ TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
         expected += FormatTransaction(record, TransactionLayout::Rewrite);
     EXPECT_EQ(FormatTransactionLog(records), expected);
 
-    // A value that is not a number is refused, as by the single writer.
-    records.push_back({2, "Magellan", "01-05-96", std::nan(""), 1, 1, 0});
+    // A value that is not a number is refused, as by the single writer, in
+    // either half.
+    const TransactionRecord notANumber{2, "Magellan", "01-05-96", std::nan(""), 1, 1, 0};
+    std::vector<TransactionRecord> first = records;
+    first.insert(first.begin(), notANumber);
+    EXPECT_THROW(FormatTransactionLog(first), CommandError);
+    records.push_back(notANumber);
     EXPECT_THROW(FormatTransactionLog(records), CommandError);
 }
 
