@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <system_error>
 #include <thread>
 
 #include "base/context.h"
@@ -192,13 +193,20 @@ std::string FormatTransactionLog(std::span<const TransactionRecord> records)
     text.reserve(text.size() + records.size() * kExpectedSize + 4096);
     std::string second;
     std::exception_ptr secondFailed;
-    std::thread writer([&] {
-        try {
-            appendRewrittenRecords(second, records.subspan(half));
-        } catch (...) {
-            secondFailed = std::current_exception();
-        }
-    });
+    std::thread writer;
+    try {
+        writer = std::thread([&] {
+            try {
+                appendRewrittenRecords(second, records.subspan(half));
+            } catch (...) {
+                secondFailed = std::current_exception();
+            }
+        });
+    } catch (const std::system_error&) {
+        // No thread to be had: the whole log in this one.
+        appendRewrittenRecords(text, records);
+        return text;
+    }
     try {
         appendRewrittenRecords(text, records.first(half));
     } catch (...) {
