@@ -154,8 +154,9 @@ std::string DirectoryEntryText()
 
 std::string MergedMenuText()
 {
-    return std::string("<!DOCTYPE Menu PUBLIC \"-//freedesktop//DTD Menu 1.0//EN\"\n"
-                       "    \"http://www.freedesktop.org/standards/menu-spec/menu-1.0.dtd\">\n"
+    // The desktops' menu readers take the file by its <Menu> root; none of
+    // them fetches or checks a document type.
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                        "<Menu>\n"
                        "    <Name>Applications</Name>\n"
                        "    <Menu>\n"
