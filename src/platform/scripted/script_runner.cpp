@@ -110,7 +110,7 @@ private:
     {
         const std::string& word = tokens[0];
         return word == "date" || word == "window" || word == "env" || word == "modem-refuse" || word == "system"
-            || word == "filesystem" || word == "unconfigured"
+            || word == "filesystem" || word == "unconfigured" || word == "program-folder"
             || ((word == "modem" || word == "printer") && tokens.size() > 1);
     }
     bool isAnswer(const std::string& word) const
@@ -121,6 +121,7 @@ private:
     void setting(const std::vector<std::string>& tokens);
     void answer(const std::vector<std::string>& tokens, int lineNumber);
     void action(const std::vector<std::string>& tokens);
+    std::string withProgramFolderHidden(std::string text) const;
     void dumpScreen();
     void dumpTextWindow();
     void dumpTranscript();
@@ -134,6 +135,10 @@ private:
     }
 
     const ScriptOptions& m_options;
+    // The folder the program is told it was started from once it has found its
+    // shipped files (`program-folder`); empty keeps the real one. Either prints
+    // as <bin>.
+    std::string m_programFolder;
     std::ostream& m_out;
     ScriptedBackend m_backend;
     std::unique_ptr<Printer> m_realPrinter;
@@ -163,6 +168,8 @@ void Runner::ensureStarted()
     if (m_application->ended())
         return;
     Context& ctx = m_application->context();
+    if (!m_programFolder.empty())
+        ctx.shell.executableDirectory = m_programFolder;
     if (m_modemPort != 0) {
         // As if the user had named the port in the configuration.
         ctx.config.values.modemPort = m_modemPort;
@@ -244,6 +251,11 @@ void Runner::setting(const std::vector<std::string>& tokens)
     } else if (word == "modem-refuse") {
         expectCount(tokens, 2, 2);
         m_backend.serialPort.refuseLinesBeginningWith(tokens[1]);
+    } else if (word == "program-folder") {
+        expectCount(tokens, 2, 2);
+        if (tokens[1].size() < 2 || tokens[1].front() != '/' || tokens[1].back() == '/')
+            throw ScriptError("program-folder takes an absolute path without a trailing \"/\"");
+        m_programFolder = tokens[1];
     } else if (word == "unconfigured") {
         expectCount(tokens, 1, 1);
         m_unconfigured = true;
@@ -383,13 +395,10 @@ void Runner::action(const std::vector<std::string>& tokens)
         if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, error))
             throw ScriptError("could not put " + source.string() + " at " + target.string());
     } else if (word == "launched") {
-        // The folder of the programs differs between builds; it prints as <bin>.
-        const std::string folder = m_options.executableDirectory + "/";
-        // The data home differs between runs as well; it prints as <home>.
+        // The data home differs between runs; it prints as <home>.
         const std::string& home = m_application->context().config.programDirectory;
         for (std::string started : m_backend.launcher.started()) {
-            if (!m_options.executableDirectory.empty() && started.starts_with(folder))
-                started = "<bin>/" + started.substr(folder.size());
+            started = withProgramFolderHidden(started);
             for (size_t at = home.empty() ? std::string::npos : started.find(home); at != std::string::npos;
                  at = started.find(home, at + 6))
                 started.replace(at, home.size(), "<home>");
@@ -412,6 +421,18 @@ void Runner::action(const std::vector<std::string>& tokens)
     } else {
         throw ScriptError("unknown word \"" + word + "\"");
     }
+}
+
+std::string Runner::withProgramFolderHidden(std::string text) const
+{
+    // The folder of the programs differs between builds; it prints as <bin>.
+    for (const std::string* folder : {&m_options.executableDirectory, &m_programFolder}) {
+        if (folder->empty())
+            continue;
+        for (size_t at = text.find(*folder); at != std::string::npos; at = text.find(*folder, at + 5))
+            text.replace(at, folder->size(), "<bin>");
+    }
+    return text;
 }
 
 void Runner::dumpScreen()
@@ -453,8 +474,6 @@ void Runner::dumpTextWindow()
 void Runner::dumpTranscript()
 {
     m_out << "transcript\n";
-    // The folder of the programs differs between builds; it prints as <bin>.
-    const std::string& folder = m_options.executableDirectory;
     for (const TranscriptLine& line : m_backend.textWindow.transcript()) {
         if (line.kind == TranscriptLine::Kind::Cleared) {
             m_out << "cleared\n";
@@ -462,10 +481,7 @@ void Runner::dumpTranscript()
         }
         const size_t end = line.text.find_last_not_of(' ');
         std::string text = line.text.substr(0, end == std::string::npos ? 0 : end + 1);
-        for (size_t at = folder.empty() ? std::string::npos : text.find(folder); at != std::string::npos;
-             at = text.find(folder, at + 5))
-            text.replace(at, folder.size(), "<bin>");
-        m_out << "|" << text << "\n";
+        m_out << "|" << withProgramFolderHidden(text) << "\n";
     }
 }
 
