@@ -57,6 +57,11 @@ DialogTemplate configuration()
         controls.push_back({kConfigGroupBoxes[i].control, ControlKind::CheckBox, kBoxTexts[i], 264 + 106 * column,
                             152 + 17 * row, column == 0 ? 102 : 112, 12});
     }
+    // Fidelity is always selected: its box shows that and cannot be cleared.
+    for (ControlTemplate& control : controls) {
+        if (control.id == kConfigGroupBoxes[1].control)
+            control.disabled = true;
+    }
     controls.push_back({kOkButton, ControlKind::DefaultButton, "OK", 90, 302, 60, 16});
     controls.push_back({kCancelButton, ControlKind::PushButton, "CANCEL", 216, 302, 60, 16});
     controls.push_back({kHelpButton, ControlKind::PushButton, "Help", 342, 302, 60, 16});

@@ -42,6 +42,7 @@ struct ControlTemplate {
     int maxLength = 0;  // edits: characters accepted (0: no limit)
     int group = 0;      // radio buttons of one group share the number
     int target = 0;     // folder buttons: the edit that receives the folder
+    bool disabled = false;  // shown greyed; the user cannot change it
 };
 
 struct DialogTemplate {

@@ -2,6 +2,7 @@
 // resource, text at the scaled pixel position, the text window's 80 columns and
 // dialogs built from their templates.
 #include <QAction>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include "platform/qt/painting.h"
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_program.h"
+#include "resources/config_dialog_numbers.h"
 #include "resources/dialog_numbers.h"
 #include "shell/application.h"
 #include "base/screen_text.h"
@@ -135,6 +137,19 @@ private slots:
         TransferRecord transfer;
         dialog.store(transfer);
         QCOMPARE(QString::fromStdString(transfer[kPasswordEdit]), QString("secret"));
+
+        // The Fidelity box of the configuration is shown ticked and cannot be
+        // cleared; its neighbours can.
+        const DialogTemplate* configuration = FindDialogTemplate(kConfigurationDialog);
+        QVERIFY(configuration);
+        TemplateDialog setup(*configuration, nullptr, {});
+        setup.load({{kConfigGroupBoxes[1].control, "1"}});
+        auto* fidelity = qobject_cast<QCheckBox*>(setup.control(kConfigGroupBoxes[1].control));
+        auto* vanguard = qobject_cast<QCheckBox*>(setup.control(kConfigGroupBoxes[0].control));
+        QVERIFY(fidelity && vanguard);
+        QVERIFY(fidelity->isChecked());
+        QVERIFY(!fidelity->isEnabled());
+        QVERIFY(vanguard->isEnabled());
     }
 };
 

@@ -115,12 +115,15 @@ protected:
     void answerEnter() { backend.answers.push({ScriptAnswer::Kind::Key, 0, "", true, {}, "\r"}); }
 
     // Dialog 700 answered OK with the boxes and edits given, every other group
-    // box unticked and no CompuServe, so that nothing else is asked.
+    // box unticked (but the greyed Fidelity box, which no one can clear) and no
+    // CompuServe, so that nothing else is asked.
     void answerConfiguration(std::map<std::string, std::string> values)
     {
         std::map<std::string, std::string> all;
-        for (const GroupBox& box : kConfigGroupBoxes)
-            all[std::to_string(box.control)] = "0";
+        for (const GroupBox& box : kConfigGroupBoxes) {
+            if (box.group != 2)
+                all[std::to_string(box.control)] = "0";
+        }
         all["750"] = "0";
         all["720"] = "0";
         for (auto& [control, value] : values)
@@ -276,7 +279,7 @@ TEST_F(ConfigurationRun, ThirteenGroupsAreRefusedAndNothingChanges)
     const Configuration inMemory = ctx().config.values;
     std::map<std::string, std::string> values{{"713", "3"}, {"714", "secret"}, {"210", "EUR"}};
     for (const GroupBox& box : kConfigGroupBoxes) {
-        if (box.group <= 12)
+        if (box.group <= 12 && box.group != 2)  // Fidelity is always ticked
             values[std::to_string(box.control)] = "1";
     }
     values["716"] = "Own fund";  // the thirteenth

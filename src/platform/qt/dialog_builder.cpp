@@ -133,6 +133,7 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent, st
         }
         }
         place(widget, control);
+        widget->setEnabled(!control.disabled);
         if (control.id >= 0)
             m_controls[control.id] = widget;
     }

@@ -82,6 +82,9 @@ DialogResult ScriptedDialogs::run(int number, TransferRecord& transfer, const st
                                   : std::vector<ControlTemplate>::const_iterator{};
         if (!dialog || id <= 0 || found == dialog->controls.end())
             throw ScriptProtocolError("dialog " + std::to_string(number) + " has no control " + control);
+        if (found->disabled)
+            throw ScriptProtocolError("control " + control + " of dialog " + std::to_string(number)
+                                      + " is greyed: the user cannot change it");
         // An edit's maximum length counts characters, as the real edit does.
         std::string text = value;
         if (found->maxLength > 0)
