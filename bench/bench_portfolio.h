@@ -6,15 +6,23 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "base/commands.h"
 #include "base/context.h"
 #include "config/configuration_file.h"
+#include "storage/account_files.h"
 #include "storage/portfolio_files.h"
 #include "support/scripted_context.h"
 
 namespace tallowmere {
+
+// The name the generated accounts and their log records share.
+inline std::string BenchAccountName(int account)
+{
+    return "Account " + std::to_string(account);
+}
 
 class BenchPortfolio {
 public:
@@ -41,6 +49,29 @@ public:
     ~BenchPortfolio() { std::filesystem::remove_all(home); }
     BenchPortfolio(const BenchPortfolio&) = delete;
     BenchPortfolio& operator=(const BenchPortfolio&) = delete;
+
+    // Writes the account and holdings files of a fund set of `count` accounts
+    // named by BenchAccountName, 1000 shares each; `startDate` gives each
+    // account's start date.
+    void writeFundSet(int group, int count, const std::function<std::string(int)>& startDate)
+    {
+        Context& ctx = run.ctx;
+        AccountSet set;
+        set.code = group;
+        set.files = SetPaths(ctx, group);
+        for (int account = 0; account < count; ++account) {
+            Account holding;
+            holding.letter = AccountLetter(account + 1);
+            holding.detail = std::to_string(10 + account);
+            holding.description = BenchAccountName(account);
+            holding.quantity = 1000;
+            holding.price = 12 + account;
+            holding.date = startDate(account);
+            set.accounts.push_back(holding);
+        }
+        WriteAccountFile(ctx, set);
+        WriteHoldingsFile(ctx, set);
+    }
 
     testing::ScriptedContext run;
     CommandTable table;

@@ -31,11 +31,6 @@ constexpr int kAccounts = 30;
 constexpr int kYears = 30;
 constexpr int kGroup = 2;
 
-std::string accountName(int account)
-{
-    return "Account " + std::to_string(account);
-}
-
 std::string dateIn(int year, int month, int day)
 {
     char date[16];
@@ -58,9 +53,9 @@ std::vector<TransactionRecord> generatedLog(std::size_t count)
         const double shares = 1 + static_cast<double>(random() % 1000) / 10;
         const double price = 10 + account + static_cast<double>(random() % 500) / 100;
         if (i % 5 == 4)
-            records.push_back({kGroup, accountName(account), date, -shares / 2, price, 1, -shares / 2});
+            records.push_back({kGroup, BenchAccountName(account), date, -shares / 2, price, 1, -shares / 2});
         else
-            records.push_back({kGroup, accountName(account), date, shares, price, i % 3 == 0 ? 0 : 1, shares});
+            records.push_back({kGroup, BenchAccountName(account), date, shares, price, i % 3 == 0 ? 0 : 1, shares});
     }
     return records;
 }
@@ -74,7 +69,7 @@ std::string generatedHistory(std::size_t lines)
     for (std::size_t i = 0; i < entries; ++i) {
         const int account = static_cast<int>(random() % kAccounts);
         const int year = 66 + static_cast<int>(i * kYears / entries);
-        text += FormatPriceHistoryEntry({kGroup, 10.0 + account, accountName(account),
+        text += FormatPriceHistoryEntry({kGroup, 10.0 + account, BenchAccountName(account),
                                          dateIn(year, 1 + static_cast<int>(random() % 12),
                                                 1 + static_cast<int>(random() % 28))});
     }
@@ -88,21 +83,7 @@ public:
         , log(generatedLog(records))
     {
         Context& ctx = run.ctx;
-        AccountSet set;
-        set.code = kGroup;
-        set.files = SetPaths(ctx, kGroup);
-        for (int account = 0; account < kAccounts; ++account) {
-            Account holding;
-            holding.letter = AccountLetter(account + 1);
-            holding.detail = std::to_string(10 + account);
-            holding.description = accountName(account);
-            holding.quantity = 1000;
-            holding.price = 12 + account;
-            holding.date = dateIn(80 + account % 10, 6, 1);
-            set.accounts.push_back(holding);
-        }
-        WriteAccountFile(ctx, set);
-        WriteHoldingsFile(ctx, set);
+        writeFundSet(kGroup, kAccounts, [](int account) { return dateIn(80 + account % 10, 6, 1); });
         WriteTransactionLog(ctx, log);
         RewriteDataFile(ctx.storage.paths.historyDat, generatedHistory(historyLines));
         ctx.accounts.currentSet = kGroup;

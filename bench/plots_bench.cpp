@@ -27,11 +27,6 @@ constexpr int kAccounts = 30;
 constexpr int kGroup = 2;
 constexpr std::size_t kRecords = 10'000;
 
-std::string accountName(int account)
-{
-    return "Account " + std::to_string(account);
-}
-
 // The day `step` of `steps` spread over the 30 years before 1996, in order,
 // as the history grows one price at a time.
 std::string dateOf(std::size_t step, std::size_t steps)
@@ -52,28 +47,14 @@ public:
         ctx.config.values.selection.fill(0);
         ctx.config.values.selection[kGroup] = kGroup;
         ctx.config.selectedGroups = SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable);
-        AccountSet set;
-        set.code = kGroup;
-        set.files = SetPaths(ctx, kGroup);
-        for (int account = 0; account < kAccounts; ++account) {
-            Account holding;
-            holding.letter = AccountLetter(account + 1);
-            holding.detail = std::to_string(10 + account);
-            holding.description = accountName(account);
-            holding.quantity = 1000;
-            holding.price = 12 + account;
-            holding.date = "06-01-80";
-            set.accounts.push_back(holding);
-        }
-        WriteAccountFile(ctx, set);
-        WriteHoldingsFile(ctx, set);
+        writeFundSet(kGroup, kAccounts, [](int) { return std::string("06-01-80"); });
 
         std::mt19937 random(11);
         std::vector<TransactionRecord> log;
         for (std::size_t i = 0; i < kRecords; ++i) {
             const int account = static_cast<int>(random() % kAccounts);
             const double shares = (i % 5 == 4 ? -1.0 : 1.0) * (1 + static_cast<double>(random() % 100));
-            log.push_back({kGroup, accountName(account), dateOf(i, kRecords), shares, 10.0 + account, 1, shares});
+            log.push_back({kGroup, BenchAccountName(account), dateOf(i, kRecords), shares, 10.0 + account, 1, shares});
         }
         WriteTransactionLog(ctx, log);
 
@@ -82,7 +63,7 @@ public:
         for (std::size_t i = 0; i < entries; ++i) {
             const int account = static_cast<int>(random() % kAccounts);
             history += FormatPriceHistoryEntry({kGroup, 10.0 + account + static_cast<double>(random() % 500) / 100,
-                                                accountName(account), dateOf(i, entries)});
+                                                BenchAccountName(account), dateOf(i, entries)});
         }
         RewriteDataFile(ctx.storage.paths.historyDat, history);
     }
