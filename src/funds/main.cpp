@@ -24,8 +24,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: funds [--home DIR] [--script FILE] [my%demo]\n"
-    "       funds --help | --version\n"
+    "Usage: funds [--home DIR] [--script FILE] [my%demo]\n"
+    "  or:  funds --help | --version\n"
     "\n"
     "  --home DIR      the data home: the folder of funds.cfg and the portfolios\n"
     "                  (default $TALLOWMERE_HOME, else $XDG_DATA_HOME/tallowmere,\n"
@@ -43,7 +43,15 @@ struct CommandLine {
     bool version = false;
     std::vector<std::string> arguments;
     bool valid = true;
+    std::string problem;  // why the line does not read, when it names a cause
 };
+
+void refuse(CommandLine& line, const std::string& problem)
+{
+    if (line.valid)
+        line.problem = problem;
+    line.valid = false;
+}
 
 CommandLine parse(int argc, char** argv)
 {
@@ -53,13 +61,17 @@ CommandLine parse(int argc, char** argv)
         if ((word == "--script" || word == "--home") && i + 1 < argc) {
             (word == "--script" ? line.script : line.home) = argv[++i];
         } else if (word == "--script" || word == "--home") {
-            line.valid = false;
+            refuse(line, word + " needs a value");
         } else if (word == "--help" || word == "-h") {
             line.help = true;
         } else if (word == "--version") {
             line.version = true;
         } else if (word == "--bench-startup") {
             line.benchStartup = true;
+        } else if (word.size() > 1 && word.front() == '-') {
+            // Refused before anything is opened: a mistyped option must not
+            // start the program on the default home.
+            refuse(line, "unknown option " + word);
         } else {
             line.arguments.push_back(word);
         }
@@ -93,6 +105,8 @@ std::string dataHome(const std::string& given)
 int main(int argc, char** argv)
 {
     const CommandLine line = parse(argc, argv);
+    if (!line.valid && !line.help && !line.version)
+        std::cerr << "funds: " << line.problem << "\n";
     if (const auto status = tallowmere::StandardOptionsExit(line, kUsage))
         return *status;
     tallowmere::EnsureRuntimeDirectory();

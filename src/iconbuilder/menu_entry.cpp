@@ -128,19 +128,28 @@ std::string ExecArgument(std::string_view argument)
 
 std::string DesktopEntryText(const std::string& fundsProgram, bool demonstration)
 {
-    std::string exec = ExecArgument(fundsProgram);
-    if (demonstration)
-        exec += " " + ExecArgument(kDemonstrationArgument);
-    return std::string("[Desktop Entry]\n"
-                       "Type=Application\n"
-                       "Version=1.4\n")
-        + "Name=" + (demonstration ? "Tallowmere demonstration" : "Tallowmere") + "\n"
-        + "GenericName=Investment records\n"
-          "Comment=Keeps the records of your investment portfolios\n"
-          "Exec="
+    const std::string exec = ExecArgument(fundsProgram);
+    std::string text = std::string("[Desktop Entry]\n"
+                                   "Type=Application\n"
+                                   "Version=1.4\n"
+                                   "Name=Tallowmere\n"
+                                   "GenericName=Investment records\n"
+                                   "Comment=Keeps the records of your investment portfolios\n"
+                                   "Exec=")
         + exec + "\n" + "Icon=" + kEntryName + "\n"
         + "Terminal=false\n"
-          "Categories=Office;Finance;\n";
+          "Categories=Office;Finance;\n"
+          "Keywords=investments;portfolio;mutual funds;stocks;bonds;capital gains;\n";
+    // The demonstration is offered beside the user's data, never in its place:
+    // the entry itself keeps starting funds on the user's portfolios.
+    if (demonstration) {
+        text += std::string("Actions=") + kDemonstrationAction + ";\n"
+            + "\n"
+              "[Desktop Action "
+            + kDemonstrationAction + "]\n" + "Name=" + kDemonstrationActionName + "\n" + "Exec=" + exec + " "
+            + ExecArgument(kDemonstrationArgument) + "\n";
+    }
+    return text;
 }
 
 std::string DirectoryEntryText()
@@ -199,19 +208,35 @@ std::vector<std::string> WriteMenuEntry(const XdgFolders& folders, const std::st
     return written;
 }
 
-std::optional<Request> ParseArguments(const std::vector<std::string>& arguments)
+Request ParseArguments(const std::vector<std::string>& arguments)
 {
     Request request;
+    const auto refuse = [&request](const std::string& problem) {
+        if (request.valid)
+            request.problem = problem;
+        request.valid = false;
+    };
     std::vector<std::string> positional;
     for (const std::string& argument : arguments) {
         if (argument == "--no-start")
             request.start = false;
+        else if (argument == "--help" || argument == "-h")
+            request.help = true;
+        else if (argument == "--version")
+            request.version = true;
+        else if (argument.size() > 1 && argument.front() == '-')
+            // Never taken for the folder: "--help/funds" in a menu entry starts nothing.
+            refuse("unknown option " + argument);
         else
             positional.push_back(argument);
     }
     if (positional.empty() || positional.front().empty())
-        return std::nullopt;
-    request.installationFolder = positional[0];
+        refuse("the installation folder is missing");
+    else if (positional.size() > 2)
+        refuse("too many arguments: " + positional[2]);
+    if (!positional.empty())
+        request.installationFolder = positional[0];
+    // Any other second word means no demonstration.
     request.demonstration = positional.size() > 1 && positional[1] == kDemonstrationArgument;
     return request;
 }

@@ -21,6 +21,8 @@
 namespace tallowmere::iconbuilder {
 
 inline constexpr const char* kDemonstrationArgument = "my%demo";
+inline constexpr const char* kDemonstrationAction = "demo";
+inline constexpr const char* kDemonstrationActionName = "Open the demonstration portfolio";
 inline constexpr const char* kEntryName = "tallowmere-funds";
 inline constexpr const char* kMenuFolderName = "Tallowmere";
 
@@ -57,7 +59,9 @@ std::string FundsProgramPath(std::string_view installationFolder);
 // (field codes) and every backslash doubled (string values).
 std::string ExecArgument(std::string_view argument);
 
-// The texts of the three files.
+// The texts of the three files. The entry starts funds on the user's own data;
+// with `demonstration` it also offers the demonstration portfolio as a desktop
+// action of the same entry ("Open the demonstration portfolio").
 std::string DesktopEntryText(const std::string& fundsProgram, bool demonstration);
 std::string DirectoryEntryText();
 std::string MergedMenuText();
@@ -77,13 +81,19 @@ MenuEntryFiles MenuEntryPaths(const XdgFolders& folders, int iconSize);
 std::vector<std::string> WriteMenuEntry(const XdgFolders& folders, const std::string& fundsProgram,
                                         bool demonstration, std::string_view iconPng, int iconSize);
 
-// What iconbuilder was asked on its command line.
+// What iconbuilder was asked on its command line. `help`, `version` and
+// `valid` are answered before anything is written (StandardOptionsExit).
 struct Request {
     std::string installationFolder;
     bool demonstration = false;
     bool start = true;
+    bool help = false;
+    bool version = false;
+    bool valid = true;
+    std::string problem;  // why the line does not read
 };
-// `arguments` without the program's name. Nothing when the folder is missing.
-std::optional<Request> ParseArguments(const std::vector<std::string>& arguments);
+// `arguments` without the program's name. A missing folder, an unknown option
+// or a third word make the line invalid.
+Request ParseArguments(const std::vector<std::string>& arguments);
 
 }  // namespace tallowmere::iconbuilder

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "base/command_line.h"
 #include "utilities/manual_text.h"
 
 extern char** environ;
@@ -27,6 +28,43 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr const char* kUsage =
+    "Usage: manual\n"
+    "  or:  manual --help | --version\n"
+    "\n"
+    "Prints the user manual Manual_f.doc of the current folder (found whatever\n"
+    "the case of its name) on the printer, each line as it stands followed by\n"
+    "CR LF: on the file or device that TALLOWMERE_LPT1 names, else as a raw job\n"
+    "for the default CUPS printer (lp -o raw). It takes no arguments.\n"
+    "\n"
+    "  --help       print this text and exit\n"
+    "  --version    print the version and exit\n";
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool valid = true;
+    std::string problem;  // why the line does not read
+};
+
+CommandLine parse(int argc, char** argv)
+{
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if (word == "--help" || word == "-h") {
+            line.help = true;
+        } else if (word == "--version") {
+            line.version = true;
+        } else if (line.valid) {
+            line.valid = false;
+            line.problem = (word.size() > 1 && word.front() == '-' ? "unknown option " : "manual takes no arguments: ")
+                + word;
+        }
+    }
+    return line;
+}
 
 constexpr const char* kManualName = "Manual_f.doc";
 
@@ -133,8 +171,15 @@ void writeToDefaultPrinter(const std::string& output)
 
 }  // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    // Answered before the manual is looked for: asking how to use the program
+    // must not print anything on the printer.
+    const CommandLine line = parse(argc, argv);
+    if (!line.valid && !line.help && !line.version)
+        std::cerr << "manual: " << line.problem << "\n";
+    if (const auto status = tallowmere::StandardOptionsExit(line, kUsage))
+        return *status;
     // A printer that goes away mid-job must end in a message, not a silent signal.
     signal(SIGPIPE, SIG_IGN);
     try {

@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <iostream>
+#include <map>
 #include <string>
 
 #include "base/command_line.h"
@@ -21,21 +22,30 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: plots [--home DIR] [--portfolio N]\n"
-    "       plots [--home DIR] [--portfolio N] [--set CODE] [--account DESCRIPTION]\n"
-    "             [--from mm-dd-yy] [--to mm-dd-yy] --export FILE.png|FILE.pdf\n"
-    "       plots --help | --version\n"
+    "Usage: plots [--home DIR] [--portfolio N]\n"
+    "  or:  plots [--home DIR] [--portfolio N] [CHOICE]... --export FILE\n"
+    "  or:  plots --help | --version\n"
     "\n"
-    "  --home DIR        the data home of funds (default $TALLOWMERE_HOME, else\n"
-    "                    $XDG_DATA_HOME/tallowmere, else ~/.local/share/tallowmere)\n"
-    "  --portfolio N     1, 2, 3 or 9 (demonstration) in place of the portfolio\n"
-    "                    funds named in funds.cfg\n"
-    "  --export FILE     draw one chart into FILE and end, without a window:\n"
-    "                    the account named by --account, else the accounts of the\n"
-    "                    set --set (1-20 a fund group, 94 the stocks) together,\n"
-    "                    else the whole portfolio\n"
-    "  --from, --to      the first and last day of the exported chart\n"
-    "                    (default: all days with data)\n";
+    "  --home DIR             the data home of funds (default $TALLOWMERE_HOME,\n"
+    "                         else $XDG_DATA_HOME/tallowmere, else\n"
+    "                         ~/.local/share/tallowmere)\n"
+    "  --portfolio N          1, 2, 3 or 9 (demonstration) in place of the portfolio\n"
+    "                         funds named in funds.cfg\n"
+    "  --export FILE          draw one chart into FILE (.png or .pdf) and end,\n"
+    "                         without a window: the whole portfolio unless a\n"
+    "                         CHOICE narrows it\n"
+    "\n"
+    "The choices of the exported chart:\n"
+    "  --set CODE             the accounts of one set together (1-20 a fund group,\n"
+    "                         94 the stocks)\n"
+    "  --account DESCRIPTION  the one account of that name (in the set --set names)\n"
+    "  --from mm-dd-yy        the first day of the chart (default: the first day\n"
+    "                         with data)\n"
+    "  --to mm-dd-yy          the last day of the chart (default: the last day with\n"
+    "                         data)\n"
+    "\n"
+    "  --help                 print this text and exit\n"
+    "  --version              print the version and exit\n";
 
 struct CommandLine {
     std::string home;
@@ -48,7 +58,15 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool valid = true;
+    std::string problem;  // why the line does not read
 };
+
+void refuse(CommandLine& line, const std::string& problem)
+{
+    if (line.valid)
+        line.problem = problem;
+    line.valid = false;
+}
 
 bool wholeNumber(const std::string& text, int& number)
 {
@@ -64,31 +82,26 @@ bool wholeNumber(const std::string& text, int& number)
 CommandLine parse(int argc, char** argv)
 {
     CommandLine line;
+    const std::map<std::string, std::string*> texts{{"--home", &line.home},     {"--account", &line.account},
+                                                    {"--from", &line.from},     {"--to", &line.to},
+                                                    {"--export", &line.exportFile}};
+    const std::map<std::string, int*> numbers{{"--portfolio", &line.portfolio}, {"--set", &line.setCode}};
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        const bool hasValue = i + 1 < argc;
+        const bool takesValue = texts.contains(word) || numbers.contains(word);
         if (word == "--help" || word == "-h") {
             line.help = true;
         } else if (word == "--version") {
             line.version = true;
-        } else if (!hasValue) {
-            line.valid = false;
-        } else if (word == "--home") {
-            line.home = argv[++i];
-        } else if (word == "--portfolio") {
-            line.valid = wholeNumber(argv[++i], line.portfolio) && line.valid;
-        } else if (word == "--set") {
-            line.valid = wholeNumber(argv[++i], line.setCode) && line.valid;
-        } else if (word == "--account") {
-            line.account = argv[++i];
-        } else if (word == "--from") {
-            line.from = argv[++i];
-        } else if (word == "--to") {
-            line.to = argv[++i];
-        } else if (word == "--export") {
-            line.exportFile = argv[++i];
-        } else {
-            line.valid = false;
+        } else if (!takesValue) {
+            refuse(line, word.size() > 1 && word.front() == '-' ? "unknown option " + word
+                                                                 : "plots takes no file: " + word);
+        } else if (i + 1 == argc) {
+            refuse(line, word + " needs a value");
+        } else if (texts.contains(word)) {
+            *texts.at(word) = argv[++i];
+        } else if (!wholeNumber(argv[++i], *numbers.at(word))) {
+            refuse(line, word + " needs a whole number, not " + argv[i]);
         }
     }
     return line;
@@ -137,6 +150,8 @@ int exportChart(tallowmere::PlotsSession& session, const CommandLine& line)
 int main(int argc, char** argv)
 {
     const CommandLine line = parse(argc, argv);
+    if (!line.valid && !line.help && !line.version)
+        std::cerr << "plots: " << line.problem << "\n";
     if (const auto status = tallowmere::StandardOptionsExit(line, kUsage))
         return *status;
     const bool exporting = !line.exportFile.empty();

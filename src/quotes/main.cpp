@@ -19,21 +19,34 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: quotes [--home DIR] [--csv FILE]\n"
-    "       quotes --help | --version\n"
+    "Usage: quotes [--home DIR] [FILE]\n"
+    "  or:  quotes [--home DIR] --csv FILE\n"
+    "  or:  quotes --help | --version\n"
     "\n"
     "  --home DIR   the data home of funds (default $TALLOWMERE_HOME, else\n"
     "               $XDG_DATA_HOME/tallowmere, else ~/.local/share/tallowmere)\n"
+    "  FILE         open the window on the price file FILE\n"
     "  --csv FILE   write quote.dat from the price file FILE and end, without a\n"
-    "               window; a file that cannot be read leaves quote.dat as it was\n";
+    "               window; a file that cannot be read leaves quote.dat as it was\n"
+    "  --help       print this text and exit\n"
+    "  --version    print the version and exit\n";
 
 struct CommandLine {
     std::string home;
     std::string csv;
+    std::string priceFile;  // shown in the window at once (a file opened from the desktop)
     bool help = false;
     bool version = false;
     bool valid = true;
+    std::string problem;  // why the line does not read
 };
+
+void refuse(CommandLine& line, const std::string& problem)
+{
+    if (line.valid)
+        line.problem = problem;
+    line.valid = false;
+}
 
 CommandLine parse(int argc, char** argv)
 {
@@ -44,13 +57,19 @@ CommandLine parse(int argc, char** argv)
             line.help = true;
         else if (word == "--version")
             line.version = true;
-        else if (word == "--home" && i + 1 < argc)
-            line.home = argv[++i];
-        else if (word == "--csv" && i + 1 < argc)
-            line.csv = argv[++i];
+        else if ((word == "--home" || word == "--csv") && i + 1 < argc)
+            (word == "--home" ? line.home : line.csv) = argv[++i];
+        else if (word == "--home" || word == "--csv")
+            refuse(line, word + " needs a value");
+        else if (word.size() > 1 && word.front() == '-')
+            refuse(line, "unknown option " + word);
+        else if (line.priceFile.empty())
+            line.priceFile = word;
         else
-            line.valid = false;
+            refuse(line, "one price file at a time: " + word);
     }
+    if (!line.csv.empty() && !line.priceFile.empty())
+        refuse(line, "a price file both with --csv and without it: " + line.priceFile);
     return line;
 }
 
@@ -82,6 +101,8 @@ int writeWithoutWindow(const CommandLine& line)
 int main(int argc, char** argv)
 {
     const CommandLine line = parse(argc, argv);
+    if (!line.valid && !line.help && !line.version)
+        std::cerr << "quotes: " << line.problem << "\n";
     if (const auto status = tallowmere::StandardOptionsExit(line, kUsage))
         return *status;
     // The data files keep a decimal point whatever the user's language writes.
@@ -101,6 +122,8 @@ int main(int argc, char** argv)
         return 1;
     }
     tallowmere::QuotesWindow window(*session);
+    if (!line.priceFile.empty())
+        window.load(QString::fromStdString(line.priceFile));
     window.show();
     window.exec();
     return 0;

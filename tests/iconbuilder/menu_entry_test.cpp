@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -73,6 +74,21 @@ std::string execLine(const std::string& entry)
     return entry.substr(start + 1, entry.find('\n', start + 1) - start - 1);
 }
 
+// The keys of each group of a desktop entry, by group name.
+std::map<std::string, std::map<std::string, std::string>> entryGroups(const std::string& text)
+{
+    std::map<std::string, std::map<std::string, std::string>> groups;
+    std::string group;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("[") && line.ends_with("]"))
+            group = line.substr(1, line.size() - 2);
+        else if (const std::size_t equals = line.find('='); equals != std::string::npos)
+            groups[group][line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return groups;
+}
+
 TEST(ExecArgument, QuotesAndEscapesOnlyWhatTheEntryFormatReserves)
 {
     struct Case {
@@ -111,18 +127,23 @@ TEST(Arguments, TakeTheFolderTheDemonstrationAndNoStart)
         {{"/opt/t", "MY%DEMO"}, true, "/opt/t", false, true},
         {{"--no-start", "/opt/t", "my%demo"}, true, "/opt/t", true, false},
         {{}, false, "", false, true},
-        {{"--no-start"}, false, "", false, true},
+        {{"--no-start"}, false, "", false, false},
+        // An option is never taken for the folder (it made "--help/funds" entries).
+        {{"--help"}, false, "", false, true},
+        {{"--bogus", "/opt/t"}, false, "/opt/t", false, true},
+        {{"/opt/t", "my%demo", "more"}, false, "/opt/t", true, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.folder);
-        const auto request = ParseArguments(c.arguments);
-        ASSERT_EQ(request.has_value(), c.valid);
-        if (!request)
-            continue;
-        EXPECT_EQ(request->installationFolder, c.folder);
-        EXPECT_EQ(request->demonstration, c.demonstration);
-        EXPECT_EQ(request->start, c.start);
+        SCOPED_TRACE(::testing::PrintToString(c.arguments));
+        const Request request = ParseArguments(c.arguments);
+        EXPECT_EQ(request.valid, c.valid) << request.problem;
+        EXPECT_EQ(request.problem.empty(), c.valid);
+        EXPECT_EQ(request.installationFolder, c.folder);
+        EXPECT_EQ(request.demonstration, c.demonstration);
+        EXPECT_EQ(request.start, c.start);
     }
+    EXPECT_TRUE(ParseArguments({"--help"}).help);
+    EXPECT_TRUE(ParseArguments({"--version", "/opt/t"}).version);
     EXPECT_EQ(FundsProgramPath("/opt/t///"), "/opt/t/funds");
     EXPECT_EQ(FundsProgramPath("/"), "/funds");
 }
@@ -175,27 +196,56 @@ TEST_F(MenuEntry, WritesFilesThatTheDesktopToolsAccept)
     EXPECT_NE(menu.find("<Filename>tallowmere-funds.desktop</Filename>"), std::string::npos);
 }
 
-TEST_F(MenuEntry, ExecNamesTheProgramAsTheDesktopWillSplitIt)
+TEST_F(MenuEntry, StartsTheUsersDataAndOffersTheDemonstrationAsAnAction)
 {
     struct Case {
         const char* name;
         std::string funds;
         bool demonstration;
         std::string exec;
+        std::string demonstrationExec;  // empty: no action
     };
     const std::vector<Case> cases{
-        {"plain", "/opt/tallowmere/bin/funds", false, "Exec=/opt/tallowmere/bin/funds"},
-        {"demonstration", "/opt/tallowmere/bin/funds", true, "Exec=/opt/tallowmere/bin/funds my%%demo"},
-        {"a folder with a blank", "/home/ann/My Programs/funds", true,
-         "Exec=\"/home/ann/My Programs/funds\" my%%demo"},
+        {"plain", "/opt/tallowmere/bin/funds", false, "/opt/tallowmere/bin/funds", ""},
+        {"demonstration", "/opt/tallowmere/bin/funds", true, "/opt/tallowmere/bin/funds",
+         "/opt/tallowmere/bin/funds my%%demo"},
+        {"a folder with a blank", "/home/ann/My Programs/funds", true, "\"/home/ann/My Programs/funds\"",
+         "\"/home/ann/My Programs/funds\" my%%demo"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string entry = write(c.funds, c.demonstration);
-        EXPECT_EQ(execLine(entry), c.exec);
+        const auto groups = entryGroups(write(c.funds, c.demonstration));
+        ASSERT_TRUE(groups.contains("Desktop Entry"));
+        const auto& entry = groups.at("Desktop Entry");
+        EXPECT_EQ(entry.at("Name"), "Tallowmere");
+        EXPECT_EQ(entry.at("Exec"), c.exec);
+        if (c.demonstrationExec.empty()) {
+            EXPECT_FALSE(entry.contains("Actions"));
+            EXPECT_EQ(groups.size(), 1u);
+        } else {
+            EXPECT_EQ(entry.at("Actions"), "demo;");
+            ASSERT_TRUE(groups.contains("Desktop Action demo"));
+            const auto& action = groups.at("Desktop Action demo");
+            EXPECT_EQ(action.at("Name"), "Open the demonstration portfolio");
+            EXPECT_EQ(action.at("Exec"), c.demonstrationExec);
+        }
         const CommandResult check = run("desktop-file-validate " + quoted(MenuEntryPaths(folders(), 64).desktopEntry));
         EXPECT_EQ(check.status, 0) << check.output;
+        EXPECT_EQ(check.output, "");
     }
+}
+
+// The system's own entry (installed with the programs) is the one iconbuilder
+// writes with the demonstration, so a user's entry of the same name replaces it
+// with nothing lost.
+TEST(InstalledEntry, IsTheEntryIconbuilderWritesWithTheDemonstration)
+{
+    std::string installed = ReadFile(TALLOWMERE_SOURCE_DIR "/share/applications/tallowmere-funds.desktop.in");
+    const std::string placeholder = "@FUNDS@";
+    const std::string funds = "/usr/bin/funds";
+    for (std::size_t at = installed.find(placeholder); at != std::string::npos; at = installed.find(placeholder))
+        installed.replace(at, placeholder.size(), ExecArgument(funds));
+    EXPECT_EQ(installed, DesktopEntryText(funds, true));
 }
 
 TEST_F(MenuEntry, ARerunLeavesTheSameFilesAndNoMore)
@@ -245,7 +295,9 @@ TEST_F(IconbuilderProgram, CreatesTheEntryAndStartsFundsWithTheDemonstration)
     const CommandResult result = start(quoted(install + "/") + " my%demo", root / "data");
     ASSERT_EQ(result.status, 0) << result.output;
     const std::string entry = ReadFile(root / "data/applications/tallowmere-funds.desktop");
-    EXPECT_EQ(execLine(entry), "Exec=\"" + install + "/funds\" my%%demo");
+    // The menu keeps starting the user's data; the demonstration is started once.
+    EXPECT_EQ(execLine(entry), "Exec=\"" + install + "/funds\"");
+    EXPECT_NE(entry.find("\nExec=\"" + install + "/funds\" my%%demo\n"), std::string::npos) << entry;
     EXPECT_TRUE(std::filesystem::exists(root / "data/icons/hicolor/64x64/apps/tallowmere-funds.png"));
     EXPECT_TRUE(std::filesystem::exists(root / "config/menus/applications-merged/tallowmere-tallowmere.menu"));
     for (int wait = 0; wait < 100 && !std::filesystem::exists(install + "/started"); ++wait)
@@ -260,9 +312,6 @@ TEST_F(IconbuilderProgram, EndsWithStatusOneNamingWhatItCouldNotWrite)
     EXPECT_EQ(result.status, 1);
     EXPECT_NE(result.output.find(root / "data"), std::string::npos) << result.output;
 
-    const CommandResult usage = start("--no-start", root / "other");
-    EXPECT_EQ(usage.status, 1);
-    EXPECT_FALSE(std::filesystem::exists(root / "other"));
 }
 
 }  // namespace

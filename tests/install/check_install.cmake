@@ -22,17 +22,21 @@ foreach(program funds greeter manual iconbuilder)
   endif()
 endforeach()
 
-set(entry "${PREFIX}/share/applications/tallowmere-funds.desktop")
-execute_process(COMMAND desktop-file-validate "${entry}" RESULT_VARIABLE status OUTPUT_VARIABLE output
-  ERROR_VARIABLE output)
-if(NOT status EQUAL 0 OR output MATCHES "error")
-  message(FATAL_ERROR "desktop-file-validate refuses ${entry}:\n${output}")
-endif()
-file(STRINGS "${entry}" exec REGEX "^Exec=")
-# The prefix holds a blank, so the program is quoted.
-if(NOT exec STREQUAL "Exec=\"${PREFIX}/bin/funds\"")
-  message(FATAL_ERROR "the entry starts ${exec}, not the installed funds")
-endif()
+# Each entry starts its installed program; the prefix holds a blank, so the
+# program is quoted.
+foreach(program IN LISTS ENTRIES)
+  set(entry "${PREFIX}/share/applications/tallowmere-${program}.desktop")
+  execute_process(COMMAND desktop-file-validate "${entry}" RESULT_VARIABLE status OUTPUT_VARIABLE output
+    ERROR_VARIABLE output)
+  if(NOT status EQUAL 0 OR output MATCHES "error")
+    message(FATAL_ERROR "desktop-file-validate refuses ${entry}:\n${output}")
+  endif()
+  file(STRINGS "${entry}" exec REGEX "^Exec=" LIMIT_COUNT 1)
+  set(expected "Exec=\"${PREFIX}/bin/${program}\"")
+  if(NOT exec STREQUAL expected AND NOT exec STREQUAL "${expected} %f")
+    message(FATAL_ERROR "the entry starts ${exec}, not the installed ${program}")
+  endif()
+endforeach()
 
 # The installed funds seeds a fresh data home from the installed shipped files.
 set(home "${PREFIX}/../installed-home")
