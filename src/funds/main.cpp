@@ -135,6 +135,8 @@ int main(int argc, char** argv)
         return tallowmere::RunScript(options, std::cout, std::cerr);
     }
     QApplication application(argc, argv);
+    // The desktop matches the window with its menu entry (name and icon) by this.
+    QGuiApplication::setDesktopFileName("tallowmere-funds");
     keepNumbersInCLocale();
     if (lock) {
         switch (lock->acquire()) {

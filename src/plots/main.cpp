@@ -160,6 +160,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     tallowmere::EnsureRuntimeDirectory();
     QApplication application(argc, argv);
+    // The desktop matches the window with its menu entry (name and icon) by this.
+    QGuiApplication::setDesktopFileName("tallowmere-plots");
     // The data files keep a decimal point whatever the user's language writes.
     std::setlocale(LC_NUMERIC, "C");
 

@@ -112,6 +112,8 @@ int main(int argc, char** argv)
 
     tallowmere::EnsureRuntimeDirectory();
     QApplication application(argc, argv);
+    // The desktop matches the window with its menu entry (name and icon) by this.
+    QGuiApplication::setDesktopFileName("tallowmere-quotes");
     std::setlocale(LC_NUMERIC, "C");
     std::unique_ptr<tallowmere::QuotesSession> session;
     try {
