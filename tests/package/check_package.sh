@@ -75,6 +75,9 @@ done
 metainfo=$usr/share/metainfo/invalid.tallowmere.funds.metainfo.xml
 output=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli refuses the metadata: $output"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metadata has no release $version"
+screenshot=$(sed -n 's|.*<image[^>]*>.*/\([^/<]*\)</image>.*|\1|p' "$metainfo")
+[ -n "$screenshot" ] && [ -f "$source_dir/share/screenshots/$screenshot" ] \
+  || fail "the metadata's screenshot '$screenshot' is not in share/screenshots"
 
 for page in "$usr"/share/man/man1/*.1.gz; do
   warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
