@@ -13,9 +13,9 @@
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
 #include "config/configuration_file.h"
-#include "base/commands.h"
+#include "view/commands.h"
 #include "shell/dispatcher.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "storage/account_files.h"
 #include "support/scripted_context.h"
 
@@ -36,17 +36,15 @@ public:
         std::filesystem::remove_all(m_home);
         std::filesystem::create_directories(m_home);
         Context& ctx = m_run.ctx;
-        ctx.config.programDirectory = m_home;
-        ctx.config.configurationPath = m_home + "/funds.cfg";
-        ctx.config.values = ShippedConfiguration();
-        ctx.config.values.referenceDate = "01-01-96";
+        ctx.useHome(m_home);
+        ctx.home().configuration() = ShippedConfiguration();
+        ctx.home().configuration().referenceDate = "01-01-96";
         for (int group = 1; group <= kGroupCount; ++group)
-            ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
-        SaveConfiguration(ctx);
+            ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
+        SaveConfiguration(ctx.home());
         ctx.shell.commands = &m_table;
-        ctx.shell.portfolioState = 1;
-        ctx.shell.portfolioNumber = 1;
-        OpenPortfolioFiles(ctx);
+        ctx.shell.portfolioState = PortfolioState::Opened;
+        OpenPortfolioFiles(ctx, 1);
         for (int code : {1, kStockSet, kBondSet, kBankSet})
             writeFullSet(code);
     }
@@ -64,7 +62,7 @@ private:
     {
         AccountSet set;
         set.code = code;
-        set.files = SetPaths(ctx(), code);
+        set.files = ctx().portfolio().setPaths(code);
         set.lastUpdate = "Dec-01-96";
         for (int i = 1; i <= kFullSet; ++i) {
             Account& account = set.accounts.emplace_back();
@@ -81,8 +79,8 @@ private:
             account.price = code == kBankSet ? 0 : 10 + i;
             account.date = "06-01-96";
         }
-        WriteAccountFile(ctx(), set);
-        WriteHoldingsFile(ctx(), set);
+        WriteAccountFile(ctx().home(), set);
+        WriteHoldingsFile(ctx().home(), set);
     }
 
     testing::ScriptedContext m_run;

@@ -9,8 +9,8 @@
 #include <functional>
 #include <string>
 
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 #include "config/configuration_file.h"
 #include "storage/account_files.h"
 #include "storage/portfolio_files.h"
@@ -36,15 +36,13 @@ public:
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home);
         Context& ctx = run.ctx;
-        ctx.config.programDirectory = home;
-        ctx.config.configurationPath = home + "/funds.cfg";
-        ctx.config.values = ShippedConfiguration();
-        ctx.config.values.referenceDate = referenceDate;
-        WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values);
+        DataHome& dataHome = ctx.useHome(home);
+        dataHome.configuration() = ShippedConfiguration();
+        dataHome.configuration().referenceDate = referenceDate;
+        WriteConfigurationFile(dataHome.configurationPath(), dataHome.configuration());
         ctx.shell.commands = &table;
-        ctx.shell.portfolioState = 1;
-        ctx.shell.portfolioNumber = 1;
-        OpenPortfolioFiles(ctx);
+        ctx.shell.portfolioState = PortfolioState::Opened;
+        OpenPortfolioFiles(ctx, 1);
     }
     ~BenchPortfolio() { std::filesystem::remove_all(home); }
     BenchPortfolio(const BenchPortfolio&) = delete;
@@ -58,7 +56,7 @@ public:
         Context& ctx = run.ctx;
         AccountSet set;
         set.code = group;
-        set.files = SetPaths(ctx, group);
+        set.files = ctx.portfolio().setPaths(group);
         for (int account = 0; account < count; ++account) {
             Account holding;
             holding.letter = AccountLetter(account + 1);
@@ -69,8 +67,8 @@ public:
             holding.date = startDate(account);
             set.accounts.push_back(holding);
         }
-        WriteAccountFile(ctx, set);
-        WriteHoldingsFile(ctx, set);
+        WriteAccountFile(ctx.home(), set);
+        WriteHoldingsFile(ctx.home(), set);
     }
 
     testing::ScriptedContext run;

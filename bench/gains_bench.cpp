@@ -12,7 +12,7 @@
 #include <string>
 
 #include "bench_portfolio.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "config/configuration_file.h"
 #include "reports/capital_gains.h"
 #include "reports/gain_loss.h"
@@ -84,8 +84,8 @@ public:
     {
         Context& ctx = run.ctx;
         writeFundSet(kGroup, kAccounts, [](int account) { return dateIn(80 + account % 10, 6, 1); });
-        WriteTransactionLog(ctx, log);
-        RewriteDataFile(ctx.storage.paths.historyDat, generatedHistory(historyLines));
+        WriteTransactionLog(ctx.portfolio(), log);
+        RewriteDataFile(ctx.portfolio().paths().historyDat, generatedHistory(historyLines));
         ctx.accounts.currentSet = kGroup;
     }
     std::vector<TransactionRecord> log;

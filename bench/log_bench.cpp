@@ -80,7 +80,7 @@ void CombiningBeforeACutoff(benchmark::State& state)
     Context& ctx = bench.run.ctx;
     for (auto _ : state) {
         state.PauseTiming();
-        WriteTransactionLog(ctx, bench.log);
+        WriteTransactionLog(ctx.portfolio(), bench.log);
         bench.answer(ScriptAnswer::Kind::Dialog, "380", {{"110", "01-01-90"}, {"120", "1"}, {"125", "0"}});
         bench.answer(ScriptAnswer::Kind::MessageBox, "yes");
         state.ResumeTiming();
@@ -94,7 +94,7 @@ void ListingToTheTextWindow(benchmark::State& state)
     Context& ctx = bench.run.ctx;
     for (auto _ : state) {
         state.PauseTiming();
-        WriteTransactionLog(ctx, bench.log);
+        WriteTransactionLog(ctx.portfolio(), bench.log);
         bench.answer(ScriptAnswer::Kind::Dialog, "260");
         bench.answer(ScriptAnswer::Kind::Key, "", {}, "ENTER");
         bench.answer(ScriptAnswer::Kind::Line, "", {}, "");

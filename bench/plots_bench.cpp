@@ -11,7 +11,7 @@
 #include <string>
 
 #include "bench_portfolio.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "companions/plot_portfolio.h"
 #include "config/derived_values.h"
 #include "storage/account_files.h"
@@ -44,9 +44,9 @@ public:
         : BenchPortfolio("tallowmere_plots_bench", "01-01-66")
     {
         Context& ctx = run.ctx;
-        ctx.config.values.selection.fill(0);
-        ctx.config.values.selection[kGroup] = kGroup;
-        ctx.config.selectedGroups = SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable);
+        ctx.home().configuration().selection.fill(0);
+        ctx.home().configuration().selection[kGroup] = kGroup;
+        ctx.home().selectedGroups() = ctx.home().selectedGroups();
         writeFundSet(kGroup, kAccounts, [](int) { return std::string("06-01-80"); });
 
         std::mt19937 random(11);
@@ -56,7 +56,7 @@ public:
             const double shares = (i % 5 == 4 ? -1.0 : 1.0) * (1 + static_cast<double>(random() % 100));
             log.push_back({kGroup, BenchAccountName(account), dateOf(i, kRecords), shares, 10.0 + account, 1, shares});
         }
-        WriteTransactionLog(ctx, log);
+        WriteTransactionLog(ctx.portfolio(), log);
 
         std::string history = "price history\r\n";
         const std::size_t entries = historyLines / 3;
@@ -65,7 +65,7 @@ public:
             history += FormatPriceHistoryEntry({kGroup, 10.0 + account + static_cast<double>(random() % 500) / 100,
                                                 BenchAccountName(account), dateOf(i, entries)});
         }
-        RewriteDataFile(ctx.storage.paths.historyDat, history);
+        RewriteDataFile(ctx.portfolio().paths().historyDat, history);
     }
 };
 
@@ -73,7 +73,7 @@ void LoadAndChartHistory(benchmark::State& state)
 {
     PlotsHome bench(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        const auto portfolio = LoadPlotPortfolio(bench.run.ctx);
+        const auto portfolio = LoadPlotPortfolio(bench.run.ctx.portfolio());
         const AccountSeries one = portfolio->accountSeries(portfolio->sets.front().accounts.front());
         const std::vector<SeriesPoint> whole = portfolio->setValue(0);
         benchmark::DoNotOptimize(one.value.data());

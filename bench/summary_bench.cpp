@@ -19,7 +19,7 @@
 
 #include "accounts/portfolio_summary_commands.h"
 #include "bench_portfolio.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "storage/account_files.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
@@ -51,13 +51,13 @@ public:
         : BenchPortfolio("tallowmere_summary_bench", "01-01-86")
     {
         Context& ctx = run.ctx;
-        ctx.config.values.selection.fill(0);
-        ctx.config.values.selection[kGroup] = kGroup;
-        WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values);
+        ctx.home().configuration().selection.fill(0);
+        ctx.home().configuration().selection[kGroup] = kGroup;
+        WriteConfigurationFile(ctx.home().configurationPath(), ctx.home().configuration());
         std::mt19937 random(11);
         AccountSet set;
         set.code = kGroup;
-        set.files = SetPaths(ctx, kGroup);
+        set.files = ctx.portfolio().setPaths(kGroup);
         for (int account = 0; account < kAccounts; ++account) {
             Account holding;
             holding.letter = AccountLetter(account + 1);
@@ -69,8 +69,8 @@ public:
             holding.date = "06-01-90";
             set.accounts.push_back(holding);
         }
-        WriteAccountFile(ctx, set);
-        WriteHoldingsFile(ctx, set);
+        WriteAccountFile(ctx.home(), set);
+        WriteHoldingsFile(ctx.home(), set);
 
         std::vector<TransactionRecord> log;
         log.reserve(records);
@@ -81,7 +81,7 @@ public:
             log.push_back({kGroup, fundName(account), dateOf(random, year), shares, 12.0 + account,
                            i % 3 == 0 ? 0 : 1, shares});
         }
-        WriteTransactionLog(ctx, log);
+        WriteTransactionLog(ctx.portfolio(), log);
 
         std::string history = "price history\r\n";
         const std::size_t entries = historyLines / 3;
@@ -90,13 +90,13 @@ public:
             const int year = 86 + static_cast<int>(i * 11 / entries);
             history += FormatPriceHistoryEntry({kGroup, 11.0 + account, fundName(account), dateOf(random, year)});
         }
-        RewriteDataFile(ctx.storage.paths.historyDat, history);
+        RewriteDataFile(ctx.portfolio().paths().historyDat, history);
     }
 
     void readFilesOnce()
     {
-        const auto log = ReadTransactionLog(run.ctx);
-        const auto history = ReadPriceHistory(run.ctx);
+        const auto log = ReadTransactionLog(run.ctx.portfolio());
+        const auto history = ReadPriceHistory(run.ctx.portfolio());
         benchmark::DoNotOptimize(log.data());
         benchmark::DoNotOptimize(history.data());
     }

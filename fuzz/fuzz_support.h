@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/scripted/scripted_backend.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 
 namespace tallowmere::fuzz {

@@ -3,7 +3,7 @@
 #include "accounts/new_account.h"
 #include "accounts/other_screens.h"
 #include "accounts/portfolio_summary_commands.h"
-#include "base/commands.h"
+#include "view/commands.h"
 #include "resources/command_numbers.h"
 
 namespace tallowmere {

@@ -6,11 +6,13 @@
 
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
-#include "base/context.h"
+#include "view/context.h"
+#include "view/entry.h"
+#include "base/text.h"
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "base/utf8_text.h"
 #include "resources/accounts_dialog_numbers.h"
 #include "storage/account_files.h"
@@ -71,9 +73,9 @@ void redrawSet(Context& ctx, int setCode)
 template <typename Moved>
 void followNote(Context& ctx, int setCode, Moved moved)
 {
-    if (FileMissing(ctx, ctx.storage.paths.optionalStk))
+    if (FileMissing(ctx.home(), ctx.portfolio().paths().optionalStk))
         return;
-    LastTransactionNote note = ReadLastTransactionNote(ctx);
+    LastTransactionNote note = ReadLastTransactionNote(ctx.portfolio());
     if (!note.stored || note.setCode != setCode)
         return;
     const int position = moved(note.position);
@@ -83,7 +85,7 @@ void followNote(Context& ctx, int setCode, Moved moved)
         note = LastTransactionNote{};
     else
         note.position = position;
-    WriteLastTransactionNote(ctx, note);
+    WriteLastTransactionNote(ctx.portfolio(), note);
 }
 
 std::string trimmed(const std::string& text)
@@ -169,7 +171,7 @@ void DeleteAccount(Context& ctx)
         ClearScreen(ctx);
         return;
     }
-    AccountSet set = ReadAccountSet(ctx, setCode);
+    AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
     const auto position = PositionOfLetter(typed, static_cast<int>(set.accounts.size()));
     if (!position) {
         refuseEntry(ctx);
@@ -195,9 +197,9 @@ void DeleteAccount(Context& ctx)
     }
     RemoveAccountAt(set, *position);
     const int deleted = *position;
-    StorageUpdate update(ctx);
-    WriteAccountFile(ctx, set);
-    WriteHoldingsFile(ctx, set);
+    StorageUpdate update(ctx.home());
+    WriteAccountFile(ctx.home(), set);
+    WriteHoldingsFile(ctx.home(), set);
     RemoveAccountRecords(ctx, setCode, description,
                          transfer[kArchiveRecordsCheck] == "1" ? ArchiveRecords::Yes : ArchiveRecords::No,
                          transfer[kDeleteLogRecordsCheck] == "1" ? DeleteRecords::Yes : DeleteRecords::No);
@@ -214,7 +216,7 @@ void ExchangeAccounts(Context& ctx)
         if (ctx.ports.dialogs.run(kSortAccountsDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
             == DialogResult::Cancel)
             return;
-        AccountSet set = ReadAccountSet(ctx, setCode);
+        AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
         const int count = static_cast<int>(set.accounts.size());
         const auto from = PositionOfLetter(transfer[kMoveFromEdit], count);
         const auto to = PositionOfLetter(transfer[kMoveToEdit], count);
@@ -225,9 +227,9 @@ void ExchangeAccounts(Context& ctx)
         ExchangeAccountsAt(set, *from, *to);
         const int first = *from;
         const int second = *to;
-        StorageUpdate update(ctx);
-        WriteAccountFile(ctx, set);
-        WriteHoldingsFile(ctx, set);
+        StorageUpdate update(ctx.home());
+        WriteAccountFile(ctx.home(), set);
+        WriteHoldingsFile(ctx.home(), set);
         followNote(ctx, setCode,
                    [first, second](int old) { return old == first ? second : old == second ? first : old; });
         update.commit();
@@ -239,22 +241,22 @@ void ExchangeAccounts(Context& ctx)
 void CancelLastTransaction(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
-    if (FileMissing(ctx, ctx.storage.paths.optionalStk)) {
+    if (FileMissing(ctx.home(), ctx.portfolio().paths().optionalStk)) {
         showNotStored(ctx);
         return;
     }
-    const LastTransactionNote note = ReadLastTransactionNote(ctx);
+    const LastTransactionNote note = ReadLastTransactionNote(ctx.portfolio());
     if (!note.stored || !IsSetCode(note.setCode)) {
         showNotStored(ctx);
         return;
     }
-    AccountSet set = ReadAccountSet(ctx, note.setCode);
+    AccountSet set = ReadAccountSet(ctx.portfolio(), note.setCode);
     if (note.position < 1 || note.position > static_cast<int>(set.accounts.size())) {
         showNotStored(ctx);
         return;
     }
     Account& account = set.accounts[static_cast<std::size_t>(note.position - 1)];
-    std::vector<TransactionRecord> records = ReadTransactionLog(ctx);
+    std::vector<TransactionRecord> records = ReadTransactionLog(ctx.portfolio());
     const auto found =
         FindCancelledRecord(records, note.setCode, account.description, note.quantity, ctx.ports.clock.now());
     if (!found) {
@@ -264,10 +266,10 @@ void CancelLastTransaction(Context& ctx)
     // The log keeps the quantity exactly; the note only to three decimals.
     account.quantity -= records[*found].shares;
     records.erase(records.begin() + static_cast<std::ptrdiff_t>(*found));
-    StorageUpdate update(ctx);
-    WriteHoldingsFile(ctx, set);
-    WriteTransactionLog(ctx, records);
-    WriteLastTransactionNote(ctx, LastTransactionNote{});
+    StorageUpdate update(ctx.home());
+    WriteHoldingsFile(ctx.home(), set);
+    WriteTransactionLog(ctx.portfolio(), records);
+    WriteLastTransactionNote(ctx.portfolio(), LastTransactionNote{});
     update.commit();
     redrawSet(ctx, note.setCode);
 }
@@ -279,22 +281,23 @@ void StockSplit(Context& ctx)
     if (ctx.ports.dialogs.run(kStockSplitDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
         == DialogResult::Cancel)
         return;
-    AccountSet set = ReadAccountSet(ctx, setCode);
+    AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
     const auto position = PositionOfLetter(transfer[kSplitAccountEdit], static_cast<int>(set.accounts.size()));
     if (!position) {
         refuseEntry(ctx);
         return;
     }
-    const double ratio = CheckNumber(ctx, trimmed(transfer[kSplitRatioEdit]));
-    if (ctx.shell.errorFlag != 0)
+    const auto entered = EnteredNumber(ctx, Trimmed(transfer[kSplitRatioEdit]));
+    if (!entered)
         return;
+    const double ratio = *entered;
     // At -1 the holding would vanish, below it turn negative.
     if (ratio <= -1) {
         refuseEntry(ctx);
         return;
     }
     SplitAccountAt(set, *position, ratio);
-    WriteHoldingsFile(ctx, set, HoldingWidths::Typed);
+    WriteHoldingsFile(ctx.home(), set, HoldingWidths::Typed);
     redrawSet(ctx, setCode);
 }
 

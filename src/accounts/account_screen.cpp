@@ -4,9 +4,9 @@
 
 #include "accounts/screen_parts.h"
 #include "accounts/value_change.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
+#include "view/printer_output.h"
 #include "base/utf8_text.h"
 #include "storage/file_access.h"
 
@@ -31,7 +31,7 @@ void AccountListScreen::pick(Context& ctx, const ListPick& pick)
 {
     // A set whose holdings file went away since the screen was drawn is not
     // written back from what the screen still shows.
-    if (FileMissing(ctx, m_set.files.holdingsFile))
+    if (FileMissing(ctx.home(), m_set.files.holdingsFile))
         return;
     if (pick.row >= 1 && pick.row <= rowCount())
         ChangeValueByClick(ctx, *this, pick);

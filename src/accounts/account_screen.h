@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 #include "base/value_ranges.h"
 #include "storage/account_set.h"
 

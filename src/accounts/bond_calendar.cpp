@@ -6,13 +6,13 @@
 
 #include "accounts/screen_parts.h"
 #include "accounts/valuation.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/dates.h"
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
-#include "base/screen_codes.h"
-#include "base/screen_text.h"
+#include "view/printer_output.h"
+#include "view/screen_codes.h"
+#include "view/screen_text.h"
 #include "reports/bond_yield.h"
 #include "storage/account_files.h"
 #include "storage/file_access.h"
@@ -109,9 +109,9 @@ struct Calendar {
 Calendar computeCalendar(Context& ctx)
 {
     Calendar calendar;
-    if (FileMissing(ctx, SetPaths(ctx, kBondSet).holdingsFile))
+    if (FileMissing(ctx.home(), ctx.portfolio().setPaths(kBondSet).holdingsFile))
         return calendar;
-    calendar.bonds = ReadAccountSet(ctx, kBondSet).accounts;
+    calendar.bonds = ReadAccountSet(ctx.portfolio(), kBondSet).accounts;
     const ClockReading today = ctx.ports.clock.now();
     for (const Account& bond : calendar.bonds)
         calendar.rows.push_back(ComputeCalendarRow(bond, today));
@@ -341,19 +341,19 @@ BondCalendarTotals RunBondCalendarSilently(Context& ctx)
     return ComputeCalendarTotals(calendar.bonds, calendar.rows, true, ctx.accounts.exchangeRate);
 }
 
-void UpdateBondPaymentLog(Context& ctx)
+void UpdateBondPaymentLog(DataHome& home)
 {
-    const std::string chosen = FormatInteger(ctx.config.values.coffermillCode, 4);
-    const ClockReading today = ctx.ports.clock.now();
-    StorageUpdate update(ctx);
+    const std::string chosen = FormatInteger(home.configuration().coffermillCode, 4);
+    const ClockReading today = home.now();
+    StorageUpdate update(home);
     std::vector<BondPaymentEntry> fresh;
-    for (int portfolio = 1; portfolio <= 3; ++portfolio) {
-        if (chosen.size() < 4 || chosen[static_cast<std::size_t>(portfolio)] != static_cast<char>('0' + portfolio))
+    for (int number = 1; number <= 3; ++number) {
+        if (chosen.size() < 4 || chosen[static_cast<std::size_t>(number)] != static_cast<char>('0' + number))
             continue;
-        const AccountSetPaths files = SetPathsIn(ctx, PortfolioDirectory(ctx, portfolio), kBondSet);
-        if (FileMissing(ctx, files.holdingsFile))
+        const Portfolio portfolio(home, number);
+        if (FileMissing(home, portfolio.setPaths(kBondSet).holdingsFile))
             continue;
-        AccountSet set = ReadAccountSetFrom(ctx, kBondSet, files, NewIssueMark::Keep);
+        AccountSet set = ReadAccountSet(portfolio, kBondSet, NewIssueMark::Keep);
         bool cleared = false;
         for (Account& bond : set.accounts) {
             if (isNewIssue(bond) && ageOf(bond.date, today) > kNewIssueDays) {
@@ -362,20 +362,20 @@ void UpdateBondPaymentLog(Context& ctx)
             }
         }
         if (cleared)
-            WriteAccountFile(ctx, set);
+            WriteAccountFile(home, set);
         for (const Account& bond : set.accounts) {
             for (BondPaymentEntry& entry : PaymentEntries(bond, ComputeCalendarRow(bond, today), kHandOverWindow))
                 fresh.push_back(std::move(entry));
         }
     }
-    const std::vector<BondPaymentEntry> held = ReadBondPaymentLog(ctx);
+    const std::vector<BondPaymentEntry> held = ReadBondPaymentLog(home);
     const std::vector<BondPaymentEntry> merged = MergePaymentLog(held, fresh);
-    if (FileMissing(ctx, BondPaymentLogPath(ctx)) || merged.size() != held.size()
+    if (FileMissing(home, BondPaymentLogPath(home)) || merged.size() != held.size()
         || !std::equal(merged.begin(), merged.end(), held.begin(), [](const auto& a, const auto& b) {
                return a.description == b.description && a.date == b.date && a.amount == b.amount
                    && a.firstFlag == b.firstFlag && a.secondFlag == b.secondFlag;
            }))
-        WriteBondPaymentLog(ctx, merged);
+        WriteBondPaymentLog(home, merged);
     update.commit();
 }
 

@@ -17,6 +17,7 @@
 namespace tallowmere {
 
 struct Context;
+class DataHome;
 
 struct MonthDay {
     int month = 0;
@@ -114,6 +115,6 @@ BondCalendarTotals RunBondCalendarSilently(Context& ctx);
 // clears new-issue marks older than 60 days in the portfolios chosen by the
 // extraction code and adds the payments of their bonds due within 60 days to
 // bonds.log, all in one update.
-void UpdateBondPaymentLog(Context& ctx);
+void UpdateBondPaymentLog(DataHome& home);
 
 }  // namespace tallowmere

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "platform/clock.h"
-#include "base/context.h"
 #include "base/dates.h"
 #include "base/errors.h"
 #include "storage/account_files.h"
+#include "storage/data_home.h"
 #include "storage/file_access.h"
 #include "storage/price_history.h"
 #include "storage/record_text.h"
@@ -271,13 +271,13 @@ std::string priceHistory(const ClockReading& today)
 
 }  // namespace
 
-void WriteDemonstrationPortfolio(const Context& ctx, const std::string& directory, const ClockReading& today)
+void WriteDemonstrationPortfolio(const GroupTable& groupTable, const std::string& directory, const ClockReading& today)
 {
     const std::string lastUpdate = std::string(MonthName(today.month)) + dateText(today, 0).substr(2);
     for (int code : kSets) {
         AccountSet set;
         set.code = code;
-        set.files = SetPathsIn(ctx, directory, code);
+        set.files = SetPathsIn(groupTable, directory, code);
         set.lastUpdate = lastUpdate;
         for (const DemoAccount& demo : kAccounts) {
             if (demo.set != code)
@@ -292,9 +292,9 @@ void WriteDemonstrationPortfolio(const Context& ctx, const std::string& director
     RewriteDataFile(directory + "history.dat", priceHistory(today));
 }
 
-bool SeedDemonstrationPortfolio(const Context& ctx)
+bool SeedDemonstrationPortfolio(const DataHome& home)
 {
-    const std::string directory = PortfolioDirectory(ctx, kDemonstrationPortfolio);
+    const std::string directory = PortfolioDirectory(home.directory(), kDemonstrationPortfolio);
     const fs::path target = fs::path(directory).parent_path();
     std::error_code error;
     if (fs::exists(target, error) || error)
@@ -309,7 +309,7 @@ bool SeedDemonstrationPortfolio(const Context& ctx)
     try {
         // Every file is synced as it is written; the folder's entries too, so
         // that the renamed folder never shows up with files missing.
-        WriteDemonstrationPortfolio(ctx, partial.string() + "/", ctx.ports.clock.now());
+        WriteDemonstrationPortfolio(home.groupTable(), partial.string() + "/", home.now());
         SyncDirectory(partial.string());
     } catch (...) {
         fs::remove_all(partial, error);

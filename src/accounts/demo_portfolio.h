@@ -8,16 +8,18 @@
 
 #include <string>
 
+#include "config/derived_values.h"
+
 namespace tallowmere {
 
-struct Context;
+class DataHome;
 struct ClockReading;
 
 // Writes every file of the demonstration portfolio into `directory` (ending
 // with "/"), in the layouts the storage writers give them; files of the same
 // names are replaced. Fund groups 1, 2 and 3 (the groups a shipped
 // configuration selects) hold the fund accounts.
-void WriteDemonstrationPortfolio(const Context& ctx, const std::string& directory, const ClockReading& today);
+void WriteDemonstrationPortfolio(const GroupTable& groupTable, const std::string& directory, const ClockReading& today);
 
 // Creates the demonstration portfolio's directory of the data home with its
 // files, dated around today, unless the directory exists already: an existing
@@ -25,6 +27,6 @@ void WriteDemonstrationPortfolio(const Context& ctx, const std::string& director
 // written in "demo.partial" (any left there by a run cut short are removed
 // first) and the folder is renamed to "demo" once it is complete, so a
 // portfolio cut short never passes for a complete one. True when written.
-bool SeedDemonstrationPortfolio(const Context& ctx);
+bool SeedDemonstrationPortfolio(const DataHome& home);
 
 }  // namespace tallowmere

@@ -9,11 +9,12 @@
 #include "config/configuration_file.h"
 #include "config/derived_values.h"
 #include "resources/command_numbers.h"
-#include "base/commands.h"
-#include "base/list_screen.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/list_screen.h"
+#include "view/context.h"
+#include "view/entry.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "storage/account_files.h"
 #include "telephone/brokerage_menu.h"
 
@@ -33,12 +34,12 @@ bool isBrokerage(int group)
 
 std::vector<SelectedGroup> selectedGroupsByName(const Context& ctx)
 {
-    return SortGroupsByName(SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable));
+    return SortGroupsByName(ctx.home().selectedGroups());
 }
 
 void enableFundScreenCommands(Context& ctx)
 {
-    const Configuration& values = ctx.config.values;
+    const Configuration& values = ctx.home().configuration();
     EnableCommand(ctx, kDialHostCommand, values.dialPrefix == "ATDT" && values.modemPort != 0);
     for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kSortAccountsCommand,
                         kCancelLastTransactionCommand, kNewAccountCommand, kDeleteAccountCommand})
@@ -64,7 +65,7 @@ void ShowFundGroups(Context& ctx)
     ClearScreen(ctx);
     ctx.shell.rowCount = 0;
     ShowDateTime(ctx);
-    LoadConfiguration(ctx);
+    LoadConfiguration(ctx.home());
     ShowPortfolioTitle(ctx, "D E M O");
     ShowText(ctx, "MUTUAL FUNDS : ", 100, 100, 2);
     ctx.accounts.groupList = selectedGroupsByName(ctx);
@@ -93,7 +94,7 @@ void SelectFundGroup(Context& ctx, int row)
     }
     const int group = list[static_cast<std::size_t>(row - 1)].number;
     ctx.accounts.currentSet = group;
-    PrepareAccountSet(ctx, group);
+    PrepareAccountSet(ctx.portfolio(), group);
     ShowFundAccounts(ctx);
 }
 
@@ -106,7 +107,7 @@ void ShowFundAccounts(Context& ctx)
     ClearScreen(ctx);
     ctx.shell.lastScreenMark = kAccountScreenMark;
 
-    const std::string& groupName = ctx.shell.groupTable[static_cast<std::size_t>(group)];
+    const std::string& groupName = ctx.home().groupName(group);
     ShowPortfolioTitle(ctx, "D  E  M  O");
     ShowText(ctx, "ACCOUNT SCREEN :   " + groupName, 80, 30, 2);
     constexpr std::pair<const char*, int> kHeadings[] = {{"No", 2},      {"Fund", 40},   {"Description", 150},
@@ -115,10 +116,10 @@ void ShowFundAccounts(Context& ctx)
     for (const auto& [heading, x] : kHeadings)
         ShowText(ctx, heading, x, 100, 2);
 
-    ctx.shell.errorFlag = 0;
-    ctx.accounts.set = ReadAccountSet(ctx, group);
-    if (ctx.shell.errorFlag != 0) {
-        // A start date that cannot be read: the date message is on the screen.
+    ctx.accounts.set = ReadAccountSet(ctx.portfolio(), group);
+    if (!ctx.accounts.set.unreadableDates.empty()) {
+        // A start date that cannot be read: the date message takes the screen.
+        RefuseDate(ctx);
         return;
     }
     // Letter, fund, description, account number, code, then the value columns
@@ -172,7 +173,7 @@ void ShowSetChoice(Context& ctx, ChoiceFunction onPick)
     ClearScreen(ctx);
     ShowText(ctx, "SELECT THE SECURITIES FOR AVERAGING / IDENTIFICATION:", 100, 100, 2);
     std::vector<SelectedGroup> groups;
-    for (SelectedGroup& group : SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable)) {
+    for (SelectedGroup& group : ctx.home().selectedGroups()) {
         if (!isBrokerage(group.number))
             groups.push_back(std::move(group));
     }

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 #include "config/configuration.h"
 
 namespace tallowmere {

@@ -8,12 +8,14 @@
 #include "accounts/other_screens.h"
 #include "platform/dialogs.h"
 #include "resources/accounts_dialog_numbers.h"
-#include "base/context.h"
+#include "view/context.h"
+#include "view/entry.h"
+#include "base/text.h"
 #include "base/dates.h"
-#include "base/help_commands.h"
+#include "view/help_commands.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "base/utf8_text.h"
 #include "base/value_ranges.h"
 #include "storage/account_files.h"
@@ -29,7 +31,7 @@ namespace {
 std::optional<int> roomInCurrentSet(Context& ctx)
 {
     ctx.shell.screenState = kNoScreen;
-    const int held = CountHoldingRecords(SetPaths(ctx, ctx.accounts.currentSet).holdingsFile);
+    const int held = CountHoldingRecords(ctx.portfolio().setPaths(ctx.accounts.currentSet).holdingsFile);
     if (held < kMaxAccounts)
         return held;
     ctx.ports.screen.bringToTop();
@@ -66,24 +68,16 @@ TransferRecord emptyTransfer()
     return transfer;
 }
 
-// A number field as typed: blank, or a text that is no number at all, is 0; a
-// number goes through the range of its kind. Nothing when it was refused (the
-// "Invalid number" message is shown and the error flag set).
+// A number field as typed: blank is 0; anything else must be a number within
+// the range of its kind. A text that is no number is refused rather than taken
+// as 0: a price stored as 0 would make every later gain of the account wrong.
+// Nothing when it was refused (the "Invalid number" message is shown).
 std::optional<double> numberField(Context& ctx, const std::string& text, ValueKind kind)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
+    const std::string_view typed = Trimmed(text);
+    if (typed.empty())
         return 0.0;
-    const auto last = text.find_last_not_of(' ');
-    const std::string_view typed = std::string_view(text).substr(first, last - first + 1);
-    double value = 0;
-    // A number too large for a Real ("1e999") is refused, not taken as 0.
-    if (ParseNumber(typed, value) != 0 && std::isfinite(value))
-        return 0.0;
-    value = CheckValue(ctx, typed, kind);
-    if (ctx.shell.errorFlag != 0)
-        return std::nullopt;
-    return value;
+    return EnteredValue(ctx, typed, kind);
 }
 
 // A date field in mm-dd-yy form; a field left blank stays blank rather than
@@ -94,8 +88,7 @@ std::optional<std::string> dateField(Context& ctx, const std::string& text)
     if (text.find_first_not_of(' ') == std::string::npos)
         return std::string();
     std::string date = NormalizeDate(text);
-    DateAge(ctx, date);
-    if (ctx.shell.errorFlag != 0)
+    if (!EnteredDateAge(ctx, date))
         return std::nullopt;
     return date;
 }
@@ -110,11 +103,7 @@ bool pinField(Context& ctx, const std::string& text)
         const char32_t c = characters[i];
         if (c == U' ' || (c >= U'0' && c <= U'9'))
             continue;
-        Beep(ctx);
-        Beep(ctx);
-        ClearScreen(ctx);
-        ShowText(ctx, "Invalid number was entered. Re-enter the sequence.", 50, 30, 2);
-        ctx.shell.errorFlag = static_cast<int>(i) + 1;
+        RefuseNumber(ctx);
         return false;
     }
     return true;
@@ -239,26 +228,30 @@ void EnterNewAccount(Context& ctx)
     if (!held)
         return;
 
+    // A field that is refused leaves its message on the main window and the
+    // dialog comes back with everything as typed, until it reads or is
+    // cancelled.
     TransferRecord transfer = emptyTransfer();
-    if (ctx.ports.dialogs.run(dialogFor(kind), transfer, [&ctx] { ShowContextHelp(ctx); }) == DialogResult::Cancel)
-        return;
-
-    const std::string today = TodayDate(ctx);
-    std::optional<Account> entered = accountFromDialog(ctx, kind, transfer, today);
-    if (!entered)
-        return;
+    const std::string today = TodayDate(ctx.ports.clock.now());
+    std::optional<Account> entered;
+    while (!entered) {
+        if (ctx.ports.dialogs.run(dialogFor(kind), transfer, [&ctx] { ShowContextHelp(ctx); })
+            == DialogResult::Cancel)
+            return;
+        entered = accountFromDialog(ctx, kind, transfer, today);
+    }
     Account& account = *entered;
     account.letter = AccountLetter(*held + 1);
     // The account, its holding, the opening transaction and its price enter
     // the files together or not at all.
-    StorageUpdate update(ctx);
-    AppendAccount(ctx, setCode, account);
+    StorageUpdate update(ctx.home());
+    AppendAccount(ctx.portfolio(), setCode, account);
 
     // The opening holding counts as neither bought nor sold for cash.
-    AppendTransaction(ctx, {setCode, account.description, today, account.quantity, account.price, 0, account.quantity},
+    AppendTransaction(ctx.portfolio(), {setCode, account.description, today, account.quantity, account.price, 0, account.quantity},
                       TransactionLayout::NewAccount, MissingFile::Create);
     if (kind == SetKind::FundGroup || kind == SetKind::Stocks)
-        AppendPriceHistory(ctx, {setCode, account.price, account.description, today});
+        AppendPriceHistory(ctx.portfolio(), {setCode, account.price, account.description, today});
     update.commit();
     showSet(ctx, kind);
 }

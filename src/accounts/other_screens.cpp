@@ -10,12 +10,13 @@
 #include "accounts/account_screen.h"
 #include "accounts/screen_parts.h"
 #include "accounts/valuation.h"
-#include "base/commands.h"
-#include "base/context.h"
-#include "base/list_screen.h"
+#include "view/commands.h"
+#include "view/context.h"
+#include "view/entry.h"
+#include "view/list_screen.h"
 #include "base/dates.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "platform/clock.h"
 #include "resources/command_numbers.h"
 #include "storage/account_files.h"
@@ -65,11 +66,13 @@ void beginScreen(Context& ctx, const ScreenLayout& layout, const Heading (&headi
 // is missing. False when a date could not be read (its message is showing).
 bool readSet(Context& ctx, int setCode)
 {
-    PrepareAccountSet(ctx, setCode);
-    ctx.shell.errorFlag = 0;
-    ctx.accounts.set = ReadAccountSet(ctx, setCode);
+    PrepareAccountSet(ctx.portfolio(), setCode);
+    ctx.accounts.set = ReadAccountSet(ctx.portfolio(), setCode);
     ctx.shell.rowCount = static_cast<int>(ctx.accounts.set.accounts.size());
-    return ctx.shell.errorFlag == 0;
+    if (ctx.accounts.set.unreadableDates.empty())
+        return true;
+    RefuseDate(ctx);
+    return false;
 }
 
 // Draws the rows, the total and the last update, and puts the list in charge of
@@ -113,7 +116,7 @@ void applyRecentPurchaseRule(Context& ctx, AccountSet& set)
             account.detail.clear();
     }
     if (marked)
-        WriteAccountFile(ctx, set);
+        WriteAccountFile(ctx.home(), set);
 }
 
 bool inReportMode(const Context& ctx)

@@ -9,14 +9,14 @@
 #include "accounts/other_screens.h"
 #include "accounts/portfolio_summary.h"
 #include "accounts/screen_parts.h"
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 #include "base/dates.h"
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
-#include "base/screen_codes.h"
-#include "base/screen_text.h"
+#include "view/printer_output.h"
+#include "view/screen_codes.h"
+#include "view/screen_text.h"
 #include "config/configuration_file.h"
 #include "config/derived_values.h"
 #include "resources/command_numbers.h"
@@ -96,19 +96,19 @@ int daysSinceJanuary1(const ClockReading& today)
 
 bool setPresent(Context& ctx, int setCode)
 {
-    const AccountSetPaths files = SetPaths(ctx, setCode);
-    return !FileMissing(ctx, files.accountFile) && !FileMissing(ctx, files.holdingsFile);
+    const AccountSetPaths files = ctx.portfolio().setPaths(setCode);
+    return !FileMissing(ctx.home(), files.accountFile) && !FileMissing(ctx.home(), files.holdingsFile);
 }
 
 JanuaryValues januaryValues(Context& ctx, const PortfolioHoldings& holdings, const ClockReading& today)
 {
-    const PortfolioPaths& paths = ctx.storage.paths;
-    if (holdings.funds.empty() || FileMissing(ctx, paths.historyDat))
+    const PortfolioPaths& paths = ctx.portfolio().paths();
+    if (holdings.funds.empty() || FileMissing(ctx.home(), paths.historyDat))
         return {};
-    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx);
+    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx.portfolio());
     std::vector<TransactionRecord> log;
-    if (!FileMissing(ctx, paths.shareLog))
-        log = ReadTransactionLog(ctx);
+    if (!FileMissing(ctx.home(), paths.shareLog))
+        log = ReadTransactionLog(ctx.portfolio());
     return ValuesSinceJanuary1(holdings.funds, log, history, today);
 }
 
@@ -120,14 +120,14 @@ std::optional<PortfolioFigures> gatherOpenPortfolio(Context& ctx, bool correctio
     RequireOpenPortfolio(ctx);
     const ClockReading today = ctx.ports.clock.now();
     PortfolioHoldings holdings;
-    for (const SelectedGroup& group : SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable)) {
+    for (const SelectedGroup& group : ctx.home().selectedGroups()) {
         if (group.number == kFidelityBrokerageGroup || group.number == kVanguardBrokerageGroup)
             continue;
         if (setPresent(ctx, group.number))
-            AddFundSet(holdings, ReadAccountSet(ctx, group.number));
+            AddFundSet(holdings, ReadAccountSet(ctx.portfolio(), group.number));
     }
     if (setPresent(ctx, kStockSet))
-        AddStockSet(holdings, ReadAccountSet(ctx, kStockSet));
+        AddStockSet(holdings, ReadAccountSet(ctx.portfolio(), kStockSet));
     if (setPresent(ctx, kBondSet)) {
         // The bond screen, silent in the report mode, clears the expired
         // recent-purchase marks and leaves the set it read.
@@ -135,7 +135,7 @@ std::optional<PortfolioFigures> gatherOpenPortfolio(Context& ctx, bool correctio
         AddBondSet(holdings, ctx.accounts.set, correction, today);
     }
     if (setPresent(ctx, kBankSet))
-        AddBankSet(holdings, ReadAccountSet(ctx, kBankSet), today);
+        AddBankSet(holdings, ReadAccountSet(ctx.portfolio(), kBankSet), today);
     if (holdings.swissHeld && !(ctx.accounts.exchangeRate > 0))
         return std::nullopt;
 
@@ -168,7 +168,7 @@ std::optional<PortfolioFigures> gatherOpenPortfolio(Context& ctx, bool correctio
         figures.capitalGainsPct = figures.capitalGains / january.onJanuary1 * 100;
     }
     const int days = daysSinceJanuary1(today);
-    const int referenceAge = DaysBefore(ctx.config.values.referenceDate, today).value_or(0);
+    const int referenceAge = DaysBefore(ctx.home().configuration().referenceDate, today).value_or(0);
     figures.gains = ComputeGains({figures.total, figures.bondIncome, figures.dividendsToYearEnd, figures.capitalGains,
                                   holdings.moneyMarketIncome, days});
     figures.enoughData = EnoughDataForEstimates(referenceAge, days);
@@ -177,15 +177,14 @@ std::optional<PortfolioFigures> gatherOpenPortfolio(Context& ctx, bool correctio
 
 void openPortfolio(Context& ctx, int number)
 {
-    ctx.shell.portfolioNumber = number;
-    OpenPortfolioFiles(ctx);
+    OpenPortfolioFiles(ctx, number);
 }
 
 // Every portfolio of the run in turn; an all-portfolio run ends with
 // portfolio 1 open, however it ends. Nothing when the exchange rate is needed.
 std::optional<std::vector<PortfolioFigures>> gatherRun(Context& ctx, SummaryKind kind, bool correction)
 {
-    LoadConfiguration(ctx);
+    LoadConfiguration(ctx.home());
     std::vector<PortfolioFigures> all;
     if (kind == SummaryKind::ThisPortfolio) {
         auto figures = gatherOpenPortfolio(ctx, correction, true, false);
@@ -353,7 +352,7 @@ void printOnePortfolio(Context& ctx, const PortfolioFigures& f)
                        + (f.enoughData ? FormatFixed(f.gains.estimatedRemainingIncome, 11, 2) : insufficient));
     PrintLine(ctx, "");
     PrintLine(ctx, "");
-    const TodayTexts today = TodayText(ctx, MonthStyle::Name);
+    const TodayTexts today = TodayText(ctx.ports.clock.now(), MonthStyle::Name);
     PrintLine(ctx, "DATE: " + today.month + "-" + today.day + "-" + today.year);
 }
 

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "accounts/value_change.h"
-#include "base/context.h"
+#include "accounts/holding_change.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/value_ranges.h"
@@ -83,9 +82,9 @@ EntryCheck CheckTransactionEntry(const TransactionEntry& entry, const Account& a
     return check;
 }
 
-RecordOutcome RecordTransaction(Context& ctx, const TransactionEntry& entry)
+RecordOutcome RecordTransaction(Portfolio& portfolio, const TransactionEntry& entry)
 {
-    AccountSet set = ReadAccountSet(ctx, entry.setCode);
+    AccountSet set = ReadAccountSet(portfolio, entry.setCode);
     const int count = static_cast<int>(set.accounts.size());
     int position = entry.position;
     const auto describes = [&](int at) {
@@ -103,15 +102,15 @@ RecordOutcome RecordTransaction(Context& ctx, const TransactionEntry& entry)
     if (position == 0)
         return {false, "The account is no longer in its set."};
     const Account& account = set.accounts[static_cast<size_t>(position - 1)];
-    const ClockReading today = ctx.ports.clock.now();
+    const ClockReading today = portfolio.home().now();
     const EntryCheck check = CheckTransactionEntry(entry, account, today);
     if (!check.accepted)
         return {false, check.message};
     const CheckedTransaction& trade = check.transaction;
     const int age = DaysBefore(trade.date, today).value_or(0);
-    const bool earlier = laterPriceKnown(ReadPriceHistory(ctx), set.code, account.description, age, today);
+    const bool earlier = laterPriceKnown(ReadPriceHistory(portfolio), set.code, account.description, age, today);
 
-    const TodayTexts named = TodayText(ctx, MonthStyle::Name);
+    const TodayTexts named = TodayText(portfolio.home().now(), MonthStyle::Name);
     ValueChange price;
     price.row = position;
     price.column = ValueColumn::Price;
@@ -129,9 +128,9 @@ RecordOutcome RecordTransaction(Context& ctx, const TransactionEntry& entry)
 
     // As on the account screen: the price clicked first, then the quantity,
     // but all files change together or none does.
-    StorageUpdate update(ctx);
-    WriteValueChange(ctx, set, price);
-    WriteValueChange(ctx, set, quantity);
+    StorageUpdate update(portfolio.home());
+    WriteValueChange(portfolio, set, price);
+    WriteValueChange(portfolio, set, quantity);
     update.commit();
     return {true, {}};
 }

@@ -12,7 +12,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class Portfolio;
 struct Account;
 struct ClockReading;
 
@@ -66,7 +66,7 @@ struct RecordOutcome {
 // price the history already holds for the account only enters the history;
 // the holding keeps its newer price. A refused entry writes nothing. A
 // malformed data file throws DataFileError, and nothing is written either.
-RecordOutcome RecordTransaction(Context& ctx, const TransactionEntry& entry);
+RecordOutcome RecordTransaction(Portfolio& portfolio, const TransactionEntry& entry);
 
 // The account's last `count` records of the log, newest first.
 std::vector<TransactionRecord> RecentTransactions(const std::vector<TransactionRecord>& records, int setCode,

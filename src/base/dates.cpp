@@ -3,9 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "base/context.h"
-#include "base/numbers.h"
-#include "base/screen_text.h"
+#include "platform/clock.h"
 
 namespace tallowmere {
 
@@ -67,14 +65,9 @@ TodayTexts TodayText(const ClockReading& now, MonthStyle style)
     return texts;
 }
 
-TodayTexts TodayText(const Context& ctx, MonthStyle style)
+std::string TodayDate(const ClockReading& now)
 {
-    return TodayText(ctx.ports.clock.now(), style);
-}
-
-std::string TodayDate(const Context& ctx)
-{
-    const TodayTexts today = TodayText(ctx, MonthStyle::Digits);
+    const TodayTexts today = TodayText(now, MonthStyle::Digits);
     return today.month + "-" + today.day + "-" + today.year;
 }
 
@@ -119,38 +112,30 @@ std::optional<int> DaysBefore(std::string_view date, const ClockReading& today)
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(days));
 }
 
-int DateAge(Context& ctx, std::string_view date)
+std::optional<int> DateAge(std::string_view date, const ClockReading& today)
 {
-    ctx.shell.errorFlag = 0;
     if (date.empty())
         return 0;
-    const auto days = DaysBefore(date, ctx.ports.clock.now());
-    if (days)
-        return *days;
-    ctx.ports.textWindow.clear();
-    ctx.ports.screen.bringToTop();
-    ClearScreen(ctx);
-    ShowText(ctx, "Incorrect date entered.  Re-start the procedure", 50, 30, 2);
-    ctx.shell.errorFlag = 1;
-    return 0;
+    return DaysBefore(date, today);
 }
 
-void ClampDate(Context& ctx, std::string& date)
+bool ClampDate(std::string& date, std::string_view referenceDate, const ClockReading& today)
 {
     if (date.empty()) {
-        date = TodayDate(ctx);
-        return;
+        date = TodayDate(today);
+        return true;
     }
-    const int reference = DateAge(ctx, ctx.config.values.referenceDate);
-    if (ctx.shell.errorFlag)
-        return;
-    const int age = DateAge(ctx, date);
-    if (ctx.shell.errorFlag)
-        return;
-    if (reference < -1000)
-        date = TodayDate(ctx);
-    if (reference < age)
-        date = ctx.config.values.referenceDate;
+    const auto reference = DateAge(referenceDate, today);
+    if (!reference)
+        return false;
+    const auto age = DateAge(date, today);
+    if (!age)
+        return false;
+    if (*reference < -1000)
+        date = TodayDate(today);
+    if (*reference < *age)
+        date = std::string(referenceDate);
+    return true;
 }
 
 }  // namespace tallowmere

@@ -8,7 +8,6 @@
 
 namespace tallowmere {
 
-struct Context;
 struct ClockReading;
 
 // "Jan" .. "Dec" for month 1..12.
@@ -22,9 +21,8 @@ struct TodayTexts {
 
 enum class MonthStyle { Digits, Name };
 TodayTexts TodayText(const ClockReading& now, MonthStyle style);
-TodayTexts TodayText(const Context& ctx, MonthStyle style);
-// Today as "mm-dd-yy".
-std::string TodayDate(const Context& ctx);
+// The day of the reading as "mm-dd-yy".
+std::string TodayDate(const ClockReading& now);
 
 // m-d-yy, mm-d-yy, m-dd-yy or mm-dd-yy with "/" or "-" -> mm-dd-yy. No other check.
 std::string NormalizeDate(std::string_view text);
@@ -33,13 +31,15 @@ std::string NormalizeDate(std::string_view text);
 // text is not a valid mm-dd-yy date. Pure: shows nothing.
 std::optional<int> DaysBefore(std::string_view date, const ClockReading& today);
 
-// Days from the date to today. On an invalid date it clears both windows, shows
-// the date error, sets ctx.shell.errorFlag and returns 0; callers test the flag.
-int DateAge(Context& ctx, std::string_view date);
+// Days from the date to today: an empty text means today (0); nothing when the
+// text is not a valid date. The caller that asked the user for the date shows
+// the date message ("Incorrect date entered.  Re-start the procedure").
+std::optional<int> DateAge(std::string_view date, const ClockReading& today);
 
 // An empty date becomes today; a date older than the configuration's reference
 // date becomes the reference date (which itself gives way to today when it lies
-// more than 1000 days ahead).
-void ClampDate(Context& ctx, std::string& date);
+// more than 1000 days ahead). False, with the date left as it was, when the
+// date or the reference date cannot be read.
+bool ClampDate(std::string& date, std::string_view referenceDate, const ClockReading& today);
 
 }  // namespace tallowmere

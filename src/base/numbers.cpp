@@ -10,10 +10,7 @@
 #include <cstring>
 #include <limits>
 
-#include "base/context.h"
 #include "base/errors.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
 
 namespace tallowmere {
 
@@ -85,21 +82,28 @@ int ParseNumber(std::string_view text, double& value)
     return 0;
 }
 
-double CheckNumber(Context& ctx, std::string_view text)
+std::optional<double> CheckNumber(std::string_view text)
 {
     double value = 0;
-    const int position = ParseNumber(text, value);
-    ctx.shell.errorFlag = position;
-    if (position == 0)
+    if (ParseNumber(text, value) == 0)
         return value;
-    Beep(ctx);
-    Beep(ctx);
-    ClearScreen(ctx);
-    ShowText(ctx, "Invalid number was entered. Re-enter the sequence.", 50, 30, 2);
-    // Clearing redraws an account screen, whose dates clear the flag as they are
-    // read; the caller must still see that the number was refused.
-    ctx.shell.errorFlag = position;
-    return 0;
+    // One comma with one, two or four and more digits after it, and no point:
+    // a decimal comma as many keyboards type it. Three digits after it could
+    // as well be a thousands grouping, so that text stays refused.
+    const auto comma = text.find(',');
+    if (comma == std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos
+        || text.find('.') != std::string_view::npos)
+        return std::nullopt;
+    std::size_t digitsAfter = 0;
+    while (comma + 1 + digitsAfter < text.size() && std::isdigit(static_cast<unsigned char>(text[comma + 1 + digitsAfter])))
+        ++digitsAfter;
+    if (digitsAfter == 0 || digitsAfter == 3 || comma == 0 || !std::isdigit(static_cast<unsigned char>(text[comma - 1])))
+        return std::nullopt;
+    std::string withPoint(text);
+    withPoint[comma] = '.';
+    if (ParseNumber(withPoint, value) != 0)
+        return std::nullopt;
+    return value;
 }
 
 double RoundTo(double x, int decimals)

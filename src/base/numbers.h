@@ -9,8 +9,6 @@
 
 namespace tallowmere {
 
-struct Context;
-
 // Rounds half away from zero to a 32-bit integer; a value that does not fit
 // abandons the command with CommandError.
 std::int32_t RoundToInt32(double value);
@@ -20,10 +18,11 @@ std::int32_t RoundToInt32(double value);
 // offending character, or 0 when the whole text is a number.
 int ParseNumber(std::string_view text, double& value);
 
-// The checked reading of a typed number: on an error it sets the error flag to
-// the offending position, sounds the bell twice, clears the main window and
-// draws the "Invalid number" message. Callers test ctx.shell.errorFlag.
-double CheckNumber(Context& ctx, std::string_view text);
+// The checked reading of a number the user typed: ParseNumber's form, and a
+// decimal comma where the text leaves no room for a thousands grouping
+// ("12,50" is 12.5, while "1,250" might mean 1250 and is refused). Nothing when
+// the text is not a number; the caller shows the "Invalid number" message.
+std::optional<double> CheckNumber(std::string_view text);
 
 // x rounded to n decimals; values above 10 000 000 (after scaling) are rounded to
 // a coarser step so that the integer part stays within 32 bits.

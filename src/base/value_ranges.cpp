@@ -2,10 +2,7 @@
 
 #include <cmath>
 
-#include "base/context.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
 
 namespace tallowmere {
 
@@ -25,18 +22,12 @@ bool InValueRange(ValueKind kind, double value)
     return false;
 }
 
-double CheckValue(Context& ctx, std::string_view text, ValueKind kind)
+std::optional<double> CheckValue(std::string_view text, ValueKind kind)
 {
-    const double value = CheckNumber(ctx, text);
-    if (ctx.shell.errorFlag != 0 || InValueRange(kind, value))
-        return value;
-    Beep(ctx);
-    Beep(ctx);
-    ClearScreen(ctx);
-    ShowText(ctx, "Invalid number was entered. Re-enter the sequence.", 50, 30, 2);
-    // The whole entry is refused, not one character of it.
-    ctx.shell.errorFlag = 1;
-    return 0;
+    const auto value = CheckNumber(text);
+    if (!value || !InValueRange(kind, *value))
+        return std::nullopt;
+    return value;
 }
 
 }  // namespace tallowmere

@@ -4,11 +4,10 @@
 // of -100 % or below has no compound growth).
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 namespace tallowmere {
-
-struct Context;
 
 enum class ValueKind {
     Price,     // a share, stock or bond price: 0 to 10 000 000
@@ -19,8 +18,8 @@ enum class ValueKind {
 
 bool InValueRange(ValueKind kind, double value);
 
-// CheckNumber, and a number outside the range of its kind refused the same way:
-// two bells, the "Invalid number" message, the error flag set.
-double CheckValue(Context& ctx, std::string_view text, ValueKind kind);
+// CheckNumber, and a number outside the range of its kind refused as well:
+// nothing for either, and the caller shows the "Invalid number" message.
+std::optional<double> CheckValue(std::string_view text, ValueKind kind);
 
 }  // namespace tallowmere

@@ -2,9 +2,9 @@
 // account in the text window.
 #include <cctype>
 
-#include "base/context.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/context.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "companions/group_selection.h"
 #include "companions/securities_listing.h"
 #include "storage/account_files.h"
@@ -97,9 +97,9 @@ bool askForSymbol(Context& ctx, SetKind kind, Account& account)
 
 SetToAsk readSet(Context& ctx, int setCode)
 {
-    const AccountSetPaths files = SetPaths(ctx, setCode);
-    const std::string accountText = LoadDataFile(ctx, files.accountFile);
-    const std::string holdingsText = LoadDataFile(ctx, files.holdingsFile);
+    const AccountSetPaths files = ctx.portfolio().setPaths(setCode);
+    const std::string accountText = LoadDataFile(ctx.home(), files.accountFile);
+    const std::string holdingsText = LoadDataFile(ctx.home(), files.holdingsFile);
     // New-issue marks are kept: only the account file is written back, and only
     // its symbols change.
     return {ParseAccountSet(setCode, files, accountText, holdingsText, NewIssueMark::Keep), false};
@@ -116,11 +116,11 @@ void ChangeSymbols(Context& ctx)
     // Every set is read before the first question, so a damaged file stops the
     // command before any answer is given.
     std::vector<SetToAsk> sets;
-    for (int group : ReloadGroupSelection(ctx)) {
-        if (!FileMissing(ctx, SetPaths(ctx, group).accountFile))
+    for (int group : ReloadGroupSelection(ctx.home())) {
+        if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(group).accountFile))
             sets.push_back(readSet(ctx, group));
     }
-    if (!FileMissing(ctx, SetPaths(ctx, kStockSet).accountFile))
+    if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(kStockSet).accountFile))
         sets.push_back(readSet(ctx, kStockSet));
 
     for (SetToAsk& toAsk : sets) {
@@ -131,10 +131,10 @@ void ChangeSymbols(Context& ctx)
         }
     }
 
-    StorageUpdate update(ctx);
+    StorageUpdate update(ctx.home());
     for (const SetToAsk& toAsk : sets) {
         if (toAsk.changed)
-            WriteAccountFile(ctx, toAsk.set);
+            WriteAccountFile(ctx.home(), toAsk.set);
     }
     update.commit();
 

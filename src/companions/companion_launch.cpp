@@ -6,12 +6,12 @@
 #include <sstream>
 #include <vector>
 
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 #include "base/errors.h"
-#include "base/list_screen.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/list_screen.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "companions/companions_state.h"
 #include "companions/launch_codes.h"
 #include "companions/quote_import.h"
@@ -28,7 +28,7 @@ namespace {
 void startCompanion(Context& ctx, std::string_view name)
 {
     const std::string program = CompanionPath(ctx, name);
-    const std::string& home = ctx.config.programDirectory;
+    const std::string& home = ctx.home().directory();
     if (!ctx.ports.launcher.startCompanion(program, {"--home", home}, home))
         throw CommandError("Companion program " + program + " could not be started");
 }
@@ -37,10 +37,10 @@ void startPlots(Context& ctx, double launchCode)
 {
     ctx.shell.screenState = kNoScreen;
     SetListScreen(ctx, nullptr);
-    Configuration& values = ctx.config.values;
+    Configuration& values = ctx.home().configuration();
     values.launchCode = launchCode;
-    values.plotPortfolio = ctx.shell.portfolioNumber;
-    SaveConfiguration(ctx);
+    values.plotPortfolio = ctx.portfolioNumber();
+    SaveConfiguration(ctx.home());
     startCompanion(ctx, kPlotsProgram);
 }
 
@@ -59,7 +59,7 @@ bool QuotesInstalled(const Context& ctx)
 QuoteReportStamp StampQuoteReport(const Context& ctx)
 {
     QuoteReportStamp stamp;
-    const std::string path = QuoteReportPath(ctx);
+    const std::string path = QuoteReportPath(ctx.home());
     std::error_code error;
     const auto modified = std::filesystem::last_write_time(path, error);
     if (error)
@@ -86,8 +86,8 @@ void StartQuotes(Context& ctx)
     }
     EnableCommand(ctx, kDialHostCommand, false);
     SetListScreen(ctx, nullptr);
-    ctx.config.values.launchCode = kQuotesLaunchCode;
-    SaveConfiguration(ctx);
+    ctx.home().configuration().launchCode = kQuotesLaunchCode;
+    SaveConfiguration(ctx.home());
     // Taken before the start, so that a report written at once still counts
     // as new.
     const QuoteReportStamp before = StampQuoteReport(ctx);

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/commands.h"
+#include "view/commands.h"
 
 namespace tallowmere {
 

@@ -1,5 +1,5 @@
 // The commands of the "Quotes" menu that belong to the securities listing.
-#include "base/commands.h"
+#include "view/commands.h"
 #include "companions/companion_launch.h"
 #include "companions/securities_listing.h"
 #include "resources/command_numbers.h"

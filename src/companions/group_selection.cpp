@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "base/context.h"
+#include "storage/data_home.h"
 #include "config/configuration_file.h"
 #include "storage/portfolio_files.h"
 
@@ -21,10 +21,10 @@ std::vector<int> GroupsInSelectionOrder(const Configuration& configuration)
     return groups;
 }
 
-std::vector<int> ReloadGroupSelection(Context& ctx)
+std::vector<int> ReloadGroupSelection(DataHome& home)
 {
-    LoadConfiguration(ctx);
-    return GroupsInSelectionOrder(ctx.config.values);
+    LoadConfiguration(home);
+    return GroupsInSelectionOrder(home.configuration());
 }
 
 }  // namespace tallowmere

@@ -7,7 +7,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class DataHome;
 struct Configuration;
 
 // The group numbers of the selection in list order; numbers outside 1..20 and
@@ -16,6 +16,6 @@ std::vector<int> GroupsInSelectionOrder(const Configuration& configuration);
 
 // The same after funds.cfg has been loaded again (a malformed file throws
 // DataFileError).
-std::vector<int> ReloadGroupSelection(Context& ctx);
+std::vector<int> ReloadGroupSelection(DataHome& home);
 
 }  // namespace tallowmere

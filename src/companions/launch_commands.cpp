@@ -1,4 +1,4 @@
-#include "base/commands.h"
+#include "view/commands.h"
 #include "companions/companion_launch.h"
 #include "resources/command_numbers.h"
 

@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "base/context.h"
 #include "base/errors.h"
 #include "companions/launch_codes.h"
 #include "config/configuration_file.h"
-#include "config/data_home.h"
+#include "storage/data_home.h"
 #include "config/derived_values.h"
 #include "storage/account_files.h"
 #include "storage/file_access.h"
@@ -21,22 +20,17 @@ PlotsView ViewForLaunchCode(double launchCode)
     return std::abs(launchCode - kTransactionsLaunchCode) < 0.005 ? PlotsView::TransactionEntry : PlotsView::Charts;
 }
 
-void OpenPlotsPortfolio(Context& ctx, int portfolio)
+Portfolio OpenPlotsPortfolio(DataHome& home, int portfolio)
 {
-    ctx.config.programDirectory = ResolveDataHome(ctx);
-    RecoverStorageJournal(ctx);
-    ctx.config.configurationPath = ctx.config.programDirectory + "/funds.cfg";
-    LoadConfiguration(ctx);
-    ApplyConfiguration(ctx);
-    ctx.config.selectedGroups = SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable);
-    const int number = portfolio != 0 ? portfolio : ctx.config.values.plotPortfolio;
+    RecoverStorageJournal(home);
+    LoadConfiguration(home);
+    const int number = portfolio != 0 ? portfolio : home.configuration().plotPortfolio;
     if (number != 1 && number != 2 && number != 3 && number != kDemonstrationPortfolio)
         throw CommandError("There is no portfolio " + std::to_string(number) +
                            " to plot: the portfolios are 1, 2, 3 and 9 (the demonstration).");
-    ctx.shell.portfolioNumber = number;
-    ctx.shell.demonstrationFlag = number == kDemonstrationPortfolio;
-    ctx.shell.portfolioState = 1;
-    OpenPortfolioFiles(ctx);
+    Portfolio opened(home, number);
+    PreparePortfolioFiles(opened);
+    return opened;
 }
 
 const PlotAccount* PlotPortfolio::find(int setCode, const std::string& description) const
@@ -84,31 +78,32 @@ std::vector<SeriesPoint> PlotPortfolio::setValue(int setCode) const
     return SumSeries(parts);
 }
 
-std::unique_ptr<PlotPortfolio> LoadPlotPortfolio(Context& ctx)
+std::unique_ptr<PlotPortfolio> LoadPlotPortfolio(const Portfolio& source)
 {
+    const DataHome& home = source.home();
     auto portfolio = std::make_unique<PlotPortfolio>();
-    portfolio->number = ctx.shell.portfolioNumber;
+    portfolio->number = source.number();
     std::vector<int> codes;
-    for (const auto& group : ctx.config.selectedGroups) {
+    for (const auto& group : home.selectedGroups()) {
         if (group.number != kFidelityBrokerageGroup && group.number != kVanguardBrokerageGroup)
             codes.push_back(group.number);
     }
     codes.push_back(kStockSet);
     for (int code : codes) {
-        if (FileMissing(ctx, SetPaths(ctx, code).holdingsFile))
+        if (FileMissing(home, source.setPaths(code).holdingsFile))
             continue;
-        const AccountSet read = ReadAccountSet(ctx, code);
-        PlotSet set{code, SetName(ctx, code), {}};
+        const AccountSet read = ReadAccountSet(source, code);
+        PlotSet set{code, source.setName(code), {}};
         for (std::size_t i = 0; i < read.accounts.size(); ++i) {
             const Account& account = read.accounts[i];
             set.accounts.push_back({code, static_cast<int>(i + 1), account.description, account.quantity, account.price});
         }
         portfolio->sets.push_back(std::move(set));
     }
-    if (!FileMissing(ctx, ctx.storage.paths.shareLog))
-        portfolio->log = ReadTransactionLog(ctx);
+    if (!FileMissing(home, source.paths().shareLog))
+        portfolio->log = ReadTransactionLog(source);
     // The entries themselves are not kept: the index holds all the charts need.
-    portfolio->prices = PriceHistoryIndex(ReadPriceHistory(ctx));
+    portfolio->prices = PriceHistoryIndex(ReadPriceHistory(source));
     portfolio->transactions = TransactionIndex(portfolio->log);
     return portfolio;
 }

@@ -9,24 +9,22 @@
 #include <vector>
 
 #include "companions/plot_series.h"
+#include "storage/portfolio.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
 
 namespace tallowmere {
 
-struct Context;
-
 // What plots was started for, from the launch code in funds.cfg.
 enum class PlotsView { Charts, TransactionEntry };
 PlotsView ViewForLaunchCode(double launchCode);
 
-// Opens the portfolio funds named for plots: the data home (already in
-// ctx.config.programDirectory when given), a journal left half done finished,
-// funds.cfg read, the group names and selection formed, the portfolio's files
-// located. `portfolio` other than 0 replaces the number in funds.cfg. A
-// missing or malformed funds.cfg throws DataFileError; a portfolio number
-// other than 1, 2, 3 or 9 throws CommandError.
-void OpenPlotsPortfolio(Context& ctx, int portfolio = 0);
+// Opens the portfolio funds named for plots in the data home: a journal left
+// half done finished, funds.cfg read, the portfolio's folder prepared.
+// `portfolio` other than 0 replaces the number in funds.cfg. A missing or
+// malformed funds.cfg throws DataFileError; a portfolio number other than 1,
+// 2, 3 or 9 throws CommandError.
+Portfolio OpenPlotsPortfolio(DataHome& home, int portfolio = 0);
 
 struct PlotAccount {
     int setCode = 0;
@@ -66,9 +64,9 @@ public:
     std::vector<SeriesPoint> setValue(int setCode) const;
 };
 
-// Reads the open portfolio's sets, share.log (a missing log is an empty one)
-// and history.dat, each in one pass. A set whose holdings file is missing is
-// left out and not created. A malformed file throws DataFileError.
-std::unique_ptr<PlotPortfolio> LoadPlotPortfolio(Context& ctx);
+// Reads the portfolio's sets, share.log (a missing log is an empty one) and
+// history.dat, each in one pass. A set whose holdings file is missing is left
+// out and not created. A malformed file throws DataFileError.
+std::unique_ptr<PlotPortfolio> LoadPlotPortfolio(const Portfolio& portfolio);
 
 }  // namespace tallowmere

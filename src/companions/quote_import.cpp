@@ -4,12 +4,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "companions/group_selection.h"
 #include "storage/account_files.h"
 #include "storage/data_file_reader.h"
@@ -101,14 +101,14 @@ public:
         : m_ctx(ctx)
         , m_check(check)
     {
-        m_numericDate = TodayDate(ctx);
-        const TodayTexts named = TodayText(ctx, MonthStyle::Name);
+        m_numericDate = TodayDate(ctx.ports.clock.now());
+        const TodayTexts named = TodayText(ctx.ports.clock.now(), MonthStyle::Name);
         m_namedDate = named.month + "-" + named.day + "-" + named.year;
     }
 
     void planPortfolio(int portfolio, const std::vector<int>& groups)
     {
-        const std::string directory = PortfolioDirectory(m_ctx, portfolio);
+        const std::string directory = PortfolioDirectory(m_ctx.home().directory(), portfolio);
         // A portfolio never made stays unmade: the import creates no directory.
         if (!directoryExists(directory)) {
             m_plan.missingPortfolios.push_back(portfolio);
@@ -137,11 +137,11 @@ private:
 
     void planSet(int portfolio, const std::string& directory, int setCode, std::vector<PriceHistoryEntry>& history)
     {
-        const AccountSetPaths files = SetPathsIn(m_ctx, directory, setCode);
-        if (FileMissing(m_ctx, files.accountFile))
+        const AccountSetPaths files = SetPathsIn(m_ctx.home().groupTable(), directory, setCode);
+        if (FileMissing(m_ctx.home(), files.accountFile))
             return;
-        const std::string accountText = LoadDataFile(m_ctx, files.accountFile);
-        const std::string holdingsText = LoadDataFile(m_ctx, files.holdingsFile);
+        const std::string accountText = LoadDataFile(m_ctx.home(), files.accountFile);
+        const std::string holdingsText = LoadDataFile(m_ctx.home(), files.holdingsFile);
         // Read as stored: the dates are not clamped, and only prices change.
         const AccountSet set = ParseAccountSet(setCode, files, accountText, holdingsText, NewIssueMark::Keep);
         std::vector<StoredHolding> holdings = readStoredHoldings(files.holdingsFile, holdingsText);
@@ -183,16 +183,16 @@ void warn(Context& ctx)
 
 void write(Context& ctx, const ImportPlan& plan)
 {
-    StorageUpdate update(ctx);
+    StorageUpdate update(ctx.home());
     for (const auto& [path, text] : plan.holdingsRewrites)
-        RewriteDataFile(ctx, path, text);
+        RewriteDataFile(ctx.home(), path, text);
     for (const auto& [historyPath, entries] : plan.history) {
         // A plain reference: not every compiler lets a lambda capture a structured binding.
         const std::string& path = historyPath;
         std::string records;
         for (const PriceHistoryEntry& entry : entries)
             records += FormatPriceHistoryEntry(entry);
-        AppendToCheckedLog(ctx, path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
+        AppendToCheckedLog(ctx.home(), path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
                            [&path](const std::string& text) { ParsePriceHistory(path, text); });
     }
     update.commit();
@@ -243,17 +243,17 @@ void showSummary(Context& ctx, const std::vector<std::string>& lines)
 
 void importInto(Context& ctx)
 {
-    const std::string reportPath = QuoteReportPath(ctx);
-    if (FileMissing(ctx, reportPath)) {
+    const std::string reportPath = QuoteReportPath(ctx.home());
+    if (FileMissing(ctx.home(), reportPath)) {
         warn(ctx);
         ShowText(ctx, "No downloaded data found.", 100, 200, 2);
         return;
     }
-    const std::string reportText = LoadDataFile(ctx, reportPath);
+    const std::string reportText = LoadDataFile(ctx.home(), reportPath);
     const std::vector<QuoteLine> quotes = ParseQuoteReport(reportPath, reportText);
-    const std::string listPath = QuoteListPath(ctx);
+    const std::string listPath = QuoteListPath(ctx.home());
     const std::vector<QuoteListEntry> quoted =
-        FileMissing(ctx, listPath) ? std::vector<QuoteListEntry>{} : QuotedEntries(ReadQuoteList(ctx, listPath));
+        FileMissing(ctx.home(), listPath) ? std::vector<QuoteListEntry>{} : QuotedEntries(ReadQuoteList(ctx.home(), listPath));
     const ImportCheck check = MatchQuotes(quotes, quoted);
     if (!check.refusal.empty()) {
         ClearScreen(ctx);
@@ -266,7 +266,7 @@ void importInto(Context& ctx)
         return;
     }
 
-    const std::vector<int> groups = ReloadGroupSelection(ctx);
+    const std::vector<int> groups = ReloadGroupSelection(ctx.home());
     Planner planner(ctx, check);
     for (int portfolio = 1; portfolio <= 3; ++portfolio)
         planner.planPortfolio(portfolio, groups);
@@ -279,10 +279,7 @@ void importInto(Context& ctx)
 // the demonstration data are put away.
 void openPortfolio1(Context& ctx)
 {
-    ctx.shell.portfolioNumber = 1;
-    ctx.shell.demonstrationFlag = false;
-    ctx.shell.pickMode = 0;
-    OpenPortfolioFiles(ctx);
+    OpenPortfolioFiles(ctx, 1);
 }
 
 }  // namespace
@@ -335,11 +332,9 @@ void ImportQuotes(Context& ctx)
     openPortfolio1(ctx);
 }
 
-std::string QuoteReportPath(const Context& ctx)
+std::string QuoteReportPath(const DataHome& home)
 {
-    if (ctx.config.programDirectory.empty())
-        throw CommandError("The program directory is not known; the quote report cannot be found.");
-    return ctx.config.programDirectory + "/quote.dat";
+    return home.filePath("quote.dat");
 }
 
 }  // namespace tallowmere

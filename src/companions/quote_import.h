@@ -15,6 +15,7 @@
 namespace tallowmere {
 
 struct Context;
+class DataHome;
 
 // What the import would do with a report and a quote list, or why it refuses.
 struct ImportCheck {
@@ -43,6 +44,6 @@ bool IsMoneyMarketPrice(double price);
 void ImportQuotes(Context& ctx);
 
 // quote.dat in the data home.
-std::string QuoteReportPath(const Context& ctx);
+std::string QuoteReportPath(const DataHome& home);
 
 }  // namespace tallowmere

@@ -1,6 +1,6 @@
 #include "companions/quote_list.h"
 
-#include "base/context.h"
+#include "storage/data_home.h"
 #include "base/errors.h"
 #include "base/utf8_text.h"
 #include "storage/data_file_reader.h"
@@ -47,9 +47,9 @@ std::vector<QuoteListEntry> ReadQuoteList(const std::string& path)
     return ParseQuoteList(path, text);
 }
 
-std::vector<QuoteListEntry> ReadQuoteList(const Context& ctx, const std::string& path)
+std::vector<QuoteListEntry> ReadQuoteList(const DataHome& home, const std::string& path)
 {
-    const std::string text = LoadDataFile(ctx, path);
+    const std::string text = LoadDataFile(home, path);
     return ParseQuoteList(path, text);
 }
 
@@ -73,16 +73,16 @@ std::string FormatQuoteList(const std::vector<QuoteListEntry>& entries)
     return file.str();
 }
 
-void WriteQuoteList(Context& ctx, const std::string& path, const std::vector<QuoteListEntry>& entries)
+void WriteQuoteList(DataHome& home, const std::string& path, const std::vector<QuoteListEntry>& entries)
 {
-    RewriteDataFile(ctx, path, FormatQuoteList(entries));
+    RewriteDataFile(home, path, FormatQuoteList(entries));
 }
 
-std::string QuoteListPath(const Context& ctx)
+std::string QuoteListPath(const DataHome& home)
 {
-    if (ctx.config.programDirectory.empty())
+    if (home.directory().empty())
         throw CommandError("The program directory is not known; the listing of securities cannot be found.");
-    return ctx.config.programDirectory + "/quote.log";
+    return home.filePath("quote.log");
 }
 
 }  // namespace tallowmere

@@ -10,7 +10,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class DataHome;
 
 inline constexpr std::size_t kQuoteDescriptionLength = 18;
 inline constexpr std::size_t kQuoteSymbolLength = 20;
@@ -27,7 +27,7 @@ std::vector<QuoteListEntry> ParseQuoteList(const std::string& fileName, std::str
 // The file as stored; a missing or malformed file throws DataFileError.
 std::vector<QuoteListEntry> ReadQuoteList(const std::string& path);
 // The same through the storage journal (update_journal.h).
-std::vector<QuoteListEntry> ReadQuoteList(const Context& ctx, const std::string& path);
+std::vector<QuoteListEntry> ReadQuoteList(const DataHome& home, const std::string& path);
 
 // The entries that ask for a quote: those with a symbol, in list order. The
 // n-th line of a quote report answers the n-th of them.
@@ -36,9 +36,9 @@ std::vector<QuoteListEntry> QuotedEntries(const std::vector<QuoteListEntry>& ent
 // Two CR LF lines per entry, cut to 18 and 20 characters.
 std::string FormatQuoteList(const std::vector<QuoteListEntry>& entries);
 // Rewrites the file whole (atomically, or staged while an update is open).
-void WriteQuoteList(Context& ctx, const std::string& path, const std::vector<QuoteListEntry>& entries);
+void WriteQuoteList(DataHome& home, const std::string& path, const std::vector<QuoteListEntry>& entries);
 
 // quote.log in the data home.
-std::string QuoteListPath(const Context& ctx);
+std::string QuoteListPath(const DataHome& home);
 
 }  // namespace tallowmere

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "base/context.h"
-#include "base/help_commands.h"
+#include "view/context.h"
+#include "view/help_commands.h"
 #include "base/utf8_text.h"
 #include "config/credentials.h"
 #include "resources/companions_dialog_numbers.h"
@@ -25,7 +25,7 @@ std::string withoutPadding(std::string_view stored)
 
 bool RunQuoteServiceDialog(Context& ctx)
 {
-    Configuration& values = ctx.config.values;
+    Configuration& values = ctx.home().configuration();
     // The password goes into a masked edit and nowhere else: it is never drawn,
     // printed or written to the work file.
     TransferRecord transfer{

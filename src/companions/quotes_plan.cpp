@@ -3,7 +3,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "base/context.h"
 #include "base/dates.h"
 #include "base/errors.h"
 #include "companions/group_selection.h"
@@ -11,7 +10,7 @@
 #include "companions/quote_import.h"
 #include "companions/quote_list.h"
 #include "config/configuration_file.h"
-#include "config/data_home.h"
+#include "storage/data_home.h"
 #include "config/derived_values.h"
 #include "storage/account_files.h"
 #include "storage/file_access.h"
@@ -28,12 +27,12 @@ std::string raised(std::string text)
     return text;
 }
 
-void collectPrices(Context& ctx, const std::string& directory, int setCode, std::map<std::string, double>& prices)
+void collectPrices(const Portfolio& portfolio, int setCode, std::map<std::string, double>& prices)
 {
-    const AccountSetPaths files = SetPathsIn(ctx, directory, setCode);
+    const AccountSetPaths files = portfolio.setPaths(setCode);
     if (FileMissing(files.accountFile) || FileMissing(files.holdingsFile))
         return;
-    const AccountSet set = ReadAccountSetFrom(ctx, setCode, files, NewIssueMark::Keep);
+    const AccountSet set = ReadAccountSet(portfolio, setCode, NewIssueMark::Keep);
     for (const Account& account : set.accounts) {
         if (!account.symbol.empty())
             prices.emplace(raised(account.symbol), account.price);
@@ -42,41 +41,31 @@ void collectPrices(Context& ctx, const std::string& directory, int setCode, std:
 
 }  // namespace
 
-void OpenQuotesHome(Context& ctx, const std::string& home)
-{
-    ctx.config.programDirectory = home;
-    ctx.config.programDirectory = ResolveDataHome(ctx);
-    ctx.config.configurationPath = ctx.config.programDirectory + "/funds.cfg";
-    LoadConfiguration(ctx);
-    ApplyConfiguration(ctx);
-    ctx.config.selectedGroups = SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable);
-}
-
-std::map<std::string, double> HeldPrices(Context& ctx)
+std::map<std::string, double> HeldPrices(DataHome& home)
 {
     std::map<std::string, double> prices;
-    const std::vector<int> groups = GroupsInSelectionOrder(ctx.config.values);
-    for (int portfolio = 1; portfolio <= 3; ++portfolio) {
-        const std::string directory = PortfolioDirectory(ctx, portfolio);
+    const std::vector<int> groups = GroupsInSelectionOrder(home.configuration());
+    for (int number = 1; number <= 3; ++number) {
+        const Portfolio portfolio(home, number);
         std::error_code error;
-        if (!std::filesystem::is_directory(directory, error))
+        if (!std::filesystem::is_directory(portfolio.directory(), error))
             continue;
         for (int group : groups)
-            collectPrices(ctx, directory, group, prices);
-        collectPrices(ctx, directory, kStockSet, prices);
+            collectPrices(portfolio, group, prices);
+        collectPrices(portfolio, kStockSet, prices);
     }
     return prices;
 }
 
-QuotesPlan PlanQuotes(Context& ctx, const std::string& priceFile)
+QuotesPlan PlanQuotes(DataHome& home, const std::string& priceFile)
 {
-    const std::vector<QuoteListEntry> entries = ReadQuoteList(QuoteListPath(ctx));
+    const std::vector<QuoteListEntry> entries = ReadQuoteList(QuoteListPath(home));
     const std::vector<FilePrice> prices = ReadPriceFile(priceFile);
     QuotesPlan plan;
-    plan.report = ReportForList(entries, prices, std::filesystem::path(priceFile).filename().string(), TodayDate(ctx));
+    plan.report = ReportForList(entries, prices, std::filesystem::path(priceFile).filename().string(), TodayDate(home.now()));
     std::map<std::string, double> held;
     try {
-        held = HeldPrices(ctx);
+        held = HeldPrices(home);
     } catch (const CommandError& error) {
         // The old prices are only shown; a broken account file is funds' to
         // report, and the quotes are still good.
@@ -92,9 +81,9 @@ QuotesPlan PlanQuotes(Context& ctx, const std::string& priceFile)
     return plan;
 }
 
-void WriteQuotes(const Context& ctx, const QuotesPlan& plan)
+void WriteQuotes(const DataHome& home, const QuotesPlan& plan)
 {
-    WriteQuoteReport(QuoteReportPath(ctx), plan.report);
+    WriteQuoteReport(QuoteReportPath(home), plan.report);
 }
 
 }  // namespace tallowmere

@@ -12,7 +12,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class DataHome;
 
 // One row of the preview: a quoted investment of quote.log.
 struct QuotePreviewRow {
@@ -29,21 +29,16 @@ struct QuotesPlan {
     std::string heldPricesProblem;
 };
 
-// Points the context at the data home (`home`, or the one the environment
-// names) and reads funds.cfg and the fund-group names, as funds does. Nothing is
-// written. A missing or malformed funds.cfg throws DataFileError.
-void OpenQuotesHome(Context& ctx, const std::string& home);
-
 // The price funds stores for each symbol (upper case): the first account that
 // has it, going through portfolios 1, 2 and 3 and in each the fund groups the
 // import goes through, then the stocks. Reads only.
-std::map<std::string, double> HeldPrices(Context& ctx);
+std::map<std::string, double> HeldPrices(DataHome& home);
 
 // Reads quote.log and the price file and pairs them. A missing or malformed
 // quote.log or price file throws DataFileError, naming the line.
-QuotesPlan PlanQuotes(Context& ctx, const std::string& priceFile);
+QuotesPlan PlanQuotes(DataHome& home, const std::string& priceFile);
 
 // Writes quote.dat in the data home, whole or not at all.
-void WriteQuotes(const Context& ctx, const QuotesPlan& plan);
+void WriteQuotes(const DataHome& home, const QuotesPlan& plan);
 
 }  // namespace tallowmere

@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <set>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "base/utf8_text.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
@@ -121,7 +121,7 @@ std::vector<QuoteListEntry> CollectSecurities(Context& ctx)
 {
     std::vector<QuoteListEntry> entries;
     for (int portfolio : kListedPortfolios) {
-        const std::string directory = PortfolioDirectory(ctx, portfolio);
+        const std::string directory = PortfolioDirectory(ctx.home().directory(), portfolio);
         if (!directoryExists(directory))
             continue;
         std::vector<int> sets;
@@ -131,10 +131,10 @@ std::vector<QuoteListEntry> CollectSecurities(Context& ctx)
         }
         sets.push_back(kStockSet);
         for (int set : sets) {
-            const std::string path = SetPathsIn(ctx, directory, set).accountFile;
-            if (FileMissing(ctx, path))
+            const std::string path = SetPathsIn(ctx.home().groupTable(), directory, set).accountFile;
+            if (FileMissing(ctx.home(), path))
                 continue;
-            const std::string text = LoadDataFile(ctx, path);
+            const std::string text = LoadDataFile(ctx.home(), path);
             collectFromAccountFile(path, text, entries);
         }
     }
@@ -192,7 +192,7 @@ std::optional<std::string> AcceptedSymbol(std::string_view typed)
 void BuildSecuritiesListing(Context& ctx, ListingMode mode)
 {
     const std::vector<QuoteListEntry> entries = DropRepeatedSymbols(CollectSecurities(ctx));
-    WriteQuoteList(ctx, QuoteListPath(ctx), entries);
+    WriteQuoteList(ctx.home(), QuoteListPath(ctx.home()), entries);
     if (mode == ListingMode::Silent)
         return;
     ClearScreen(ctx);
@@ -221,15 +221,15 @@ void CorrectListing(Context& ctx)
     auto& window = ctx.ports.textWindow;
     window.bringToTop();
     window.clear();
-    const std::string path = QuoteListPath(ctx);
-    if (FileMissing(ctx, path)) {
+    const std::string path = QuoteListPath(ctx.home());
+    if (FileMissing(ctx.home(), path)) {
         writeLine(ctx, "There is no listing of securities yet: make one with \"New listing\".");
         pressEnterToContinue(ctx);
         window.readLine();
         endInTextWindow(ctx);
         return;
     }
-    std::vector<QuoteListEntry> entries = ReadQuoteList(ctx, path);
+    std::vector<QuoteListEntry> entries = ReadQuoteList(ctx.home(), path);
     showListing(ctx, entries);
     window.lineEnd();
     writeLine(ctx, "Select record to delete (or 0) :");
@@ -251,7 +251,7 @@ void CorrectListing(Context& ctx)
         endInTextWindow(ctx);
         return;
     }
-    WriteQuoteList(ctx, path, entries);
+    WriteQuoteList(ctx.home(), path, entries);
     endInTextWindow(ctx);
 }
 

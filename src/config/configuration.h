@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "base/shell_state.h"
 
 namespace tallowmere {
+
+// Fund groups are numbered 1 to 20.
+inline constexpr int kGroupCount = 20;
 
 // The five user-defined fund groups, in the order of their names in funds.cfg.
 inline constexpr std::array<int, 5> kUserGroups{13, 14, 15, 19, 20};
@@ -55,15 +57,5 @@ struct SelectedGroup {
     std::string name;
 };
 
-struct ConfigState {
-    Configuration values;
-    // The data home: every data path is built from it.
-    std::string programDirectory;
-    std::string configurationPath;
-    std::string workFilePath = "work.fil";
-    std::vector<SelectedGroup> selectedGroups;
-    // Why start-up had to end the program; empty when it did not.
-    std::string startupProblem;
-};
 
 }  // namespace tallowmere

@@ -7,9 +7,8 @@
 #include <vector>
 
 #include "config/credentials.h"
-#include "config/text_file.h"
-#include "base/context.h"
 #include "base/errors.h"
+#include "base/files.h"
 #include "base/numbers.h"
 #include "base/utf8_text.h"
 
@@ -321,17 +320,7 @@ Configuration ReadConfigurationFile(const std::string& path)
 
 void WriteConfigurationFile(const std::string& path, const Configuration& values)
 {
-    ReplaceFile(path, ConfigurationText(values));
-}
-
-void LoadConfiguration(Context& ctx)
-{
-    ctx.config.values = ReadConfigurationFile(ctx.config.configurationPath);
-}
-
-void SaveConfiguration(Context& ctx)
-{
-    WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values);
+    RewriteDataFile(path, ConfigurationText(values));
 }
 
 }  // namespace tallowmere

@@ -11,8 +11,6 @@
 
 namespace tallowmere {
 
-struct Context;
-
 // The values of a funds.cfg text; a fault throws DataFileError naming
 // `fileName`, the line and what was expected there.
 Configuration ParseConfiguration(std::string_view text, const std::string& fileName);
@@ -20,12 +18,9 @@ Configuration ParseConfiguration(std::string_view text, const std::string& fileN
 std::string ConfigurationText(const Configuration& values);
 
 Configuration ReadConfigurationFile(const std::string& path);
-// Replaces the file as a whole (written beside it, then renamed over it).
+// Replaces the file as a whole (written beside it, synced, then renamed over
+// it). The engine saves a home's configuration with SaveConfiguration
+// (storage/data_home.h), which joins an open update.
 void WriteConfigurationFile(const std::string& path, const Configuration& values);
-
-// Reads ctx.config.configurationPath into ctx.config.values.
-void LoadConfiguration(Context& ctx);
-// Writes ctx.config.values to ctx.config.configurationPath.
-void SaveConfiguration(Context& ctx);
 
 }  // namespace tallowmere

@@ -1,19 +1,30 @@
 #include "config/derived_values.h"
 
-#include "base/context.h"
-
 namespace tallowmere {
 
-void ApplyConfiguration(Context& ctx)
+GroupTable InitialGroupTable()
 {
-    const Configuration& values = ctx.config.values;
-    ctx.shell.portName = "COM" + std::to_string(values.modemPort);
+    return {"",           "Vanguard",      "Fidelity", "T.Rowe Price", "Scudder",         "Capitol",
+            "Oppenheimer", "Franklin",     "20th Century", "Keystone", "Merrill Lynch",   "Benham",
+            "Value Line", "Fund1",         "Fund2",    "Fund3",        "_Fidel Broker",   "Broker Cash",
+            "_Vanguard Broker", "Fund4",   "Fund5"};
+}
+
+GroupTable GroupNames(const Configuration& values)
+{
+    GroupTable names = InitialGroupTable();
     for (size_t i = 0; i < kUserGroups.size(); ++i)
-        ctx.shell.groupTable[static_cast<size_t>(kUserGroups[i])] = values.userFundNames[i];
+        names[static_cast<size_t>(kUserGroups[i])] = values.userFundNames[i];
+    return names;
+}
+
+std::string PortName(const Configuration& values)
+{
+    return "COM" + std::to_string(values.modemPort);
 }
 
 std::vector<SelectedGroup> SelectedGroups(const std::array<int, kGroupCount + 1>& selection,
-                                          const std::array<std::string, kGroupCount + 1>& groupTable)
+                                          const GroupTable& groupTable)
 {
     std::vector<int> working;
     for (int group = 1; group <= kGroupCount; ++group) {

@@ -4,11 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "platform/display_list.h"
-#include "base/context.h"
 #include "base/errors.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
 
 namespace tallowmere {
 
@@ -28,52 +24,33 @@ std::string withoutFinalSlash(std::string path)
 
 }  // namespace
 
-void CheckDirectory(Context& ctx, const std::string& path, int& status)
+WorkFileLocation LocateWorkFile(const std::string& home, const std::optional<std::string>& temp,
+                                const std::optional<std::string>& tmp)
 {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error))
-        return;
-    ctx.ports.screen.bringToTop();
-    ClearScreen(ctx);
-    Beep(ctx);
-    Beep(ctx);
-    ShowIcon(ctx, 50, 200, IconKind::Exclamation);
-    if (status == 0) {
-        ShowText(ctx, "Directory " + path + " not found.", 100, 200, 2);
-        status = 9;
-    }
-}
-
-void LocateWorkFile(Context& ctx)
-{
-    const std::string home = ctx.config.programDirectory;
-    std::string temp = ctx.ports.systemInfo.environment("TEMP").value_or(std::string());
+    std::string tempFolder = temp.value_or(std::string());
     {
         // The value goes through a file in the home, which proves that the home
         // can be written before anything else is.
         WorkFile probe(home + "/work.fil");
-        probe.writeLine(temp);
-        std::getline(probe.reader(), temp);
-        if (!temp.empty() && temp.back() == '\r')
-            temp.pop_back();
+        probe.writeLine(tempFolder);
+        std::getline(probe.reader(), tempFolder);
+        if (!tempFolder.empty() && tempFolder.back() == '\r')
+            tempFolder.pop_back();
     }
+    WorkFileLocation location;
     std::string found;
-    int status = 0;
-    if (!temp.empty()) {
-        CheckDirectory(ctx, temp, status);
-        if (status == 0)
-            found = temp;
-    }
-    if (found.empty()) {
-        const std::string tmp = ctx.ports.systemInfo.environment("TMP").value_or(std::string());
-        status = 0;
-        if (!tmp.empty()) {
-            CheckDirectory(ctx, tmp, status);
-            if (status == 0)
-                found = tmp;
+    for (const std::string& folder : {tempFolder, tmp.value_or(std::string())}) {
+        if (folder.empty())
+            continue;
+        std::error_code error;
+        if (std::filesystem::is_directory(folder, error)) {
+            found = folder;
+            break;
         }
+        location.missingFolders.push_back(folder);
     }
-    ctx.config.workFilePath = withoutFinalSlash(found.empty() ? home : found) + "/work.fil";
+    location.path = withoutFinalSlash(found.empty() ? home : found) + "/work.fil";
+    return location;
 }
 
 WorkFile::WorkFile(std::string path)

@@ -4,23 +4,26 @@
 #pragma once
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tallowmere {
 
-struct Context;
-
-// Leaves `status` as it is for an existing directory. For a missing one it
-// brings the main window up, clears it, sounds the bell twice and shows the
-// exclamation icon; with status 0 it also shows "Directory <path> not found."
-// and sets status to 9.
-void CheckDirectory(Context& ctx, const std::string& path, int& status);
+struct WorkFileLocation {
+    // The folder's "work.fil".
+    std::string path;
+    // TEMP's and TMP's folders that do not exist, in that order: start-up
+    // tells the user of each.
+    std::vector<std::string> missingFolders;
+};
 
 // Start-up: proves the home can be written by creating and erasing work.fil
-// there, then sets ctx.config.workFilePath to TEMP's directory, else TMP's,
-// else the home, each followed by "/work.fil".
-void LocateWorkFile(Context& ctx);
+// there (DataFileError when it cannot), then chooses TEMP's folder, else TMP's,
+// else the home. `temp` and `tmp` are the variables' values, if set.
+WorkFileLocation LocateWorkFile(const std::string& home, const std::optional<std::string>& temp,
+                                const std::optional<std::string>& tmp);
 
 // One use of the work file: created (or truncated) when made, read back after
 // writing, and erased when the use ends, also when a command is abandoned

@@ -19,7 +19,7 @@
 #include <iostream>
 #include <thread>
 
-#include "config/data_home.h"
+#include "config/home_folder.h"
 
 namespace tallowmere {
 

@@ -10,16 +10,15 @@
 #include <vector>
 
 #include "base/command_line.h"
-#include "base/context.h"
 #include "base/errors.h"
-#include "config/data_home.h"
+#include "config/home_folder.h"
 #include "funds/home_lock.h"
 #include "platform/qt/lazy_printer.h"
 #include "platform/qt/qt_program.h"
+#include "platform/qt/qt_services.h"
 #include "platform/qt/runtime_directory.h"
 #include "platform/qt/snapshot_renderer.h"
 #include "platform/scripted/script_runner.h"
-#include "platform/scripted/scripted_backend.h"
 
 namespace {
 
@@ -90,11 +89,10 @@ void keepNumbersInCLocale()
 // the environment; empty when there is none (start-up then says so).
 std::string dataHome(const std::string& given)
 {
-    tallowmere::ScriptedBackend environment;
-    tallowmere::Context ctx(environment.ports());
-    ctx.config.programDirectory = given;
+    const tallowmere::QtSystemInfo system;
     try {
-        return tallowmere::ResolveDataHome(ctx);
+        return tallowmere::ResolveDataHome(given,
+                                           [&system](const std::string& name) { return system.environment(name); });
     } catch (const tallowmere::CommandError&) {
         return {};
     }

@@ -1,20 +1,29 @@
 #include "plots/plots_session.h"
 
+#include "config/home_folder.h"
+
 namespace tallowmere {
 
-PlotsSession::PlotsSession(const std::string& home, int portfolio)
-    : m_ctx(Ports{m_backend.screen, m_backend.textWindow, m_backend.dialogs, m_backend.menu, m_clock,
-                  m_backend.printer, m_backend.serialPort, m_backend.launcher, m_backend.help, m_backend.desktop,
-                  m_backend.systemInfo})
+namespace {
+
+std::string chosenHome(const std::string& given)
 {
-    m_ctx.config.programDirectory = home;
-    OpenPlotsPortfolio(m_ctx, portfolio);
+    const QtSystemInfo system;
+    return ResolveDataHome(given, [&system](const std::string& name) { return system.environment(name); });
+}
+
+}  // namespace
+
+PlotsSession::PlotsSession(const std::string& home, int portfolio)
+    : m_home(chosenHome(home), m_clock)
+    , m_opened(OpenPlotsPortfolio(m_home, portfolio))
+{
     reload();
 }
 
 void PlotsSession::reload()
 {
-    m_portfolio = LoadPlotPortfolio(m_ctx);
+    m_portfolio = LoadPlotPortfolio(m_opened);
 }
 
 }  // namespace tallowmere

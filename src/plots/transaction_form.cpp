@@ -105,7 +105,7 @@ TransactionForm::TransactionForm(PlotsSession& session, QWidget* parent)
     for (QLineEdit* edit : {m_date, m_shares, m_price})
         connect(edit, &QLineEdit::returnPressed, this, &TransactionForm::record);
     fillAccounts();
-    m_date->setText(QString::fromStdString(TodayDate(m_session.context())));
+    m_date->setText(QString::fromStdString(TodayDate(m_session.home().now())));
     accountChanged();
 }
 
@@ -199,7 +199,7 @@ void TransactionForm::record()
     entry.shares = m_shares->text().trimmed().toStdString();
     entry.price = m_price->text().trimmed().toStdString();
     try {
-        const RecordOutcome outcome = RecordTransaction(m_session.context(), entry);
+        const RecordOutcome outcome = RecordTransaction(m_session.dataPortfolio(), entry);
         if (!outcome.recorded) {
             say(QString::fromStdString(outcome.message), true);
             return;

@@ -2,21 +2,30 @@
 
 #include "base/errors.h"
 #include "companions/quote_import.h"
+#include "config/home_folder.h"
 
 namespace tallowmere {
 
-QuotesSession::QuotesSession(const std::string& home)
-    : m_ctx(Ports{m_backend.screen, m_backend.textWindow, m_backend.dialogs, m_backend.menu, m_clock,
-                  m_backend.printer, m_backend.serialPort, m_backend.launcher, m_backend.help, m_backend.desktop,
-                  m_backend.systemInfo})
+namespace {
+
+std::string chosenHome(const std::string& given)
 {
-    OpenQuotesHome(m_ctx, home);
+    const QtSystemInfo system;
+    return ResolveDataHome(given, [&system](const std::string& name) { return system.environment(name); });
+}
+
+}  // namespace
+
+QuotesSession::QuotesSession(const std::string& home)
+    : m_home(chosenHome(home), m_clock)
+{
+    LoadConfiguration(m_home);
 }
 
 const QuotesPlan& QuotesSession::plan(const std::string& priceFile)
 {
     m_plan.reset();
-    m_plan = PlanQuotes(m_ctx, priceFile);
+    m_plan = PlanQuotes(m_home, priceFile);
     return *m_plan;
 }
 
@@ -24,12 +33,12 @@ void QuotesSession::write()
 {
     if (!m_plan)
         throw CommandError("No price file has been read.");
-    WriteQuotes(m_ctx, *m_plan);
+    WriteQuotes(m_home, *m_plan);
 }
 
 std::string QuotesSession::reportPath() const
 {
-    return QuoteReportPath(m_ctx);
+    return QuoteReportPath(m_home);
 }
 
 }  // namespace tallowmere

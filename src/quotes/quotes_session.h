@@ -1,27 +1,25 @@
-// One run of quotes on one data home: the core's context (standing-in ports, as
-// nothing of the core draws here, and the real clock for the report's date) with
-// funds.cfg and the fund-group names read, and the plan for the price file last
-// chosen.
+// One run of quotes on one data home: the engine's data home (with the real
+// clock for the report's date) with funds.cfg read, and the plan for the price
+// file last chosen. No window state of funds is involved.
 #pragma once
 
 #include <optional>
 #include <string>
 
-#include "base/context.h"
 #include "companions/quotes_plan.h"
 #include "platform/qt/qt_services.h"
-#include "platform/scripted/scripted_backend.h"
+#include "storage/data_home.h"
 
 namespace tallowmere {
 
 class QuotesSession {
 public:
-    // Throws CommandError (a DataFileError for a broken funds.cfg) with the reason.
+    // The data home `home`, or the one the environment names. Throws
+    // CommandError (a DataFileError for a broken funds.cfg) with the reason.
     explicit QuotesSession(const std::string& home);
     QuotesSession(const QuotesSession&) = delete;
     QuotesSession& operator=(const QuotesSession&) = delete;
 
-    Context& context() { return m_ctx; }
     // Reads quote.log and the price file; throws DataFileError naming the line.
     const QuotesPlan& plan(const std::string& priceFile);
     // Writes quote.dat from the last plan.
@@ -29,9 +27,8 @@ public:
     std::string reportPath() const;
 
 private:
-    ScriptedBackend m_backend;
     QtClock m_clock;
-    Context m_ctx;
+    DataHome m_home;
     std::optional<QuotesPlan> m_plan;
 };
 

@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "base/context.h"
+#include "view/context.h"
+#include "view/entry.h"
 #include "base/dates.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "resources/reports_dialog_numbers.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
@@ -47,15 +48,19 @@ bool readAmount(Context& ctx, const std::string& typed, double& amount)
         amount = 0;
         return true;
     }
-    amount = CheckNumber(ctx, text);
-    return ctx.shell.errorFlag == 0 && std::isfinite(amount);
+    const auto value = EnteredNumber(ctx, text);
+    if (!value)
+        return false;
+    amount = *value;
+    return std::isfinite(amount);
 }
 
 bool readYear(Context& ctx, const std::string& typed, int& year)
 {
-    const double value = CheckNumber(ctx, trimmed(typed));
-    if (ctx.shell.errorFlag != 0)
+    const auto entered = EnteredNumber(ctx, trimmed(typed));
+    if (!entered)
         return false;
+    const double value = *entered;
     if (value != std::floor(value) || value < 0 || value > kLatestYear) {
         ClearScreen(ctx);
         ShowTextIn(ctx, kRed, "The year must be a whole number, such as 1996", 100, 600, 2);
@@ -109,8 +114,8 @@ void listIncome(Context& ctx)
         window.write(line);
         window.lineEnd();
     }
-    const std::string& path = ctx.storage.paths.incomeDat;
-    const std::string text = LoadDataFile(ctx, path);
+    const std::string& path = ctx.portfolio().paths().incomeDat;
+    const std::string text = LoadDataFile(ctx.home(), path);
     for (const IncomeYear& entry : ParseIncomeFile(path, text)) {
         window.write(IncomeListingLine(entry));
         window.lineEnd();
@@ -189,13 +194,13 @@ void AnnualIncome(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
     ctx.shell.screenState = kNoScreen;
-    const std::string& path = ctx.storage.paths.incomeDat;
-    if (FileMissing(ctx, path))
-        RewriteDataFile(ctx, path, "");
+    const std::string& path = ctx.portfolio().paths().incomeDat;
+    if (FileMissing(ctx.home(), path))
+        RewriteDataFile(ctx.home(), path, "");
     if (ctx.ports.dialogs.askYesNo("ANNUAL INCOME", "Enter data for the new year ?") == Answer::Yes) {
         IncomeYear entry;
         if (askIncomeYear(ctx, entry))
-            AppendToDataFile(ctx, path, FormatIncomeYear(entry));
+            AppendToDataFile(ctx.home(), path, FormatIncomeYear(entry));
     }
     listIncome(ctx);
 }

@@ -6,13 +6,13 @@
 
 #include "reports/bond_yield.h"
 #include "reports/bond_yield_listing.h"
-#include "reports/entry_checks.h"
+#include "view/entry.h"
 #include "resources/reports_dialog_numbers.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
-#include "base/help_commands.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/help_commands.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "resources/command_numbers.h"
 
 namespace tallowmere {
@@ -64,7 +64,7 @@ std::optional<BondSettings> askSettings(Context& ctx)
                 throw CommandError("Printer is not turned on, or needs paper");
             settings.printing = Printing::On;
         }
-        const std::optional<double> savings = ReadNumber(ctx, transfer[kSavingsRateEdit]);
+        const std::optional<double> savings = EnteredNumber(ctx, transfer[kSavingsRateEdit]);
         if (!savings)
             return std::nullopt;
         if (*savings == 0) {
@@ -85,7 +85,7 @@ BondAnswer readBond(Context& ctx, TransferRecord& transfer, const BondSettings& 
 {
     BondEntry& bond = row.bond;
     bond.name = transfer[kBondNameEdit].substr(0, kLongestBondName);
-    const std::optional<double> rate = ReadNumber(ctx, transfer[kBondRateEdit]);
+    const std::optional<double> rate = EnteredNumber(ctx, transfer[kBondRateEdit]);
     if (!rate)
         return BondAnswer::End;
     if (*rate == 0) {
@@ -95,14 +95,14 @@ BondAnswer readBond(Context& ctx, TransferRecord& transfer, const BondSettings& 
         return BondAnswer::Restart;
     }
     bond.couponRate = *rate;
-    const std::optional<double> price = ReadNumber(ctx, transfer[kBondPriceEdit]);
+    const std::optional<double> price = EnteredNumber(ctx, transfer[kBondPriceEdit]);
     if (!price)
         return BondAnswer::End;
     bond.price = *price;
-    const std::optional<double> month = ReadWholeNumber(ctx, transfer[kBondMonthEdit]);
+    const std::optional<double> month = EnteredWholeNumber(ctx, transfer[kBondMonthEdit]);
     if (!month)
         return BondAnswer::End;
-    const std::optional<double> year = ReadWholeNumber(ctx, transfer[kBondYearEdit]);
+    const std::optional<double> year = EnteredWholeNumber(ctx, transfer[kBondYearEdit]);
     if (!year)
         return BondAnswer::End;
     bond.maturityMonth = *month;

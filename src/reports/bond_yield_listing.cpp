@@ -1,9 +1,9 @@
 #include "reports/bond_yield_listing.h"
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 
 namespace tallowmere {
 

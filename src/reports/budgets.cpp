@@ -3,11 +3,11 @@
 #include <cmath>
 #include <optional>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/numbers.h"
-#include "base/screen_codes.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/screen_codes.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
 #include "utilities/utility_dispatch.h"
@@ -120,13 +120,13 @@ std::vector<std::string> BudgetTableLines(const std::vector<BudgetYear>& years, 
 bool ShowBudgets(Context& ctx, const HouseholdTotals& live)
 {
     RequireOpenPortfolio(ctx);
-    const std::string& path = ctx.storage.paths.budgetDat;
-    const bool missing = FileMissing(ctx, path);
+    const std::string& path = ctx.portfolio().paths().budgetDat;
+    const bool missing = FileMissing(ctx.home(), path);
     // Read whole before anything is shown or written: a damaged file is
     // reported and stays as it is.
     std::vector<BudgetYear> years;
     if (!missing) {
-        const std::string text = LoadDataFile(ctx, path);
+        const std::string text = LoadDataFile(ctx.home(), path);
         years = ParseBudgetFile(path, text);
     }
     const int currentYear = ctx.ports.clock.now().year;
@@ -140,14 +140,14 @@ bool ShowBudgets(Context& ctx, const HouseholdTotals& live)
     window.lineEnd();
     writeLine(window, 20, "Data summarized from all portfolios");
     const std::vector<std::string> table =
-        BudgetTableLines(years, currentYear, live, ctx.config.values.currencySymbol);
+        BudgetTableLines(years, currentYear, live, ctx.home().configuration().currencySymbol);
     if (!table.empty())
         window.lineEnd();
     for (const std::string& line : table)
         writeLine(window, 1, line);
 
     if (!OpensNewBudgetYear(years, currentYear)) {
-        RewriteDataFile(ctx, path, FormatBudgetFile(RefreshedBudgetYears(years, live)));
+        RewriteDataFile(ctx.home(), path, FormatBudgetFile(RefreshedBudgetYears(years, live)));
         for (int i = 0; i < 3; ++i)
             writeLine(window, 1, " ");
         window.gotoXY(25, window.whereY());
@@ -158,9 +158,9 @@ bool ShowBudgets(Context& ctx, const HouseholdTotals& live)
     const std::optional<double> budget = askBudget(ctx, currentYear);
     if (budget) {
         years.push_back({BudgetStartDate(currentYear), *budget, live.actualGain, live.annualizedPct, live.totalFunds});
-        RewriteDataFile(ctx, path, FormatBudgetFile(years));
+        RewriteDataFile(ctx.home(), path, FormatBudgetFile(years));
     } else if (missing) {
-        RewriteDataFile(ctx, path, FormatBudgetFile(years));
+        RewriteDataFile(ctx.home(), path, FormatBudgetFile(years));
     }
     return false;
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "base/errors.h"
-#include "base/shell_state.h"
+#include "view/shell_state.h"
 #include "base/numbers.h"
 #include "reports/gain_loss.h"
 #include "storage/log_order.h"

@@ -5,13 +5,14 @@
 #include <utility>
 
 #include "accounts/fund_screens.h"
-#include "base/context.h"
+#include "view/context.h"
+#include "view/entry.h"
 #include "base/dates.h"
 #include "base/errors.h"
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
-#include "base/screen_text.h"
+#include "view/printer_output.h"
+#include "view/screen_text.h"
 #include "reports/capital_gains.h"
 #include "resources/reports_dialog_numbers.h"
 #include "storage/account_files.h"
@@ -60,12 +61,7 @@ std::optional<int> typedDateAge(Context& ctx, const std::string& typed)
 {
     if (typed.find_first_not_of(' ') == std::string::npos)
         return 0;
-    const std::string date = NormalizeDate(typed);
-    ctx.shell.errorFlag = 0;
-    const int age = DateAge(ctx, date);
-    if (ctx.shell.errorFlag != 0)
-        return std::nullopt;
-    return age;
+    return EnteredDateAge(ctx, NormalizeDate(typed));
 }
 
 void setPrinter(Context& ctx, bool required)
@@ -102,7 +98,7 @@ std::optional<GainsRun> askSettings(Context& ctx, Method method)
         transfer[kGainsMethodLabel] = method == Method::FirstInFirstOut ? "First-In/First-Out method"
                                                                         : "Specific Identification method";
         transfer[kStartingDateEdit] = "";
-        transfer[kFinalDateEdit] = TodayDate(ctx);
+        transfer[kFinalDateEdit] = TodayDate(ctx.ports.clock.now());
     }
     if (ctx.ports.dialogs.run(dated ? kCapitalGainsDialog : kAveragingDialog, transfer, [&ctx] { showHelp(ctx); })
         == DialogResult::Cancel)
@@ -125,9 +121,9 @@ std::optional<GainsRun> askSettings(Context& ctx, Method method)
 std::vector<TransactionRecord> loadLog(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
-    if (FileMissing(ctx, ctx.storage.paths.shareLog))
+    if (FileMissing(ctx.home(), ctx.portfolio().paths().shareLog))
         return {};
-    return ReadTransactionLog(ctx);
+    return ReadTransactionLog(ctx.portfolio());
 }
 
 // The sale lines and the rewritten log reach their files together: a run cut
@@ -135,10 +131,10 @@ std::vector<TransactionRecord> loadLog(Context& ctx)
 void recordSales(Context& ctx, const std::vector<SaleRecord>& sales, const std::vector<TransactionRecord>& records,
                  bool logExists)
 {
-    StorageUpdate update(ctx);
-    AppendSales(ctx, sales);
+    StorageUpdate update(ctx.home());
+    AppendSales(ctx.portfolio(), sales);
     if (logExists)
-        WriteTransactionLog(ctx, records);
+        WriteTransactionLog(ctx.portfolio(), records);
     update.commit();
 }
 
@@ -155,7 +151,7 @@ int saleAge(Context& ctx, const std::string& field, std::size_t index)
     const auto start = field.find_first_not_of(' ');
     const auto age = DaysBefore(start == std::string::npos ? "" : field.substr(start), ctx.ports.clock.now());
     if (!age)
-        throw DataFileError(ctx.storage.paths.salesLog, static_cast<int>(index) + 1, "a date mm-dd-yy");
+        throw DataFileError(ctx.portfolio().paths().salesLog, static_cast<int>(index) + 1, "a date mm-dd-yy");
     return *age;
 }
 
@@ -223,7 +219,7 @@ void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const 
     PrintLine(ctx, LotHeading());
     PrintLine(ctx, " ");
 
-    const bool logExists = !FileMissing(ctx, ctx.storage.paths.shareLog);
+    const bool logExists = !FileMissing(ctx.home(), ctx.portfolio().paths().shareLog);
     std::vector<TransactionRecord> records = loadLog(ctx);
     const std::vector<std::size_t> lots = OpenLots(records, set.code, description);
     for (std::size_t k = 0; k < lots.size(); ++k) {
@@ -245,12 +241,12 @@ void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const 
     }
     // sales.log is read before anything is written: a damaged one ends the
     // command with nothing changed, and the new sales are listed from memory.
-    const std::vector<SaleRecord> earlier = ReadSalesLogOrEmpty(ctx);
+    const std::vector<SaleRecord> earlier = ReadSalesLogOrEmpty(ctx.portfolio());
     std::vector<SaleRecord> sales;
     const int chosen = static_cast<int>(number);
     if (chosen > 0) {
         sales = MatchChosenLot(records, lots[static_cast<std::size_t>(chosen - 1)], ctx.ports.clock.now(),
-                               ctx.storage.paths.shareLog);
+                               ctx.portfolio().paths().shareLog);
         if (sales.empty()) {
             writeLine(ctx, "No open sale of this account is left for that transaction.");
         } else {
@@ -266,8 +262,8 @@ void showAverages(Context& ctx, const ChosenSet& set, const std::string& descrip
 {
     const std::vector<TransactionRecord> records = loadLog(ctx);
     const CategoryAverages averages =
-        AveragePrices(records, set.code, description, ctx.ports.clock.now(), ctx.storage.paths.shareLog);
-    const std::string& currency = ctx.config.values.currencySymbol;
+        AveragePrices(records, set.code, description, ctx.ports.clock.now(), ctx.portfolio().paths().shareLog);
+    const std::string& currency = ctx.home().configuration().currencySymbol;
     ClearScreen(ctx);
     ShowText(ctx, "FOR THE SECURITY: " + set.name + ",          ACCOUNT: " + description, 100, 100, 2);
     ShowText(ctx, "FOR SINGLE CATEGORY AVERAGING:", 100, 200, 2);
@@ -327,8 +323,8 @@ void chooseSet(Context& ctx, const GainsRun& run, int row)
         return;
     }
     ClearScreen(ctx);
-    if (!FileMissing(ctx, SetPaths(ctx, set.code).accountFile)) {
-        for (const Account& account : ReadAccountSet(ctx, set.code).accounts)
+    if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(set.code).accountFile)) {
+        for (const Account& account : ReadAccountSet(ctx.portfolio(), set.code).accounts)
             set.descriptions.push_back(account.description);
     }
     const std::string title = "SELECT THE ACCOUNT FOR AVERAGING / IDENTIFICATION:";
@@ -377,7 +373,7 @@ void startClicks(Context& ctx, Method method)
 
 void ListCapitalGains(Context& ctx, int startAge, int finalAge)
 {
-    listSales(ctx, ReadSalesLogOrEmpty(ctx), {}, startAge, finalAge);
+    listSales(ctx, ReadSalesLogOrEmpty(ctx.portfolio()), {}, startAge, finalAge);
 }
 
 void FirstInFirstOut(Context& ctx)
@@ -386,14 +382,14 @@ void FirstInFirstOut(Context& ctx)
     if (!run)
         return;
     RequireOpenPortfolio(ctx);
-    const bool logExists = !FileMissing(ctx, ctx.storage.paths.shareLog);
+    const bool logExists = !FileMissing(ctx.home(), ctx.portfolio().paths().shareLog);
     std::vector<TransactionRecord> records = loadLog(ctx);
-    OrderTransactions(records, ctx.ports.clock.now(), ctx.storage.paths.shareLog);
+    OrderTransactions(records, ctx.ports.clock.now(), ctx.portfolio().paths().shareLog);
     const std::vector<SaleRecord> sales = MatchFirstInFirstOut(records);
     if (run->deleteClosed)
         RemoveClosedPositions(records);
     // Read before anything is written, as for a chosen lot.
-    const std::vector<SaleRecord> earlier = ReadSalesLogOrEmpty(ctx);
+    const std::vector<SaleRecord> earlier = ReadSalesLogOrEmpty(ctx.portfolio());
     recordSales(ctx, sales, records, logExists);
     listSales(ctx, earlier, sales, run->startAge, run->finalAge);
     ctx.ports.screen.bringToTop();

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <optional>
 
-#include "reports/entry_checks.h"
+#include "view/entry.h"
 #include "reports/financial_calc.h"
 #include "resources/reports_dialog_numbers.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
-#include "base/help_commands.h"
-#include "base/screen_text.h"
+#include "view/help_commands.h"
+#include "view/screen_text.h"
 
 namespace tallowmere {
 
@@ -57,22 +57,22 @@ std::optional<TypedInputs> askTyped(Context& ctx, FinancialQuestion question, co
 std::optional<FinancialInputs> readInputs(Context& ctx, FinancialQuestion question, const TypedInputs& typed)
 {
     FinancialInputs inputs;
-    const std::optional<double> amount = ReadNumber(ctx, typed.amount);
+    const std::optional<double> amount = EnteredNumber(ctx, typed.amount);
     if (!amount)
         return std::nullopt;
     inputs.amount = *amount;
     if (question == FinancialQuestion::LifeExpectancy)
         return inputs;
-    const std::optional<double> rate = ReadNumber(ctx, typed.rate);
+    const std::optional<double> rate = EnteredNumber(ctx, typed.rate);
     if (!rate)
         return std::nullopt;
     inputs.rate = *rate;
-    const std::optional<double> years = ReadNumber(ctx, typed.years);
+    const std::optional<double> years = EnteredNumber(ctx, typed.years);
     if (!years)
         return std::nullopt;
     inputs.years = *years;
     if (InputCount(question) == 4) {
-        const std::optional<double> periods = ReadWholeNumber(ctx, typed.periodsPerYear);
+        const std::optional<double> periods = EnteredWholeNumber(ctx, typed.periodsPerYear);
         if (!periods)
             return std::nullopt;
         inputs.periodsPerYear = static_cast<int>(*periods);
@@ -142,7 +142,7 @@ void showResult(Context& ctx, const TypedInputs& typed)
     const double answer = FinancialAnswer(question, *inputs);
     if (!std::isfinite(answer))
         throw CommandError("The values entered give no result. Re-start the procedure.");
-    const ResultText result = ResultFor(question, typed, answer, ctx.config.values.currencySymbol);
+    const ResultText result = ResultFor(question, typed, answer, ctx.home().configuration().currencySymbol);
     if (!result.first.empty()) {
         ShowText(ctx, result.first, 50, 100, 2);
         ShowText(ctx, result.second, 50, 130, 2);

@@ -7,14 +7,15 @@
 
 #include "accounts/bond_calendar.h"
 #include "accounts/screen_parts.h"
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
+#include "view/entry.h"
 #include "base/dates.h"
 #include "base/errors.h"
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
-#include "base/screen_text.h"
+#include "view/printer_output.h"
+#include "view/screen_text.h"
 #include "base/utf8_text.h"
 #include "resources/command_numbers.h"
 #include "storage/account_files.h"
@@ -66,15 +67,14 @@ public:
         if (ctx.ports.dialogs.inputBox("ENTER NEW DATA", "Enter new value", typed, 81) == DialogResult::Cancel)
             return;
         const std::string date = NormalizeDate(typed);
-        ctx.shell.errorFlag = 0;
-        const int age = DateAge(ctx, date);
-        if (ctx.shell.errorFlag != 0)
+        const auto age = EnteredDateAge(ctx, date);
+        if (!age)
             return;
         // Gains are measured up to today; a start ahead of it has nothing to measure.
-        if (age < 0)
+        if (*age < 0)
             throw CommandError("A start date cannot lie after today.  Re-start the procedure");
         account.date = date;
-        WriteHoldingsFile(ctx, m_set);
+        WriteHoldingsFile(ctx.home(), m_set);
         ShowGainLossSummary(ctx);
     }
 
@@ -227,12 +227,12 @@ void ShowGainLossSummary(Context& ctx)
 
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
-    EnableCommand(ctx, kDialHostCommand, ctx.config.values.dialPrefix == "ATDT" && ctx.config.values.modemPort != 0);
+    EnableCommand(ctx, kDialHostCommand, ctx.home().configuration().dialPrefix == "ATDT" && ctx.home().configuration().modemPort != 0);
     EnableCommand(ctx, kCancelLastTransactionCommand, false);
     ctx.shell.lastScreenMark = kReportScreenMark;
     ShowPortfolioTitle(ctx, "D  E  M  O");
     const std::string groupName =
-        stockMarket ? std::string("Stock Market") : ctx.shell.groupTable[static_cast<std::size_t>(code)];
+        stockMarket ? std::string("Stock Market") : ctx.home().groupName(code);
     ShowText(ctx, "GAIN/LOSS SUMMARY : " + groupName, 80, 30, 2);
     PrintLine(ctx, "          GAIN/LOSS SUMMARY : " + groupName);
     PrintLine(ctx, "                                       I N V E S T E D ");
@@ -247,9 +247,9 @@ void ShowGainLossSummary(Context& ctx)
             ShowText(ctx, heading, x, 90, 2);
     }
 
-    const std::string& logPath = ctx.storage.paths.shareLog;
+    const std::string& logPath = ctx.portfolio().paths().shareLog;
     const std::vector<TransactionRecord> records =
-        FileMissing(ctx, logPath) ? std::vector<TransactionRecord>{} : ReadTransactionLog(ctx);
+        FileMissing(ctx.home(), logPath) ? std::vector<TransactionRecord>{} : ReadTransactionLog(ctx.portfolio());
     if (static_cast<int>(records.size()) > kTransactionWarningCount) {
         TextWindow& window = ctx.ports.textWindow;
         window.gotoXY(1, 1);
@@ -259,15 +259,16 @@ void ShowGainLossSummary(Context& ctx)
         }
         window.readKey();
     }
-    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx);
+    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx.portfolio());
 
-    ctx.shell.errorFlag = 0;
-    AccountSet set = ReadAccountSet(ctx, code);
-    if (ctx.shell.errorFlag != 0)
+    AccountSet set = ReadAccountSet(ctx.portfolio(), code);
+    if (!set.unreadableDates.empty()) {
+        RefuseDate(ctx);
         return;
+    }
     const ClockReading today = ctx.ports.clock.now();
     const auto recordsByAccount = GroupRecordsByAccount(records, code, today, logPath);
-    const auto historyByAccount = GroupHistoryByAccount(history, code, today, ctx.storage.paths.historyDat);
+    const auto historyByAccount = GroupHistoryByAccount(history, code, today, ctx.portfolio().paths().historyDat);
 
     auto screen = std::make_shared<GainLossScreen>(stockMarket, set);
     double totalCash = 0;
@@ -276,9 +277,10 @@ void ShowGainLossSummary(Context& ctx)
     double weightedCost = 0;
     for (const Account& account : set.accounts) {
         const std::string startDate = withoutAsterisks(account.date);
-        const int startAge = DateAge(ctx, startDate);
-        if (ctx.shell.errorFlag != 0)
+        const auto age = EnteredDateAge(ctx, startDate);
+        if (!age)
             return;
+        const int startAge = *age;
         const std::string key = AccountKey(account.description);
         const auto holdingRecords = recordsByAccount.find(key);
         const auto holdingHistory = historyByAccount.find(key);

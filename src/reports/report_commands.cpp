@@ -5,7 +5,7 @@
 #include "reports/financial_calc_command.h"
 #include "reports/gain_loss.h"
 #include "reports/transactions_listing.h"
-#include "base/commands.h"
+#include "view/commands.h"
 #include "resources/command_numbers.h"
 
 namespace tallowmere {

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
-#include "base/timing.h"
+#include "view/printer_output.h"
+#include "view/timing.h"
 #include "base/utf8_text.h"
 #include "resources/reports_dialog_numbers.h"
 #include "storage/log_order.h"
@@ -66,7 +66,7 @@ void writeLine(Context& ctx, std::string_view text)
 void writeHeadings(Context& ctx, ListedKind kind)
 {
     ctx.ports.textWindow.gotoXY(1, 1);
-    writeLine(ctx, ListingTitle(ctx.shell.portfolioNumber, kind));
+    writeLine(ctx, ListingTitle(ctx.portfolioNumber(), kind));
     writeLine(ctx, kWindowColumns);
 }
 
@@ -167,18 +167,18 @@ void ListTransactions(Context& ctx)
     PrintLine(ctx, " ");
     ctx.shell.lastScreenMark = kListingScreenMark;
 
-    if (FileMissing(ctx, ctx.storage.paths.shareLog)) {
+    if (FileMissing(ctx.home(), ctx.portfolio().paths().shareLog)) {
         window.gotoXY(10, 12);
         window.write("No data available.   Press  <ENTER>  to continue.");
         window.readKey();
         return;
     }
-    std::vector<TransactionRecord> records = ReadTransactionLog(ctx);
+    std::vector<TransactionRecord> records = ReadTransactionLog(ctx.portfolio());
     if (static_cast<int>(records.size()) > kTransactionWarningCount)
         warnOfFullLog(ctx, choice.kind);
     if (records.size() >= 2) {
-        OrderTransactions(records, ctx.ports.clock.now(), ctx.storage.paths.shareLog);
-        WriteTransactionLog(ctx, records);
+        OrderTransactions(records, ctx.ports.clock.now(), ctx.portfolio().paths().shareLog);
+        WriteTransactionLog(ctx.portfolio(), records);
     }
 
     // The names of the sets, looked up once per set rather than per record.
@@ -191,7 +191,7 @@ void ListTransactions(Context& ctx)
             continue;
         if (record.group != lastGroup) {
             lastGroup = record.group;
-            lastName = SetName(ctx, record.group);
+            lastName = ctx.portfolio().setName(record.group);
         }
         writeLine(ctx, ListingWindowLine(lastName, record));
         PrintLine(ctx, ListingPrinterLine(lastName, record));

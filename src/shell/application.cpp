@@ -2,9 +2,9 @@
 
 #include "shell/dispatcher.h"
 #include "base/errors.h"
-#include "base/help_commands.h"
-#include "base/repaint.h"
-#include "base/screen_text.h"
+#include "view/help_commands.h"
+#include "view/repaint.h"
+#include "view/screen_text.h"
 #include "companions/companion_launch.h"
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
@@ -17,7 +17,7 @@ Application::Application(Ports ports, LaunchOptions options)
 {
     m_context.shell.arguments = std::move(options.arguments);
     m_context.shell.executableDirectory = std::move(options.executableDirectory);
-    m_context.config.programDirectory = std::move(options.home);
+    m_context.shell.givenHome = std::move(options.home);
     m_context.shell.commands = &m_commands;
     m_context.ports.launcher.setEndObserver([this](const std::string& program) { companionEnded(program); });
 }

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 
 namespace tallowmere {
 

@@ -4,11 +4,11 @@
 #include <charconv>
 #include <system_error>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
-#include "base/help_commands.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/help_commands.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "base/utf8_text.h"
 #include "companions/quote_service_dialog.h"
 #include "config/configuration_file.h"
@@ -64,7 +64,7 @@ enum class Reopen { Fresh, MissingDirectory, AsTyped };
 
 TransferRecord storedEntries(Context& ctx)
 {
-    const Configuration& values = ctx.config.values;
+    const Configuration& values = ctx.home().configuration();
     const ConfigurationDialogState& state = ctx.configurationDialog;
     TransferRecord transfer;
     transfer[kConfigPortEdit] = std::to_string(values.modemPort);
@@ -94,7 +94,7 @@ std::string deviceList(const Context& ctx)
     return lines;
 }
 
-// Runs a dialog of another subsystem, which edits ctx.config.values, on the
+// Runs a dialog of another subsystem, which edits ctx.home().configuration(), on the
 // draft instead; the stored values are back in place afterwards, even when the
 // dialog throws.
 template <typename Step>
@@ -107,14 +107,14 @@ auto onDraft(Context& ctx, Configuration& draft, Step step)
         Swap(Context& c, Configuration& d)
             : ctx(c)
             , draft(d)
-            , stored(std::move(c.config.values))
+            , stored(std::move(c.home().configuration()))
         {
-            ctx.config.values = draft;
+            ctx.home().configuration() = draft;
         }
         ~Swap()
         {
-            draft = std::move(ctx.config.values);
-            ctx.config.values = std::move(stored);
+            draft = std::move(ctx.home().configuration());
+            ctx.home().configuration() = std::move(stored);
         }
     } swap(ctx, draft);
     return step();
@@ -204,7 +204,7 @@ void askTelephoneNumbers(Context& ctx, Configuration& draft, bool phoneChange)
         }
         const bool asked = group <= 12 || group == kFidelityBrokerageGroup || group == kVanguardBrokerageGroup;
         if (phoneChange && asked && draft.selection[index] != 0) {
-            const std::string answer = askNumber(ctx, "Enter telephone no. for " + ctx.shell.groupTable[index] + "  ["
+            const std::string answer = askNumber(ctx, "Enter telephone no. for " + ctx.home().groupTable()[index] + "  ["
                                                           + draft.telephone[index] + "] :  ");
             if (!answer.empty())
                 draft.telephone[index] = answer;
@@ -227,8 +227,8 @@ void listTelephoneNumbers(Context& ctx)
     window.write("If the numbers are incorrect, return to the \"Configuration routine\"");
     window.lineEnd();
     window.lineEnd();
-    const Configuration& values = ctx.config.values;
-    for (const SelectedGroup& group : SelectedGroups(values.selection, ctx.shell.groupTable)) {
+    const Configuration& values = ctx.home().configuration();
+    for (const SelectedGroup& group : SelectedGroups(values.selection, ctx.home().groupTable())) {
         window.write(PadLeftToCharacters(group.name, 25)
                      + PadLeftToCharacters(values.telephone[static_cast<std::size_t>(group.number)], 20));
         window.lineEnd();
@@ -260,7 +260,7 @@ void showClosingNotes(Context& ctx)
     ctx.telephone.modemStatus = kModemStatusNone;
     ClearScreen(ctx);
     ShowText(ctx, "NOTE: You must re-start the program to affect these changes !", 160, 300, 2);
-    if (ctx.config.values.dialPrefix == "ATDP") {
+    if (ctx.home().configuration().dialPrefix == "ATDP") {
         ShowText(ctx, "TouchTone telephone required for connecting with Mutual Funds by phone", 50, 360, 2);
         ShowText(ctx, "You selected Pulse Dialing for the modem", 50, 400, 2);
     }
@@ -272,8 +272,8 @@ void showClosingNotes(Context& ctx)
 bool modemAnswers(Context& ctx, Configuration& draft, const std::string& device)
 {
     TelephoneState& telephone = ctx.telephone;
-    const std::string storedPortName = ctx.shell.portName;
-    ctx.shell.portName = "COM" + std::to_string(draft.modemPort);
+    const std::string storedPortName = ctx.telephone.portName;
+    ctx.telephone.portName = "COM" + std::to_string(draft.modemPort);
     telephone.modemStatus = kModemStatusShowProgress;
     telephone.trialDevice = device;
     try {
@@ -283,11 +283,11 @@ bool modemAnswers(Context& ctx, Configuration& draft, const std::string& device)
         });
     } catch (...) {
         telephone.trialDevice.reset();
-        ctx.shell.portName = storedPortName;
+        ctx.telephone.portName = storedPortName;
         throw;
     }
     telephone.trialDevice.reset();
-    ctx.shell.portName = storedPortName;
+    ctx.telephone.portName = storedPortName;
     ShowBusy(ctx, "blank", false);
     ctx.ports.screen.setPointer(PointerShape::Arrow);
     telephone.modemStatus = kModemStatusNone;
@@ -382,7 +382,7 @@ void ConfigurationDialog(Context& ctx)
 {
     ConfigurationDialogState& state = ctx.configurationDialog;
     ctx.shell.screenState = kConfigurationScreen;
-    if (ctx.config.values.compuserveUserId.find_first_not_of(' ') == std::string::npos)
+    if (ctx.home().configuration().compuserveUserId.find_first_not_of(' ') == std::string::npos)
         state.quoteService = false;
     Reopen reopen = Reopen::Fresh;
     std::string missingDirectory;
@@ -397,7 +397,7 @@ void ConfigurationDialog(Context& ctx)
         }
         closePort(ctx);
         ClearScreen(ctx);
-        LoadConfiguration(ctx);
+        LoadConfiguration(ctx.home());
         if (reopen == Reopen::AsTyped)
             ShowTextIn(ctx, kRed, refusal, 80, 100, 2);
         TransferRecord transfer = reopen == Reopen::AsTyped ? typed : storedEntries(ctx);
@@ -413,7 +413,7 @@ void ConfigurationDialog(Context& ctx)
         state.quoteService = entries.quoteService;
         state.phoneChange = entries.phoneChange;
 
-        // Every check first: nothing below changes ctx.config.values or a file
+        // Every check first: nothing below changes ctx.home().configuration() or a file
         // until the draft is complete.
         const auto port = PortFromEntry(entries.port);
         if (!port) {
@@ -422,7 +422,7 @@ void ConfigurationDialog(Context& ctx)
             reopen = Reopen::AsTyped;
             continue;
         }
-        Configuration draft = ctx.config.values;
+        Configuration draft = ctx.home().configuration();
         draft.selection = SelectionFromEntries(entries);
         if (CountSelected(draft.selection) > 12) {
             ShowText(ctx, "The max. number (12) of Funds is exceeded, start again", 100, 300, 2);
@@ -487,9 +487,9 @@ void ConfigurationDialog(Context& ctx)
         // Every check passed: the draft becomes the configuration.
         draft.telephone[kBrokerCash] = draft.telephone[2];
         draft.configurationState = 2;
-        ctx.config.values = draft;
-        ApplyConfiguration(ctx);
-        SaveConfiguration(ctx);
+        ctx.home().configuration() = draft;
+        ctx.telephone.portName = PortName(draft);
+        SaveConfiguration(ctx.home());
         WriteChosenDevice(ctx, device);
         listTelephoneNumbers(ctx);
         ShowBusy(ctx, "working", true);

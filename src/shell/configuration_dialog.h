@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "base/commands.h"
+#include "view/commands.h"
 #include "config/configuration.h"
 #include "platform/dialogs.h"
 #include "resources/config_dialog_numbers.h"

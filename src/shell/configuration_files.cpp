@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 #include "base/utf8_text.h"
 #include "storage/account_files.h"
@@ -28,18 +28,18 @@ bool sameIgnoringCase(std::string_view left, std::string_view right)
 
 void rewriteGroupFiles(Context& ctx, const std::string& directory, int group)
 {
-    const AccountSetPaths files = SetPathsIn(ctx, directory, group);
-    if (FileMissing(ctx, files.holdingsFile)) {
-        CreateSetFiles(ctx, files, LastUpdate::Include);
+    const AccountSetPaths files = SetPathsIn(ctx.home().groupTable(), directory, group);
+    if (FileMissing(ctx.home(), files.holdingsFile)) {
+        CreateSetFiles(ctx.home(), files, LastUpdate::Include);
         return;
     }
-    AccountSet set = ParseAccountSet(group, files, LoadDataFile(ctx, files.accountFile),
-                                     LoadDataFile(ctx, files.holdingsFile), NewIssueMark::Keep);
+    AccountSet set = ParseAccountSet(group, files, LoadDataFile(ctx.home(), files.accountFile),
+                                     LoadDataFile(ctx.home(), files.holdingsFile), NewIssueMark::Keep);
     // Letters follow the order in the file, whatever gaps deletions left.
     for (std::size_t i = 0; i < set.accounts.size(); ++i)
         set.accounts[i].letter = AccountLetter(static_cast<int>(i) + 1);
-    RewriteDataFile(ctx, files.accountFile, FormatAccountFile(set));
-    RewriteDataFile(ctx, files.holdingsFile, FormatHoldingsFile(set, HoldingWidths::Rewrite));
+    RewriteDataFile(ctx.home(), files.accountFile, FormatAccountFile(set));
+    RewriteDataFile(ctx.home(), files.holdingsFile, FormatHoldingsFile(set, HoldingWidths::Rewrite));
 }
 
 }  // namespace
@@ -91,15 +91,15 @@ std::array<std::string, 10> ParseBankAccountNames(std::string_view text, const s
 
 void PrepareChosenGroupFiles(Context& ctx)
 {
-    std::vector<std::string> directories{PortfolioDirectory(ctx, 1)};
-    const std::string demonstration = PortfolioDirectory(ctx, kDemonstrationPortfolio);
+    std::vector<std::string> directories{PortfolioDirectory(ctx.home().directory(), 1)};
+    const std::string demonstration = PortfolioDirectory(ctx.home().directory(), kDemonstrationPortfolio);
     std::error_code error;
     if (std::filesystem::is_directory(demonstration, error))
         directories.push_back(demonstration);
-    StorageUpdate update(ctx);
+    StorageUpdate update(ctx.home());
     for (const std::string& directory : directories) {
         for (int group = 1; group <= kGroupCount; ++group) {
-            if (ctx.config.values.selection[static_cast<std::size_t>(group)] == 0 || group == kFidelityBrokerageGroup
+            if (ctx.home().configuration().selection[static_cast<std::size_t>(group)] == 0 || group == kFidelityBrokerageGroup
                 || group == kVanguardBrokerageGroup)
                 continue;
             rewriteGroupFiles(ctx, directory, group);

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "base/context.h"
-#include "base/list_screen.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/context.h"
+#include "view/list_screen.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 
 namespace tallowmere {
 
@@ -32,7 +32,7 @@ void ShowOpenPortfolioHint(Context& ctx)
 void HandleLeftClick(Context& ctx, int pixelX, int pixelY)
 {
     auto& shell = ctx.shell;
-    if (shell.portfolioState == 0) {
+    if (shell.portfolioState == PortfolioState::NotOpened) {
         ShowOpenPortfolioHint(ctx);
         return;
     }
@@ -47,7 +47,7 @@ void HandleLeftClick(Context& ctx, int pixelX, int pixelY)
     const ListPick pick = list->hitTest(logicalX, logicalY);
     shell.currentAccount = pick.row;
     const bool outside = pick.row < 1 || pick.row > list->rowCount();
-    if (outside && ctx.config.values.contextHelp == 1 && !list->helpOutsideRows().empty()) {
+    if (outside && ctx.home().configuration().contextHelp == 1 && !list->helpOutsideRows().empty()) {
         // Above the first row or below the last of an account list, the context
         // help of the list opens when the user asked for it in the configuration.
         ctx.ports.help.showTopic(list->helpOutsideRows());

@@ -6,14 +6,14 @@
 
 #include "resources/dialog_numbers.h"
 #include "accounts/bond_calendar.h"
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 #include "shell/configuration_dialog.h"
 #include "shell/dispatcher.h"
-#include "base/help_commands.h"
-#include "base/screen_text.h"
+#include "view/help_commands.h"
+#include "view/screen_text.h"
 #include "shell/shell_commands.h"
-#include "base/timing.h"
+#include "view/timing.h"
 #include "base/utf8_text.h"
 #include "companions/companion_launch.h"
 #include "storage/portfolio_files.h"
@@ -40,7 +40,7 @@ void EnableOpenedMenu(Context& ctx)
 {
     for (int command : kOpenedCommands)
         EnableCommand(ctx, command, true);
-    const auto& values = ctx.config.values;
+    const auto& values = ctx.home().configuration();
     const bool modem = values.modemPort != 0;
     EnableCommand(ctx, kCustomizedDialingCommand, modem);
     EnableCommand(ctx, kHangUpCommand, modem);
@@ -59,9 +59,9 @@ bool CheckPassword(Context& ctx)
     int number = 9999;
     if (!typed.empty()) {
         number = PasswordToNumber(typed);
-        ctx.shell.portfolioState = 2;
+        ctx.shell.portfolioState = PortfolioState::OpenedWithPassword;
     }
-    if (number == ctx.config.values.passwordNumber)
+    if (number == ctx.home().configuration().passwordNumber)
         return true;
     ShowText(ctx, "INCORRECT PASSWORD", 300, 400, 2);
     Beep(ctx);
@@ -81,10 +81,8 @@ void ShowBanner(Context& ctx, std::string_view banner)
 void ShowStartPage(Context& ctx)
 {
     const bool demonstration = !ctx.shell.arguments.empty() && ctx.shell.arguments.front() == "my%demo";
-    if (demonstration) {
-        ctx.shell.portfolioNumber = kDemonstrationPortfolio;
-        OpenPortfolioFiles(ctx);
-    }
+    if (demonstration)
+        OpenPortfolioFiles(ctx, kDemonstrationPortfolio);
     ShowBanner(ctx, demonstration ? " D E M O" : "Portfolio no.1");
     ShowText(ctx, "Use right mouse button to reach context-sensitive help", 50, 40, 2);
     ShowDateTime(ctx);
@@ -97,12 +95,12 @@ void ShowStartPage(Context& ctx)
 
 void SwitchPortfolio(Context& ctx, int number, ScreenState screenState, std::string_view banner)
 {
-    ctx.shell.portfolioNumber = number;
+    ctx.usePortfolio(number);
     ctx.shell.pickMode = 0;
     ctx.shell.screenState = screenState;
     ClearScreen(ctx);
     ShowBanner(ctx, banner);
-    OpenPortfolioFiles(ctx);
+    OpenPortfolioFiles(ctx, number);
 }
 
 }  // namespace
@@ -134,29 +132,29 @@ void OpenPortfolio1(Context& ctx)
 {
     ctx.shell.pickMode = 0;
     ctx.shell.screenState = kPortfolioOpenedScreen;
-    ctx.shell.portfolioNumber = 1;
-    const bool firstOpening = ctx.shell.portfolioState == 0;
+    ctx.usePortfolio(1);
+    const bool firstOpening = ctx.shell.portfolioState == PortfolioState::NotOpened;
     if (firstOpening) {
-        ctx.shell.portfolioState = 1;
+        ctx.shell.portfolioState = PortfolioState::Opened;
         MeasureScreenScale(ctx);
         EnableOpenedMenu(ctx);
         ctx.ports.screen.bringToTop();
         ctx.shell.textBackground = kCyan;
         SetTextColour(ctx, kBlack);
-        if (ctx.config.values.passwordNumber > 0 && !CheckPassword(ctx))
+        if (ctx.home().configuration().passwordNumber > 0 && !CheckPassword(ctx))
             return;
     }
-    OpenPortfolioFiles(ctx);
+    OpenPortfolioFiles(ctx, 1);
     // A program never configured asks for its configuration before anything
     // else is shown.
-    if (ctx.config.values.configurationState == 1) {
+    if (ctx.home().configuration().configurationState == 1) {
         ConfigurationDialog(ctx);
         // The start page follows, whichever dialog the configuration ended in.
         ctx.shell.screenState = kPortfolioOpenedScreen;
     }
     // The banking program learns of the coming bond payments once per run.
-    if (firstOpening && !ctx.config.values.coffermillDirectory.empty())
-        UpdateBondPaymentLog(ctx);
+    if (firstOpening && !ctx.home().configuration().coffermillDirectory.empty())
+        UpdateBondPaymentLog(ctx.home());
     ClearScreen(ctx);
     ShowStartPage(ctx);
 }
@@ -178,13 +176,12 @@ void IncludeDemonstrationData(Context& ctx)
 
 void RemoveDemonstrationData(Context& ctx)
 {
-    ctx.shell.portfolioNumber = 1;
+    ctx.usePortfolio(1);
     ctx.shell.pickMode = 0;
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     ShowBanner(ctx, "Portfolio no.1");
-    ctx.shell.demonstrationFlag = false;
-    OpenPortfolioFiles(ctx);
+    OpenPortfolioFiles(ctx, 1);
 }
 
 void AddPortfolioCommands(CommandTable& table)

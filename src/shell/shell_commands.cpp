@@ -1,10 +1,10 @@
 #include "shell/shell_commands.h"
 
 #include "resources/dialog_numbers.h"
-#include "base/commands.h"
-#include "base/context.h"
-#include "base/help_commands.h"
-#include "base/screen_text.h"
+#include "view/commands.h"
+#include "view/context.h"
+#include "view/help_commands.h"
+#include "view/screen_text.h"
 #include "resources/command_numbers.h"
 #include "telephone/modem_link.h"
 

@@ -4,13 +4,15 @@
 
 #include "accounts/demo_portfolio.h"
 #include "config/configuration_file.h"
-#include "config/data_home.h"
+#include "config/home_folder.h"
+#include "storage/data_home.h"
 #include "config/derived_values.h"
 #include "config/work_file.h"
-#include "base/context.h"
+#include "view/context.h"
+#include "view/entry.h"
 #include "base/dates.h"
 #include "base/errors.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "shell/shell_commands.h"
 #include "base/version.h"
 #include "storage/file_access.h"
@@ -23,8 +25,10 @@ namespace fs = std::filesystem;
 
 void PrepareDataHome(Context& ctx)
 {
-    ctx.config.programDirectory = ResolveDataHome(ctx);
-    const std::string& home = ctx.config.programDirectory;
+    const SystemInfo& system = ctx.ports.systemInfo;
+    DataHome& dataHome = ctx.useHome(ResolveDataHome(
+        ctx.shell.givenHome, [&system](const std::string& name) { return system.environment(name); }));
+    const std::string& home = dataHome.directory();
     const bool seeding = SeedDataHome(home, ShippedDefaultsDirectory(ctx.shell.executableDirectory));
     std::error_code error;
     const bool cutShort = fs::exists(fs::path(home) / "demo.partial", error);
@@ -32,7 +36,7 @@ void PrepareDataHome(Context& ctx)
         return;
     // A demonstration portfolio cut short by the end of an earlier first start
     // is built again; a complete one is never touched.
-    SeedDemonstrationPortfolio(ctx);
+    SeedDemonstrationPortfolio(dataHome);
     fs::remove_all(fs::path(home) / kSeedingFolder, error);
     SyncDirectory(home);
 }
@@ -44,30 +48,33 @@ constexpr Colour kLightGrey{204, 204, 204};
 void startFromConfiguration(Context& ctx)
 {
     PrepareDataHome(ctx);
+    DataHome& home = ctx.home();
     // A change the last run could not finish is finished before anything is read.
-    RecoverStorageJournal(ctx);
-    ClearPreparedLeftovers(ctx);
-    ctx.config.configurationPath = ctx.config.programDirectory + "/funds.cfg";
-    LoadConfiguration(ctx);
+    RecoverStorageJournal(home);
+    ClearPreparedLeftovers(home);
+    LoadConfiguration(home);
     ctx.ports.desktop.saveAndSetWindowColour(kLightGrey);
     ctx.shell.versionText = kVersionText;
-    LocateWorkFile(ctx);
+    const SystemInfo& system = ctx.ports.systemInfo;
+    const WorkFileLocation workFile
+        = LocateWorkFile(home.directory(), system.environment("TEMP"), system.environment("TMP"));
+    for (const std::string& folder : workFile.missingFolders)
+        ShowDirectoryNotFound(ctx, folder);
+    home.setWorkFilePath(workFile.path);
     ctx.utilities.printerSwitch = 0;
-    ctx.shell.portfolioNumber = 1;
-    ctx.shell.demonstrationFlag = false;
-    OpenPortfolioFiles(ctx);
+    OpenPortfolioFiles(ctx, 1);
 
     // The configuration was read from the data home above, which is also the
     // program directory here: it is not read a second time.
-    ApplyConfiguration(ctx);
-    if (ctx.shell.portfolioNumber != kDemonstrationPortfolio)
-        ClampDate(ctx, ctx.config.values.referenceDate);
+    ctx.telephone.portName = PortName(home.configuration());
+    const std::string reference = home.configuration().referenceDate;
+    if (!ClampDate(home.configuration().referenceDate, reference, home.now()))
+        RefuseDate(ctx);
     // The welcome screen ends by itself; start-up does not wait for it.
     ctx.ports.launcher.start(ctx.shell.executableDirectory + "/greeter", {}, WindowShow::Maximized);
-    SaveConfiguration(ctx);
+    SaveConfiguration(home);
     ctx.ports.textWindow.clear();
     ctx.utilities.printerSwitch = 0;
-    ctx.config.selectedGroups = SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable);
     ctx.shell.screenState = kPortfolioOpenedScreen;
 }
 
@@ -80,7 +87,7 @@ void RunStartup(Context& ctx)
     } catch (const CommandError& error) {
         // Nothing sensible can run without the configuration; the file is left
         // for the user to mend.
-        ctx.config.startupProblem = error.what();
+        ctx.shell.startupProblem = error.what();
         ShowCommandProblem(ctx, error.what());
         ctx.shell.exitStatus = 1;
         EndMainWindow(ctx);

@@ -9,14 +9,13 @@ struct Context;
 
 // A missing or malformed funds.cfg, or a home that cannot be written, ends the
 // program with status 1: the problem is drawn on the main window and kept in
-// ctx.config.startupProblem, and funds.cfg is left as it was.
+// ctx.shell.startupProblem, and funds.cfg is left as it was.
 void RunStartup(Context& ctx);
 
-// Resolves and seeds the home and sets ctx.config.programDirectory. A home
+// Resolves and seeds the home and makes it the run's (ctx.home()). A home
 // seeded now, or whose seeding or demonstration portfolio an earlier start
 // left unfinished, also receives the demonstration portfolio; the seeding
 // folder goes only once that is in place.
-void PrepareDataHome(Context& ctx);
 void PrepareDataHome(Context& ctx);
 
 }  // namespace tallowmere

@@ -1,12 +1,12 @@
 #include "storage/account_files.h"
 
-#include "base/context.h"
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/utf8_text.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
+#include "storage/portfolio.h"
 #include "storage/portfolio_files.h"
 #include "storage/quantity_scrambling.h"
 #include "storage/record_text.h"
@@ -163,38 +163,28 @@ AccountSet ParseAccountSet(int setCode, const AccountSetPaths& files, std::strin
     return set;
 }
 
-void ClampHoldingDates(Context& ctx, AccountSet& set)
+void ClampHoldingDates(AccountSet& set, std::string_view referenceDate, const ClockReading& today, bool demonstration)
 {
     const SetKind kind = KindOfSet(set.code);
-    // The demonstration portfolio keeps its dates; the open portfolio decides,
-    // not whether its files were prepared once during the run.
-    const bool demonstration = ctx.shell.portfolioNumber == kDemonstrationPortfolio;
-    if ((kind != SetKind::FundGroup && kind != SetKind::Bonds) || demonstration || set.accounts.empty())
+    // The demonstration portfolio keeps its dates.
+    if ((kind != SetKind::FundGroup && kind != SetKind::Bonds) || demonstration)
         return;
-    // ClampDate reports a date it cannot read through the error flag, which the
-    // next date would clear; keep it set for the caller when any date failed.
-    int error = 0;
-    for (Account& account : set.accounts) {
-        ClampDate(ctx, account.date);
-        if (ctx.shell.errorFlag != 0)
-            error = ctx.shell.errorFlag;
+    for (std::size_t i = 0; i < set.accounts.size(); ++i) {
+        if (!ClampDate(set.accounts[i].date, referenceDate, today))
+            set.unreadableDates.push_back(static_cast<int>(i) + 1);
     }
-    ctx.shell.errorFlag = error;
 }
 
-AccountSet ReadAccountSetFrom(Context& ctx, int setCode, const AccountSetPaths& files, NewIssueMark mark)
+AccountSet ReadAccountSet(const Portfolio& portfolio, int setCode, NewIssueMark mark)
 {
-    const std::string accountText = LoadDataFile(ctx, files.accountFile);
-    const std::string holdingsText = LoadDataFile(ctx, files.holdingsFile);
+    DataHome& home = portfolio.home();
+    const AccountSetPaths files = portfolio.setPaths(setCode);
+    const std::string accountText = LoadDataFile(home, files.accountFile);
+    const std::string holdingsText = LoadDataFile(home, files.holdingsFile);
     AccountSet set = ParseAccountSet(setCode, files, accountText, holdingsText, mark);
-    ClampHoldingDates(ctx, set);
-    ctx.storage.lastUpdateText = set.lastUpdate;
+    ClampHoldingDates(set, home.configuration().referenceDate, home.now(), portfolio.isDemonstration());
+    home.setLastUpdateText(set.lastUpdate);
     return set;
-}
-
-AccountSet ReadAccountSet(Context& ctx, int setCode, NewIssueMark mark)
-{
-    return ReadAccountSetFrom(ctx, setCode, SetPaths(ctx, setCode), mark);
 }
 
 std::string FormatAccountFile(const AccountSet& set)
@@ -216,15 +206,15 @@ std::string FormatHoldingsFile(const AccountSet& set, HoldingWidths widths)
     return file.str();
 }
 
-void WriteAccountFile(Context& ctx, const AccountSet& set)
+void WriteAccountFile(DataHome& home, const AccountSet& set)
 {
-    RewriteDataFile(ctx, set.files.accountFile, FormatAccountFile(set));
+    RewriteDataFile(home, set.files.accountFile, FormatAccountFile(set));
 }
 
-void WriteHoldingsFile(Context& ctx, const AccountSet& set, HoldingWidths widths)
+void WriteHoldingsFile(DataHome& home, const AccountSet& set, HoldingWidths widths)
 {
-    RewriteDataFile(ctx, set.files.holdingsFile, FormatHoldingsFile(set, widths));
-    ctx.storage.lastUpdateText = set.lastUpdate;
+    RewriteDataFile(home, set.files.holdingsFile, FormatHoldingsFile(set, widths));
+    home.setLastUpdateText(set.lastUpdate);
 }
 
 namespace {
@@ -249,16 +239,16 @@ int CountHoldingRecords(const std::string& holdingsFile)
     return countHoldings(holdingsFile, LoadDataFile(holdingsFile));
 }
 
-int CountHoldingRecords(const Context& ctx, const std::string& holdingsFile)
+int CountHoldingRecords(const DataHome& home, const std::string& holdingsFile)
 {
-    return countHoldings(holdingsFile, LoadDataFile(ctx, holdingsFile));
+    return countHoldings(holdingsFile, LoadDataFile(home, holdingsFile));
 }
 
-void AppendAccount(Context& ctx, int setCode, const Account& account)
+void AppendAccount(Portfolio& portfolio, int setCode, const Account& account)
 {
     const SetKind kind = KindOfSet(setCode);
-    const AccountSetPaths files = SetPaths(ctx, setCode);
-    if (CountHoldingRecords(ctx, files.holdingsFile) >= kMaxAccounts)
+    const AccountSetPaths files = portfolio.setPaths(setCode);
+    if (CountHoldingRecords(portfolio.home(), files.holdingsFile) >= kMaxAccounts)
         throw CommandError("The max. no of 30 accounts exceeded.");
     Account added = account;
     if (!added.identification.empty() && added.identification.front() == 't')
@@ -267,7 +257,7 @@ void AppendAccount(Context& ctx, int setCode, const Account& account)
     appendAccountLines(accountLines, kind, added);
     DataFileText holdingLines;
     appendHoldingLines(holdingLines, added, HoldingWidths::Typed);
-    AppendToDataFiles(ctx, files.accountFile, accountLines.str(), files.holdingsFile, holdingLines.str());
+    AppendToDataFiles(portfolio.home(), files.accountFile, accountLines.str(), files.holdingsFile, holdingLines.str());
 }
 
 }  // namespace tallowmere

@@ -10,7 +10,9 @@
 
 namespace tallowmere {
 
-struct Context;
+class Portfolio;
+class DataHome;
+struct ClockReading;
 
 // Whether a new-issue bond keeps its "*" on line 2 when read. Only the bond
 // payment processing keeps it; every other reader drops it, so a rewrite by any
@@ -22,46 +24,45 @@ enum class NewIssueMark { Remove, Keep };
 // a value changed on an account screen). The quantity is always 16/8.
 enum class HoldingWidths { Rewrite, Typed };
 
-// Reads both files of a set of the open portfolio: the headers (keeping the
-// last-update text, also as ctx.storage.lastUpdateText), then the accounts to the
-// end of the account file. Markers, PINs and quantities are decoded; holding
-// start dates of fund groups and bonds are clamped to the configuration's
-// reference date, except while the demonstration data are in use. A file that
-// does not follow its layout, a holdings file with fewer or more records than
-// the account file has accounts (or anything after its last record), or more
-// than 30 accounts throw DataFileError.
-AccountSet ReadAccountSet(Context& ctx, int setCode, NewIssueMark mark = NewIssueMark::Remove);
-// The same for a set anywhere, such as the bonds of another portfolio.
-AccountSet ReadAccountSetFrom(Context& ctx, int setCode, const AccountSetPaths& files, NewIssueMark mark);
+// Reads both files of a set of the portfolio: the headers (keeping the
+// last-update text, also as the home's lastUpdateText), then the accounts to
+// the end of the account file. Markers, PINs and quantities are decoded;
+// holding start dates of fund groups and bonds are clamped to the
+// configuration's reference date, except in the demonstration portfolio; a
+// date that cannot be read stays as stored and is listed in the set's
+// unreadableDates. A file that does not follow its layout, a holdings file
+// with fewer or more records than the account file has accounts (or anything
+// after its last record), or more than 30 accounts throw DataFileError.
+AccountSet ReadAccountSet(const Portfolio& portfolio, int setCode, NewIssueMark mark = NewIssueMark::Remove);
 
 // The reading itself, from the two texts: everything but the clamping of dates.
 AccountSet ParseAccountSet(int setCode, const AccountSetPaths& files, std::string_view accountText,
                            std::string_view holdingsText, NewIssueMark mark);
 // The date rule that needs the configuration and today's date: empty dates
 // become today's, dates before the reference date become the reference date
-// (fund groups and bonds, not while the demonstration data are in use). A date
-// that cannot be read stays as stored; the date message is shown and
-// ctx.shell.errorFlag stays set for the caller to test.
-void ClampHoldingDates(Context& ctx, AccountSet& set);
+// (fund groups and bonds, not in the demonstration portfolio). A date that
+// cannot be read stays as stored and its account's position is added to
+// set.unreadableDates.
+void ClampHoldingDates(AccountSet& set, std::string_view referenceDate, const ClockReading& today, bool demonstration);
 
 // The whole text of either file as the rewrites lay it out.
 std::string FormatAccountFile(const AccountSet& set);
 std::string FormatHoldingsFile(const AccountSet& set, HoldingWidths widths);
 
 // Rewrite a whole file of the set (set.files) from memory, atomically.
-void WriteAccountFile(Context& ctx, const AccountSet& set);
-void WriteHoldingsFile(Context& ctx, const AccountSet& set, HoldingWidths widths = HoldingWidths::Rewrite);
+void WriteAccountFile(DataHome& home, const AccountSet& set);
+void WriteHoldingsFile(DataHome& home, const AccountSet& set, HoldingWidths widths = HoldingWidths::Rewrite);
 
 // Appends one account to the set's account file and its holding (widths 9/3) to
 // the holdings file; both records are added or neither. A first "t" of line 3
 // becomes "T". A set that already holds 30 accounts is refused with
 // CommandError before anything is written.
-void AppendAccount(Context& ctx, int setCode, const Account& account);
+void AppendAccount(Portfolio& portfolio, int setCode, const Account& account);
 
 // The number of holding records in a holdings file (the room check before a new
 // account is entered).
 int CountHoldingRecords(const std::string& holdingsFile);
 // The same as the open update leaves the file (update_journal.h).
-int CountHoldingRecords(const Context& ctx, const std::string& holdingsFile);
+int CountHoldingRecords(const DataHome& home, const std::string& holdingsFile);
 
 }  // namespace tallowmere

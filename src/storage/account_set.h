@@ -55,6 +55,9 @@ struct AccountSet {
     std::string lastUpdate = " ";
     // Position p (1..30, the screens' row numbers) is accounts[p - 1].
     std::vector<Account> accounts;
+    // The positions of the accounts whose stored start date could not be read
+    // when the set was read; their dates are kept as stored.
+    std::vector<int> unreadableDates;
 };
 
 // The letter of the account at `position` (1..30): "A", "B", ... "[", "\", "]", "^".

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "base/context.h"
 #include "base/errors.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
+#include "storage/portfolio.h"
 #include "storage/portfolio_files.h"
 #include "storage/record_text.h"
 #include "storage/transaction_log.h"
@@ -104,13 +104,12 @@ std::string FormatArchiveLine(const ArchiveEntry& entry)
     return DataFileText().line(line).str();
 }
 
-void AppendArchive(Context& ctx, std::span<const ArchiveEntry> entries)
+void AppendArchive(Portfolio& portfolio, std::span<const ArchiveEntry> entries)
 {
-    RequireOpenPortfolio(ctx);
     std::string lines;
     for (const ArchiveEntry& entry : entries)
         lines += FormatArchiveLine(entry);
-    AppendOrCreate(ctx, ctx.storage.paths.shareArc, "", lines, MissingFile::Create);
+    AppendOrCreate(portfolio.home(), portfolio.paths().shareArc, "", lines, MissingFile::Create);
 }
 
 std::vector<ArchiveEntry> ParseArchive(const std::string& fileName, std::string_view text)
@@ -138,11 +137,10 @@ std::vector<ArchiveEntry> ParseArchive(const std::string& fileName, std::string_
     return entries;
 }
 
-std::vector<ArchiveEntry> ReadArchive(Context& ctx)
+std::vector<ArchiveEntry> ReadArchive(const Portfolio& portfolio)
 {
-    RequireOpenPortfolio(ctx);
-    const std::string& path = ctx.storage.paths.shareArc;
-    return ParseArchive(path, LoadDataFile(ctx, path));
+    const std::string& path = portfolio.paths().shareArc;
+    return ParseArchive(path, LoadDataFile(portfolio.home(), path));
 }
 
 }  // namespace tallowmere

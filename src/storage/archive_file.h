@@ -10,7 +10,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class Portfolio;
 struct TransactionRecord;
 
 struct ArchiveEntry {
@@ -31,13 +31,13 @@ ArchiveEntry ToArchiveEntry(const std::string& setName, const TransactionRecord&
 // 10/2> <price 7/2> <value 10/2>, with CR LF.
 std::string FormatArchiveLine(const ArchiveEntry& entry);
 
-// Appends the entries to the open portfolio's share.arc, creating it when
+// Appends the entries to the portfolio's share.arc, creating it when
 // missing.
-void AppendArchive(Context& ctx, std::span<const ArchiveEntry> entries);
+void AppendArchive(Portfolio& portfolio, std::span<const ArchiveEntry> entries);
 
 // Every line of the archive, texts without their padding. A missing or
 // malformed archive throws DataFileError.
-std::vector<ArchiveEntry> ReadArchive(Context& ctx);
+std::vector<ArchiveEntry> ReadArchive(const Portfolio& portfolio);
 std::vector<ArchiveEntry> ParseArchive(const std::string& fileName, std::string_view text);
 
 }  // namespace tallowmere

@@ -1,8 +1,8 @@
 #include "storage/bond_payment_log.h"
 
-#include "base/context.h"
 #include "base/utf8_text.h"
 #include "storage/data_file_reader.h"
+#include "storage/data_home.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
 #include "storage/record_text.h"
@@ -35,12 +35,12 @@ std::string FormatNewBondPayment(const BondPaymentEntry& entry)
     return formatEntry(entry, 3);
 }
 
-void AppendBondPayments(Context& ctx, std::span<const BondPaymentEntry> entries)
+void AppendBondPayments(DataHome& home, std::span<const BondPaymentEntry> entries)
 {
     std::string lines;
     for (const BondPaymentEntry& entry : entries)
         lines += FormatNewBondPayment(entry);
-    AppendOrCreate(ctx, BondPaymentLogPath(ctx), "", lines, MissingFile::Create);
+    AppendOrCreate(home, BondPaymentLogPath(home), "", lines, MissingFile::Create);
 }
 
 std::string FormatBondPaymentLog(std::span<const BondPaymentEntry> entries)
@@ -51,9 +51,9 @@ std::string FormatBondPaymentLog(std::span<const BondPaymentEntry> entries)
     return text;
 }
 
-void WriteBondPaymentLog(Context& ctx, std::span<const BondPaymentEntry> entries)
+void WriteBondPaymentLog(DataHome& home, std::span<const BondPaymentEntry> entries)
 {
-    RewriteDataFile(ctx, BondPaymentLogPath(ctx), FormatBondPaymentLog(entries));
+    RewriteDataFile(home, BondPaymentLogPath(home), FormatBondPaymentLog(entries));
 }
 
 std::vector<BondPaymentEntry> ParseBondPaymentLog(const std::string& fileName, std::string_view text)
@@ -73,12 +73,12 @@ std::vector<BondPaymentEntry> ParseBondPaymentLog(const std::string& fileName, s
     return entries;
 }
 
-std::vector<BondPaymentEntry> ReadBondPaymentLog(Context& ctx)
+std::vector<BondPaymentEntry> ReadBondPaymentLog(const DataHome& home)
 {
-    const std::string path = BondPaymentLogPath(ctx);
-    if (FileMissing(ctx, path))
+    const std::string path = BondPaymentLogPath(home);
+    if (FileMissing(home, path))
         return {};
-    return ParseBondPaymentLog(path, LoadDataFile(ctx, path));
+    return ParseBondPaymentLog(path, LoadDataFile(home, path));
 }
 
 }  // namespace tallowmere

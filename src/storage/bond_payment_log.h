@@ -10,7 +10,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class DataHome;
 
 struct BondPaymentEntry {
     std::string description;  // at most 18 characters
@@ -22,17 +22,17 @@ struct BondPaymentEntry {
 
 // Appends new entries, creating the log when missing. Their last line is the
 // amount 12/2 followed by the flags as the literal texts "  0   0" or "  0   1".
-void AppendBondPayments(Context& ctx, std::span<const BondPaymentEntry> entries);
+void AppendBondPayments(DataHome& home, std::span<const BondPaymentEntry> entries);
 std::string FormatNewBondPayment(const BondPaymentEntry& entry);
 
 // Rewrites the log atomically with the given entries: amount 12/2, each flag in
 // a field of 4, as read.
-void WriteBondPaymentLog(Context& ctx, std::span<const BondPaymentEntry> entries);
+void WriteBondPaymentLog(DataHome& home, std::span<const BondPaymentEntry> entries);
 std::string FormatBondPaymentLog(std::span<const BondPaymentEntry> entries);
 
 // Every entry, in file order; a missing log has none. A malformed log throws
 // DataFileError. How many of them to keep is the caller's choice.
-std::vector<BondPaymentEntry> ReadBondPaymentLog(Context& ctx);
+std::vector<BondPaymentEntry> ReadBondPaymentLog(const DataHome& home);
 std::vector<BondPaymentEntry> ParseBondPaymentLog(const std::string& fileName, std::string_view text);
 
 }  // namespace tallowmere

@@ -8,7 +8,6 @@
 #include <numeric>
 #include <utility>
 
-#include "base/context.h"
 #include "base/dates.h"
 #include "base/errors.h"
 #include "storage/portfolio_files.h"
@@ -141,13 +140,13 @@ void OrderTransactions(std::vector<TransactionRecord>& records, const ClockReadi
     }
 }
 
-std::vector<TransactionRecord> OrderTransactionLog(Context& ctx)
+std::vector<TransactionRecord> OrderTransactionLog(Portfolio& portfolio)
 {
-    std::vector<TransactionRecord> records = ReadTransactionLog(ctx);
+    std::vector<TransactionRecord> records = ReadTransactionLog(portfolio);
     if (records.size() < 2)
         return records;
-    OrderTransactions(records, ctx.ports.clock.now(), ctx.storage.paths.shareLog);
-    WriteTransactionLog(ctx, records);
+    OrderTransactions(records, portfolio.home().now(), portfolio.paths().shareLog);
+    WriteTransactionLog(portfolio, records);
     return records;
 }
 

@@ -15,7 +15,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class Portfolio;
 struct ClockReading;
 
 // The age in days of a log date. An opening date written by the clean-up,
@@ -39,9 +39,9 @@ int TransactionDateLine(std::size_t index);
 void OrderTransactions(std::vector<TransactionRecord>& records, const ClockReading& today,
                        const std::string& fileName);
 
-// Reads the open portfolio's share.log, puts it in log order and rewrites it
+// Reads the portfolio's share.log, puts it in log order and rewrites it
 // that way (a log of fewer than two records is left as it is). Inside an open
 // storage update the rewrite joins it.
-std::vector<TransactionRecord> OrderTransactionLog(Context& ctx);
+std::vector<TransactionRecord> OrderTransactionLog(Portfolio& portfolio);
 
 }  // namespace tallowmere

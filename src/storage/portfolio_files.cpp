@@ -3,8 +3,7 @@
 #include <array>
 #include <filesystem>
 
-#include "config/configuration_file.h"
-#include "base/context.h"
+#include "storage/data_home.h"
 #include "base/errors.h"
 #include "storage/file_access.h"
 #include "storage/record_text.h"
@@ -23,11 +22,11 @@ constexpr std::array<const char*, kGroupCount + 1> kFixedBaseNames{
 
 // Whether the account file holds anything past its header line (which may end
 // in CR LF, LF or a CR alone).
-bool holdsAccounts(const Context& ctx, const std::string& accountFile)
+bool holdsAccounts(const DataHome& home, const std::string& accountFile)
 {
-    if (FileMissing(ctx, accountFile))
+    if (FileMissing(home, accountFile))
         return false;
-    const std::string content = LoadDataFile(ctx, accountFile);
+    const std::string content = LoadDataFile(home, accountFile);
     const auto lineEnd = content.find_first_of("\r\n");
     if (lineEnd == std::string::npos)
         return false;
@@ -82,16 +81,16 @@ SetKind KindOfSet(int setCode)
     }
 }
 
-std::string GroupBaseName(const Context& ctx, int group)
+std::string GroupBaseName(const GroupTable& groupTable, int group)
 {
     if (group < 1 || group > kGroupCount)
         throw CommandError("There is no fund group " + std::to_string(group) + ".");
     const auto index = static_cast<std::size_t>(group);
     const std::string fixed = kFixedBaseNames[index];
-    return fixed.empty() ? ctx.shell.groupTable[index] : fixed;
+    return fixed.empty() ? groupTable[index] : fixed;
 }
 
-AccountSetPaths SetPathsIn(const Context& ctx, const std::string& portfolioDirectory, int setCode)
+AccountSetPaths SetPathsIn(const GroupTable& groupTable, const std::string& portfolioDirectory, int setCode)
 {
     switch (KindOfSet(setCode)) {
     case SetKind::Stocks:
@@ -103,74 +102,40 @@ AccountSetPaths SetPathsIn(const Context& ctx, const std::string& portfolioDirec
     case SetKind::FundGroup:
         break;
     }
-    const std::string base = portfolioDirectory + GroupBaseName(ctx, setCode);
+    const std::string base = portfolioDirectory + GroupBaseName(groupTable, setCode);
     return {base + ".act", base + ".stk"};
 }
 
-void RequireOpenPortfolio(const Context& ctx)
+std::string BondPaymentLogPath(const DataHome& home)
 {
-    if (ctx.storage.portfolioDirectory.empty())
-        throw CommandError("No portfolio is open. Open a portfolio from the File menu first.");
+    return home.filePath("bonds.log");
 }
 
-AccountSetPaths SetPaths(const Context& ctx, int setCode)
+std::string PortfolioDirectory(const std::string& home, int portfolioNumber)
 {
-    RequireOpenPortfolio(ctx);
-    return SetPathsIn(ctx, ctx.storage.portfolioDirectory, setCode);
-}
-
-std::string SetName(const Context& ctx, int setCode)
-{
-    switch (KindOfSet(setCode)) {
-    case SetKind::Stocks:
-        return "Stocks";
-    case SetKind::Banks:
-        return "Banks";
-    case SetKind::Bonds:
-        return "Bonds";
-    case SetKind::FundGroup:
-        break;
-    }
-    return ctx.shell.groupTable[static_cast<std::size_t>(setCode)];
-}
-
-std::string PortfolioDirectory(const Context& ctx, int portfolioNumber)
-{
-    const std::string& program = ctx.config.programDirectory;
-    if (program.empty())
+    if (home.empty())
         throw CommandError("The program directory is not known; no portfolio can be opened.");
     switch (portfolioNumber) {
     case 1:
-        return program + "/";
+        return home + "/";
     case 2:
-        return program + "/folio2/";
+        return home + "/folio2/";
     case 3:
-        return program + "/folio3/";
+        return home + "/folio3/";
     case kDemonstrationPortfolio:
-        return program + "/demo/";
+        return home + "/demo/";
     default:
         throw CommandError("There is no portfolio number " + std::to_string(portfolioNumber) + ".");
     }
 }
 
-std::string BondPaymentLogPath(const Context& ctx)
+Portfolio::Portfolio(DataHome& home, int number)
+    : m_home(&home)
+    , m_number(number)
+    , m_directory(PortfolioDirectory(home.directory(), number))
 {
-    if (ctx.config.programDirectory.empty())
-        throw CommandError("The program directory is not known; the bond payment log cannot be found.");
-    return ctx.config.programDirectory + "/bonds.log";
-}
-
-void OpenPortfolioFiles(Context& ctx)
-{
-    const int portfolio = ctx.shell.portfolioNumber;
-    const std::string directory = PortfolioDirectory(ctx, portfolio);
-    if (portfolio == kDemonstrationPortfolio)
-        ctx.shell.demonstrationFlag = true;
-    ensureDirectory(directory);
-
-    StorageState& storage = ctx.storage;
-    storage.portfolioDirectory = directory;
-    PortfolioPaths& paths = storage.paths;
+    const std::string& directory = m_directory;
+    PortfolioPaths& paths = m_paths;
     paths.shareLog = directory + "share.log";
     paths.optionalStk = directory + "optional.stk";
     paths.shareArc = directory + "share.arc";
@@ -186,48 +151,70 @@ void OpenPortfolioFiles(Context& ctx)
     paths.plotterDat = directory + "plotter.dat";
     paths.budgetDat = directory + "budget.dat";
     paths.incomeDat = directory + "income.dat";
-    paths.quoteDat = ctx.config.programDirectory + "/quote.dat";
-    paths.quoteLog = ctx.config.programDirectory + "/quote.log";
+    paths.quoteDat = home.filePath("quote.dat");
+    paths.quoteLog = home.filePath("quote.log");
+}
 
+AccountSetPaths Portfolio::setPaths(int setCode) const
+{
+    return SetPathsIn(m_home->groupTable(), m_directory, setCode);
+}
+
+std::string Portfolio::setName(int setCode) const
+{
+    switch (KindOfSet(setCode)) {
+    case SetKind::Stocks:
+        return "Stocks";
+    case SetKind::Banks:
+        return "Banks";
+    case SetKind::Bonds:
+        return "Bonds";
+    case SetKind::FundGroup:
+        break;
+    }
+    return m_home->groupName(setCode);
+}
+
+void PreparePortfolioFiles(Portfolio& portfolio)
+{
+    ensureDirectory(portfolio.directory());
+    if (portfolio.number() == 1)
+        return;
     // Portfolio 1's groups come into being through the configuration dialog and
     // on first use; the other portfolios get every group's pair that the
     // configuration file selects as it stands now.
+    DataHome& home = portfolio.home();
+    LoadConfiguration(home);
     std::string setAside;
-    if (portfolio != 1) {
-        LoadConfiguration(ctx);
-        for (int group = 1; group <= kGroupCount; ++group) {
-            if (ctx.config.values.selection[static_cast<std::size_t>(group)] == 0 || isBrokerageGroup(group))
-                continue;
-            const AccountSetPaths files = SetPaths(ctx, group);
-            if (!FileMissing(ctx, files.holdingsFile))
-                continue;
-            // Every other group is still prepared; the user hears of each set
-            // whose accounts were put aside.
-            try {
-                CreateSetFiles(ctx, files, LastUpdate::Include);
-            } catch (const CommandError& error) {
-                setAside += (setAside.empty() ? "" : " ") + std::string(error.what());
-            }
+    for (int group = 1; group <= kGroupCount; ++group) {
+        if (home.configuration().selection[static_cast<std::size_t>(group)] == 0 || isBrokerageGroup(group))
+            continue;
+        const AccountSetPaths files = portfolio.setPaths(group);
+        if (!FileMissing(home, files.holdingsFile))
+            continue;
+        // Every other group is still prepared; the user hears of each set
+        // whose accounts were put aside.
+        try {
+            CreateSetFiles(home, files, LastUpdate::Include);
+        } catch (const CommandError& error) {
+            setAside += (setAside.empty() ? "" : " ") + std::string(error.what());
         }
     }
-
-    // Any list on the screen belongs to the previous portfolio.
-    ctx.shell.pickMode = 0;
     if (!setAside.empty())
         throw CommandError(setAside);
 }
 
-void CreateSetFiles(Context& ctx, const AccountSetPaths& files, LastUpdate header)
+void CreateSetFiles(DataHome& home, const AccountSetPaths& files, LastUpdate header)
 {
-    const bool keptAccounts = holdsAccounts(ctx, files.accountFile);
+    const bool keptAccounts = holdsAccounts(home, files.accountFile);
     const std::string backup = files.accountFile + ".bak";
     if (keptAccounts)
-        RewriteDataFile(ctx, backup, LoadDataFile(ctx, files.accountFile));
-    RewriteDataFile(ctx, files.accountFile, DataFileText().line(AccountHeader()).str());
+        RewriteDataFile(home, backup, LoadDataFile(home, files.accountFile));
+    RewriteDataFile(home, files.accountFile, DataFileText().line(AccountHeader()).str());
     std::string holdingsHeader = ReservedHeader();
     if (header == LastUpdate::Include)
-        holdingsHeader += "  " + ctx.storage.lastUpdateText;
-    RewriteDataFile(ctx, files.holdingsFile, DataFileText().line(holdingsHeader).str());
+        holdingsHeader += "  " + home.lastUpdateText();
+    RewriteDataFile(home, files.holdingsFile, DataFileText().line(holdingsHeader).str());
     if (keptAccounts) {
         throw CommandError("The holdings file " + files.holdingsFile + " was missing, so the account set was "
                            "started again empty. The accounts of " + files.accountFile + " are kept in " + backup
@@ -237,14 +224,14 @@ void CreateSetFiles(Context& ctx, const AccountSetPaths& files, LastUpdate heade
     }
 }
 
-bool PrepareAccountSet(Context& ctx, int setCode)
+bool PrepareAccountSet(Portfolio& portfolio, int setCode)
 {
     if (isBrokerageGroup(setCode))
         return false;
-    const AccountSetPaths files = SetPaths(ctx, setCode);
-    if (!FileMissing(ctx, files.holdingsFile))
+    const AccountSetPaths files = portfolio.setPaths(setCode);
+    if (!FileMissing(portfolio.home(), files.holdingsFile))
         return false;
-    CreateSetFiles(ctx, files, KindOfSet(setCode) == SetKind::FundGroup ? LastUpdate::Include : LastUpdate::Omit);
+    CreateSetFiles(portfolio.home(), files, KindOfSet(setCode) == SetKind::FundGroup ? LastUpdate::Include : LastUpdate::Omit);
     return true;
 }
 

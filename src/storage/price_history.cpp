@@ -1,8 +1,8 @@
 #include "storage/price_history.h"
 
-#include "base/context.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
+#include "storage/portfolio.h"
 #include "storage/portfolio_files.h"
 #include "storage/record_text.h"
 
@@ -24,14 +24,13 @@ std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry)
         .str();
 }
 
-void AppendPriceHistory(Context& ctx, const PriceHistoryEntry& entry)
+void AppendPriceHistory(Portfolio& portfolio, const PriceHistoryEntry& entry)
 {
-    AppendPriceHistory(ctx, std::span<const PriceHistoryEntry>(&entry, 1));
+    AppendPriceHistory(portfolio, std::span<const PriceHistoryEntry>(&entry, 1));
 }
 
-void AppendPriceHistory(Context& ctx, std::span<const PriceHistoryEntry> entries)
+void AppendPriceHistory(Portfolio& portfolio, std::span<const PriceHistoryEntry> entries)
 {
-    RequireOpenPortfolio(ctx);
     if (entries.empty())
         return;
     std::string records;
@@ -39,8 +38,8 @@ void AppendPriceHistory(Context& ctx, std::span<const PriceHistoryEntry> entries
         records += FormatPriceHistoryEntry(entry);
     // The first line is only a placeholder that readers skip; it carries the
     // same reserved zeros as the other logs' headers.
-    const std::string& path = ctx.storage.paths.historyDat;
-    AppendToCheckedLog(ctx, path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
+    const std::string& path = portfolio.paths().historyDat;
+    AppendToCheckedLog(portfolio.home(), path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
                        [&path](const std::string& text) { ParsePriceHistory(path, text); });
 }
 
@@ -63,13 +62,12 @@ std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, st
     return entries;
 }
 
-std::vector<PriceHistoryEntry> ReadPriceHistory(Context& ctx)
+std::vector<PriceHistoryEntry> ReadPriceHistory(const Portfolio& portfolio)
 {
-    RequireOpenPortfolio(ctx);
-    const std::string& path = ctx.storage.paths.historyDat;
-    if (FileMissing(ctx, path))
+    const std::string& path = portfolio.paths().historyDat;
+    if (FileMissing(portfolio.home(), path))
         return {};
-    return ParsePriceHistory(path, LoadDataFile(ctx, path));
+    return ParsePriceHistory(path, LoadDataFile(portfolio.home(), path));
 }
 
 }  // namespace tallowmere

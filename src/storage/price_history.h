@@ -9,7 +9,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class Portfolio;
 
 struct PriceHistoryEntry {
     int setCode = 0;
@@ -18,16 +18,16 @@ struct PriceHistoryEntry {
     std::string date;  // "mm-dd-yy"
 };
 
-// Appends one entry to the open portfolio's history.dat, creating the file with
+// Appends one entry to the portfolio's history.dat, creating the file with
 // its reserved first line when missing.
-void AppendPriceHistory(Context& ctx, const PriceHistoryEntry& entry);
+void AppendPriceHistory(Portfolio& portfolio, const PriceHistoryEntry& entry);
 // Several entries in one append: all of them are added or none.
-void AppendPriceHistory(Context& ctx, std::span<const PriceHistoryEntry> entries);
+void AppendPriceHistory(Portfolio& portfolio, std::span<const PriceHistoryEntry> entries);
 std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry);
 
 // The entries after the reserved line; a missing file is an empty history. A
 // malformed file throws DataFileError.
-std::vector<PriceHistoryEntry> ReadPriceHistory(Context& ctx);
+std::vector<PriceHistoryEntry> ReadPriceHistory(const Portfolio& portfolio);
 std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, std::string_view text);
 
 }  // namespace tallowmere

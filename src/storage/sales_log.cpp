@@ -1,9 +1,9 @@
 #include "storage/sales_log.h"
 
-#include "base/context.h"
 #include "base/numbers.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
+#include "storage/portfolio.h"
 #include "storage/portfolio_files.h"
 #include "storage/record_text.h"
 
@@ -53,15 +53,13 @@ SaleRecord StoredSale(const SaleRecord& sale)
             RoundedAsWritten(sale.gain, 2)};
 }
 
-void AppendSale(Context& ctx, const SaleRecord& sale)
+void AppendSale(Portfolio& portfolio, const SaleRecord& sale)
 {
-    RequireOpenPortfolio(ctx);
-    AppendOrCreate(ctx, ctx.storage.paths.salesLog, "", FormatSale(sale), MissingFile::Create);
+    AppendOrCreate(portfolio.home(), portfolio.paths().salesLog, "", FormatSale(sale), MissingFile::Create);
 }
 
-void AppendSales(Context& ctx, std::span<const SaleRecord> sales)
+void AppendSales(Portfolio& portfolio, std::span<const SaleRecord> sales)
 {
-    RequireOpenPortfolio(ctx);
     std::string lines;
     lines.reserve(sales.size() * 80);
     RecordLine line;
@@ -71,9 +69,9 @@ void AppendSales(Context& ctx, std::span<const SaleRecord> sales)
         lines += line.str();
         lines += kDataLineEnd;
     }
-    if (lines.empty() && !FileMissing(ctx, ctx.storage.paths.salesLog))
+    if (lines.empty() && !FileMissing(portfolio.home(), portfolio.paths().salesLog))
         return;
-    AppendOrCreate(ctx, ctx.storage.paths.salesLog, "", lines, MissingFile::Create);
+    AppendOrCreate(portfolio.home(), portfolio.paths().salesLog, "", lines, MissingFile::Create);
 }
 
 std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_view text)
@@ -95,19 +93,17 @@ std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_v
     return sales;
 }
 
-std::vector<SaleRecord> ReadSalesLog(Context& ctx)
+std::vector<SaleRecord> ReadSalesLog(const Portfolio& portfolio)
 {
-    RequireOpenPortfolio(ctx);
-    const std::string& path = ctx.storage.paths.salesLog;
-    return ParseSalesLog(path, LoadDataFile(ctx, path));
+    const std::string& path = portfolio.paths().salesLog;
+    return ParseSalesLog(path, LoadDataFile(portfolio.home(), path));
 }
 
-std::vector<SaleRecord> ReadSalesLogOrEmpty(Context& ctx)
+std::vector<SaleRecord> ReadSalesLogOrEmpty(const Portfolio& portfolio)
 {
-    RequireOpenPortfolio(ctx);
-    if (FileMissing(ctx, ctx.storage.paths.salesLog))
+    if (FileMissing(portfolio.home(), portfolio.paths().salesLog))
         return {};
-    return ReadSalesLog(ctx);
+    return ReadSalesLog(portfolio);
 }
 
 }  // namespace tallowmere

@@ -9,7 +9,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class Portfolio;
 
 // Texts are kept as the fixed-width fields hold them: `account` is 18
 // characters, the dates 10 (a date of eight characters comes back with two
@@ -24,9 +24,9 @@ struct SaleRecord {
     double gain = 0;
 };
 
-// Appends one line to the open portfolio's sales.log, creating the file when it
+// Appends one line to the portfolio's sales.log, creating the file when it
 // is missing.
-void AppendSale(Context& ctx, const SaleRecord& sale);
+void AppendSale(Portfolio& portfolio, const SaleRecord& sale);
 std::string FormatSale(const SaleRecord& sale);
 // The sale as its line in sales.log gives it back: texts padded or cut to their
 // fields, numbers rounded to their places. Lets a run list the sales it has
@@ -34,12 +34,12 @@ std::string FormatSale(const SaleRecord& sale);
 SaleRecord StoredSale(const SaleRecord& sale);
 // Appends every line in one append (all of them or none), creating the file
 // when it is missing, also when there is nothing to append.
-void AppendSales(Context& ctx, std::span<const SaleRecord> sales);
+void AppendSales(Portfolio& portfolio, std::span<const SaleRecord> sales);
 
 // Every line of the log; a missing or malformed log throws DataFileError.
-std::vector<SaleRecord> ReadSalesLog(Context& ctx);
+std::vector<SaleRecord> ReadSalesLog(const Portfolio& portfolio);
 // The same, but a missing log is an empty one: no sale has been matched yet.
-std::vector<SaleRecord> ReadSalesLogOrEmpty(Context& ctx);
+std::vector<SaleRecord> ReadSalesLogOrEmpty(const Portfolio& portfolio);
 std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_view text);
 
 }  // namespace tallowmere

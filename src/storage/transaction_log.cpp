@@ -7,7 +7,6 @@
 #include <system_error>
 #include <thread>
 
-#include "base/context.h"
 #include "base/numbers.h"
 #include "storage/data_file_reader.h"
 #include "storage/portfolio_files.h"
@@ -249,12 +248,11 @@ std::vector<TransactionRecord> parseLog(const std::string& fileName, std::string
 
 }  // namespace
 
-void AppendTransaction(Context& ctx, const TransactionRecord& record, TransactionLayout layout, MissingFile missing)
+void AppendTransaction(Portfolio& portfolio, const TransactionRecord& record, TransactionLayout layout, MissingFile missing)
 {
-    RequireOpenPortfolio(ctx);
-    const std::string& path = ctx.storage.paths.shareLog;
+    const std::string& path = portfolio.paths().shareLog;
     // Records after a damaged one would be read as part of it, or not at all.
-    AppendToCheckedLog(ctx, path, DataFileText().line(ReservedHeader()).str(), FormatTransaction(record, layout),
+    AppendToCheckedLog(portfolio.home(), path, DataFileText().line(ReservedHeader()).str(), FormatTransaction(record, layout),
                        missing, [&path](const std::string& text) { parseLog(path, text); });
 }
 
@@ -263,17 +261,15 @@ std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, 
     return parseLog(fileName, text);
 }
 
-std::vector<TransactionRecord> ReadTransactionLog(Context& ctx)
+std::vector<TransactionRecord> ReadTransactionLog(const Portfolio& portfolio)
 {
-    RequireOpenPortfolio(ctx);
-    const std::string& path = ctx.storage.paths.shareLog;
-    return ParseTransactionLog(path, LoadDataFile(ctx, path));
+    const std::string& path = portfolio.paths().shareLog;
+    return ParseTransactionLog(path, LoadDataFile(portfolio.home(), path));
 }
 
-void WriteTransactionLog(Context& ctx, std::span<const TransactionRecord> records)
+void WriteTransactionLog(Portfolio& portfolio, std::span<const TransactionRecord> records)
 {
-    RequireOpenPortfolio(ctx);
-    RewriteDataFile(ctx, ctx.storage.paths.shareLog, FormatTransactionLog(records));
+    RewriteDataFile(portfolio.home(), portfolio.paths().shareLog, FormatTransactionLog(records));
 }
 
 std::string FormatLastTransactionNote(const LastTransactionNote& note)
@@ -309,17 +305,15 @@ LastTransactionNote ParseLastTransactionNote(const std::string& fileName, std::s
     return note;
 }
 
-LastTransactionNote ReadLastTransactionNote(Context& ctx)
+LastTransactionNote ReadLastTransactionNote(const Portfolio& portfolio)
 {
-    RequireOpenPortfolio(ctx);
-    const std::string& path = ctx.storage.paths.optionalStk;
-    return ParseLastTransactionNote(path, LoadDataFile(ctx, path));
+    const std::string& path = portfolio.paths().optionalStk;
+    return ParseLastTransactionNote(path, LoadDataFile(portfolio.home(), path));
 }
 
-void WriteLastTransactionNote(Context& ctx, const LastTransactionNote& note)
+void WriteLastTransactionNote(Portfolio& portfolio, const LastTransactionNote& note)
 {
-    RequireOpenPortfolio(ctx);
-    RewriteDataFile(ctx, ctx.storage.paths.optionalStk, FormatLastTransactionNote(note));
+    RewriteDataFile(portfolio.home(), portfolio.paths().optionalStk, FormatLastTransactionNote(note));
 }
 
 }  // namespace tallowmere

@@ -12,7 +12,7 @@
 
 namespace tallowmere {
 
-struct Context;
+class Portfolio;
 
 // The room the log was laid out for. The log itself may hold any number of
 // records; the listing and the gain/loss summary warn once the count passes
@@ -35,19 +35,19 @@ struct TransactionRecord {
 // change on an account screen remaining 16/9.
 enum class TransactionLayout { Rewrite, NewAccount, QuantityChange };
 
-// Appends one record to the open portfolio's share.log; a missing log is created
+// Appends one record to the portfolio's share.log; a missing log is created
 // with its header line (MissingFile::Create) or reported (MissingFile::Fail).
-void AppendTransaction(Context& ctx, const TransactionRecord& record, TransactionLayout layout,
+void AppendTransaction(Portfolio& portfolio, const TransactionRecord& record, TransactionLayout layout,
                        MissingFile missing = MissingFile::Create);
 
 // All records in file order, with `shares` and `remaining` decoded, however
 // many there are. A missing or malformed log throws DataFileError.
-std::vector<TransactionRecord> ReadTransactionLog(Context& ctx);
+std::vector<TransactionRecord> ReadTransactionLog(const Portfolio& portfolio);
 std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, std::string_view text);
 
 // Rewrites the log atomically: the header, then the given records (pass the
 // first n to keep only those) with the rewrite widths.
-void WriteTransactionLog(Context& ctx, std::span<const TransactionRecord> records);
+void WriteTransactionLog(Portfolio& portfolio, std::span<const TransactionRecord> records);
 std::string FormatTransactionLog(std::span<const TransactionRecord> records);
 // The four lines of one record.
 std::string FormatTransaction(const TransactionRecord& record, TransactionLayout layout);
@@ -61,9 +61,9 @@ struct LastTransactionNote {
     int setCode = 0;
 };
 
-LastTransactionNote ReadLastTransactionNote(Context& ctx);
+LastTransactionNote ReadLastTransactionNote(const Portfolio& portfolio);
 LastTransactionNote ParseLastTransactionNote(const std::string& fileName, std::string_view text);
-void WriteLastTransactionNote(Context& ctx, const LastTransactionNote& note);
+void WriteLastTransactionNote(Portfolio& portfolio, const LastTransactionNote& note);
 std::string FormatLastTransactionNote(const LastTransactionNote& note);
 
 }  // namespace tallowmere

@@ -12,9 +12,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "base/context.h"
 #include "base/errors.h"
-#include "storage/file_access.h"
+#include "base/files.h"
+#include "storage/data_home.h"
 
 namespace tallowmere {
 
@@ -219,17 +219,7 @@ private:
 bool writeSynced(const std::string& path, std::string_view text)
 {
     const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    bool ok = file >= 0;
-    std::size_t written = 0;
-    while (ok && written < text.size()) {
-        const ssize_t count = ::write(file, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        ok = count > 0;
-        if (ok)
-            written += static_cast<std::size_t>(count);
-    }
-    ok = ok && (::fsync(file) == 0 || errno == EINVAL || errno == EROFS);
+    bool ok = file >= 0 && WriteAllAndSync(file, text);
     if (file >= 0)
         ok = ::close(file) == 0 && ok;
     if (!ok) {
@@ -332,11 +322,11 @@ void removeJournal(const std::string& path)
 
 }  // namespace
 
-std::string JournalPath(const Context& ctx)
+std::string JournalPath(const DataHome& home)
 {
-    if (ctx.config.programDirectory.empty())
+    if (home.directory().empty())
         throw CommandError("The program directory is not known; no data file can be changed.");
-    return ctx.config.programDirectory + "/" + kJournalName;
+    return home.filePath(kJournalName);
 }
 
 std::string PreparedRewritePath(const std::string& path)
@@ -369,17 +359,17 @@ std::string FormatJournal(const std::string& home, std::span<const StagedChange>
     return text;
 }
 
-JournalRecovery RecoverStorageJournal(Context& ctx)
+JournalRecovery RecoverStorageJournal(DataHome& home)
 {
-    if (ctx.config.programDirectory.empty())
+    if (home.directory().empty())
         return JournalRecovery::NoJournal;
-    const std::string path = JournalPath(ctx);
+    const std::string path = JournalPath(home);
     std::error_code error;
     if (!fs::exists(path, error))
         return JournalRecovery::NoJournal;
     const std::string text = LoadDataFile(path);
     JournalText journal(text);
-    const auto changes = journal.changes(ctx.config.programDirectory);
+    const auto changes = journal.changes(home.directory());
     if (!changes) {
         // Cut short while it was written: no file had been touched yet.
         removePrepared(journal.preparedPaths());
@@ -391,14 +381,14 @@ JournalRecovery RecoverStorageJournal(Context& ctx)
     return JournalRecovery::RolledForward;
 }
 
-void ClearPreparedLeftovers(Context& ctx)
+void ClearPreparedLeftovers(DataHome& home)
 {
-    const std::string& home = ctx.config.programDirectory;
+    const std::string& folder = home.directory();
     std::error_code error;
-    if (home.empty() || fs::exists(JournalPath(ctx), error))
+    if (folder.empty() || fs::exists(JournalPath(home), error))
         return;
-    std::vector<fs::path> directories{home};
-    for (const auto& entry : fs::directory_iterator(home, error)) {
+    std::vector<fs::path> directories{folder};
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
         if (entry.is_directory(error))
             directories.push_back(entry.path());
     }
@@ -410,32 +400,32 @@ void ClearPreparedLeftovers(Context& ctx)
     }
 }
 
-StorageUpdate::StorageUpdate(Context& ctx)
-    : m_ctx(ctx)
-    , m_outermost(!ctx.storage.update.has_value())
+StorageUpdate::StorageUpdate(DataHome& home)
+    : m_home(home)
+    , m_outermost(!home.openUpdate().has_value())
 {
     if (!m_outermost) {
-        ++ctx.storage.update->depth;
+        ++home.openUpdate()->depth;
         return;
     }
     // Staged changes build on the files as they are; an update that a previous
     // run left half done is finished first.
-    RecoverStorageJournal(ctx);
-    ctx.storage.update.emplace();
+    RecoverStorageJournal(home);
+    home.openUpdate().emplace();
 }
 
 StorageUpdate::~StorageUpdate()
 {
     if (!m_outermost) {
-        if (m_ctx.storage.update) {
-            --m_ctx.storage.update->depth;
+        if (m_home.openUpdate()) {
+            --m_home.openUpdate()->depth;
             if (!m_finished)
-                m_ctx.storage.update->abandoned = true;
+                m_home.openUpdate()->abandoned = true;
         }
         return;
     }
     // Not committed (or the commit failed): whatever is still staged is dropped.
-    m_ctx.storage.update.reset();
+    m_home.openUpdate().reset();
 }
 
 void StorageUpdate::commit()
@@ -445,19 +435,19 @@ void StorageUpdate::commit()
     m_finished = true;
     if (!m_outermost)
         return;
-    if (!m_ctx.storage.update)
+    if (!m_home.openUpdate())
         return;
-    OpenUpdate update = std::move(*m_ctx.storage.update);
-    m_ctx.storage.update.reset();
+    OpenUpdate update = std::move(*m_home.openUpdate());
+    m_home.openUpdate().reset();
     if (update.abandoned)
         throw CommandError("The change was not completed; nothing was written. Re-start the procedure.");
     if (update.changes.empty())
         return;
 
-    const std::string journal = JournalPath(m_ctx);
+    const std::string journal = JournalPath(m_home);
     const std::vector<std::string> prepared = writePrepared(update.changes);
     try {
-        writeJournal(journal, FormatJournal(m_ctx.config.programDirectory, update.changes, kPreparedRewriteBytes));
+        writeJournal(journal, FormatJournal(m_home.directory(), update.changes, kPreparedRewriteBytes));
     } catch (const DataFileError&) {
         removePrepared(prepared);
         throw;

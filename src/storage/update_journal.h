@@ -1,5 +1,5 @@
 // Updates of several data files that take effect together or not at all. While
-// a StorageUpdate is open on the context, the data-file writers (file_access.h
+// a StorageUpdate is open on a data home, the data-file writers (file_access.h
 // and everything built on it) stage their changes instead of writing them, and
 // the readers of file_access.h see the staged text. commit() first writes every
 // change to the journal funds.jnl in the data home and syncs it, then makes the
@@ -13,19 +13,19 @@
 #include <string>
 #include <string_view>
 
-#include "storage/storage_state.h"
+#include "storage/open_update.h"
 
 namespace tallowmere {
 
-struct Context;
+class DataHome;
 
 inline constexpr const char* kJournalName = "funds.jnl";
 
 // One update, scoped to a command's writes:
 //
-//     StorageUpdate update(ctx);
-//     AppendTransaction(ctx, ...);      // staged
-//     WriteHoldingsFile(ctx, set, ...); // staged
+//     StorageUpdate update(home);
+//     AppendTransaction(portfolio, ...);      // staged
+//     WriteHoldingsFile(portfolio, set, ...); // staged
 //     update.commit();                  // all of it reaches the files
 //
 // Leaving the scope without commit() (an exception, an early return) drops the
@@ -34,7 +34,7 @@ inline constexpr const char* kJournalName = "funds.jnl";
 // when a joined update ended without committing.
 class StorageUpdate {
 public:
-    explicit StorageUpdate(Context& ctx);
+    explicit StorageUpdate(DataHome& home);
     ~StorageUpdate();
     StorageUpdate(const StorageUpdate&) = delete;
     StorageUpdate& operator=(const StorageUpdate&) = delete;
@@ -47,13 +47,13 @@ public:
     void commit();
 
 private:
-    Context& m_ctx;
+    DataHome& m_home;
     bool m_outermost;
     bool m_finished = false;
 };
 
 // The journal's path: the data home + "/funds.jnl".
-std::string JournalPath(const Context& ctx);
+std::string JournalPath(const DataHome& home);
 
 enum class JournalRecovery { NoJournal, RolledForward, Discarded };
 // Finishes an update that a previous run left half done: a complete journal
@@ -61,7 +61,7 @@ enum class JournalRecovery { NoJournal, RolledForward, Discarded };
 // changes that were already made; a journal cut short is deleted, since none of
 // its changes had been started. Called at start-up and before any write while
 // no update is open. A journal that cannot be applied throws DataFileError.
-JournalRecovery RecoverStorageJournal(Context& ctx);
+JournalRecovery RecoverStorageJournal(DataHome& home);
 
 // A rewrite of at least this many bytes (the transaction log of a long-kept
 // portfolio) is not copied into the journal: its new text is first written and
@@ -74,7 +74,7 @@ std::string PreparedRewritePath(const std::string& path);
 // A program stopped after it had prepared a large rewrite but before its
 // journal was whole leaves the prepared text behind, unused: removed at start-up,
 // after the journal (if any) has been dealt with.
-void ClearPreparedLeftovers(Context& ctx);
+void ClearPreparedLeftovers(DataHome& home);
 
 // The journal's text for `changes`; paths inside `home` are kept relative to it.
 // Rewrites of `preparedFrom` bytes or more are recorded as prepared texts.

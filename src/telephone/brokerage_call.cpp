@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "base/context.h"
-#include "base/list_screen.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/context.h"
+#include "view/list_screen.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "platform/dialogs.h"
 #include "resources/telephone_dialog_numbers.h"
 #include "telephone/brokerage_sequences.h"
@@ -160,7 +160,7 @@ bool modemReady(Context& ctx)
 // modem has taken it.
 bool dial(Context& ctx, Brokerage brokerage)
 {
-    const std::string& number = ctx.config.values.telephone[static_cast<std::size_t>(BrokerageGroup(brokerage))];
+    const std::string& number = ctx.home().configuration().telephone[static_cast<std::size_t>(BrokerageGroup(brokerage))];
     if (number.find_first_not_of(' ') == std::string::npos) {
         refuse(ctx, "No telephone number for " + title(brokerage) + ": enter it in the program configuration");
         return false;

@@ -1,8 +1,8 @@
 #include "telephone/brokerage_commission.h"
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "platform/dialogs.h"
 #include "resources/telephone_dialog_numbers.h"
 
@@ -69,7 +69,7 @@ void CalculateCommission(Context& ctx, Brokerage brokerage, const CommissionSche
     const double shares = enteredNumber(transfer[kCommissionSharesEdit]);
     ClearScreen(ctx);
     const double charge = CommissionCharge(brokerage, schedule, amount, shares);
-    const std::string& currency = ctx.config.values.currencySymbol;
+    const std::string& currency = ctx.home().configuration().currencySymbol;
     ShowText(ctx, BrokerageName(brokerage) + " BROKERAGE", 300, 5, 2);
     ShowText(ctx,
              "For a transaction of " + FormatFixed(shares, 8, 2) + " shares and a total charge" + " of "

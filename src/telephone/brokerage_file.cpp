@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/numbers.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
@@ -102,7 +102,7 @@ CommissionSchedule DefaultSchedule(Brokerage brokerage)
 
 std::string BrokerageFilePath(const Context& ctx, Brokerage brokerage)
 {
-    return SetPaths(ctx, BrokerageGroup(brokerage)).accountFile;
+    return ctx.portfolio().setPaths(BrokerageGroup(brokerage)).accountFile;
 }
 
 BrokerageFile ParseBrokerageFile(const std::string& fileName, std::string_view text, Brokerage brokerage)
@@ -131,9 +131,9 @@ BrokerageFile ParseBrokerageFile(const std::string& fileName, std::string_view t
 BrokerageFile LoadBrokerageFile(Context& ctx, Brokerage brokerage)
 {
     const std::string path = BrokerageFilePath(ctx, brokerage);
-    if (FileMissing(ctx, path))
+    if (FileMissing(ctx.home(), path))
         return {};
-    const std::string text = LoadDataFile(ctx, path);
+    const std::string text = LoadDataFile(ctx.home(), path);
     return ParseBrokerageFile(path, text, brokerage);
 }
 
@@ -171,7 +171,7 @@ void WriteBrokerageDetails(Context& ctx, Brokerage brokerage, const BrokerageAcc
 {
     const std::string path = BrokerageFilePath(ctx, brokerage);
     restrictToOwner(path + ".tmp");
-    RewriteDataFile(ctx, path, FormatBrokerageDetails(brokerage, details));
+    RewriteDataFile(ctx.home(), path, FormatBrokerageDetails(brokerage, details));
     keepPrivate(path);
 }
 
@@ -180,7 +180,7 @@ void StoreSchedule(Context& ctx, Brokerage brokerage, const CommissionSchedule& 
     const BrokerageFile file = LoadBrokerageFile(ctx, brokerage);
     const std::string path = BrokerageFilePath(ctx, brokerage);
     restrictToOwner(path + ".tmp");
-    RewriteDataFile(ctx, path, FormatBrokerageDetails(brokerage, file.details) + FormatSchedule(schedule));
+    RewriteDataFile(ctx.home(), path, FormatBrokerageDetails(brokerage, file.details) + FormatSchedule(schedule));
     keepPrivate(path);
 }
 

@@ -2,10 +2,10 @@
 
 #include <memory>
 
-#include "base/commands.h"
-#include "base/context.h"
-#include "base/list_screen.h"
-#include "base/screen_text.h"
+#include "view/commands.h"
+#include "view/context.h"
+#include "view/list_screen.h"
+#include "view/screen_text.h"
 #include "resources/command_numbers.h"
 #include "storage/portfolio_files.h"
 #include "telephone/brokerage_call.h"

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "platform/dialogs.h"
 #include "resources/telephone_dialog_numbers.h"
 

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "storage/file_access.h"
@@ -52,16 +52,16 @@ bool isWholeNumber(std::string_view text)
 
 std::string CorrespondentsPath(const Context& ctx)
 {
-    return ctx.config.programDirectory + "/optional.act";
+    return ctx.home().directory() + "/optional.act";
 }
 
 std::vector<Correspondent> ReadCorrespondents(Context& ctx)
 {
     const std::string path = CorrespondentsPath(ctx);
     std::vector<Correspondent> correspondents;
-    if (FileMissing(ctx, path))
+    if (FileMissing(ctx.home(), path))
         return correspondents;
-    const std::vector<std::string> lines = splitLines(LoadDataFile(ctx, path));
+    const std::vector<std::string> lines = splitLines(LoadDataFile(ctx.home(), path));
     std::size_t next = 1;  // after the header, which is not used
     while (next < lines.size()) {
         const int firstLine = static_cast<int>(next) + 1;
@@ -104,7 +104,7 @@ std::string FormatCorrespondents(const std::vector<Correspondent>& correspondent
 
 void WriteCorrespondents(Context& ctx, const std::vector<Correspondent>& correspondents)
 {
-    RewriteDataFile(ctx, CorrespondentsPath(ctx), FormatCorrespondents(correspondents));
+    RewriteDataFile(ctx.home(), CorrespondentsPath(ctx), FormatCorrespondents(correspondents));
 }
 
 std::size_t LongestSequence(std::string_view dialCommand)

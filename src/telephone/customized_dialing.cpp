@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "base/commands.h"
-#include "base/context.h"
-#include "base/list_screen.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/commands.h"
+#include "view/context.h"
+#include "view/list_screen.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "resources/command_numbers.h"
 #include "telephone/correspondents_file.h"
 #include "telephone/modem_link.h"

@@ -5,12 +5,12 @@
 
 #include "accounts/account_screen.h"
 #include "accounts/fund_screens.h"
-#include "base/commands.h"
-#include "base/context.h"
-#include "base/list_screen.h"
+#include "view/commands.h"
+#include "view/context.h"
+#include "view/list_screen.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "platform/dialogs.h"
 #include "resources/command_numbers.h"
 #include "resources/dialog_numbers.h"
@@ -202,9 +202,9 @@ DialOutcome DialHostCall(Context& ctx)
         telephone.modemStatus = kModemStatusNone;
         return DialOutcome::ModemSilent;
     }
-    const std::string& number = ctx.config.values.telephone[static_cast<std::size_t>(group)];
+    const std::string& number = ctx.home().configuration().telephone[static_cast<std::size_t>(group)];
     if (trimmed(number).empty()) {
-        ShowTextIn(ctx, kRed, "No telephone number for " + ctx.shell.groupTable[static_cast<std::size_t>(group)], kPromptX,
+        ShowTextIn(ctx, kRed, "No telephone number for " + ctx.home().groupName(group), kPromptX,
                    kPromptY, 2);
         Beep(ctx);
         return DialOutcome::NotDialled;
@@ -216,7 +216,7 @@ DialOutcome DialHostCall(Context& ctx)
     GreyAccountInfoCommands(ctx);
     telephone.calledGroup = 0;
     // Vanguard speaks for twelve seconds before it takes the "#".
-    const KeypadText dial(ctx.config.values.dialPrefix + number + (group == kVanguard ? ",,,,,,#;" : ";"));
+    const KeypadText dial(ctx.home().configuration().dialPrefix + number + (group == kVanguard ? ",,,,,,#;" : ";"));
     ShowText(ctx, "Dialled: " + dial.shown, 100, 690, 1);
     if (!ModemCommand(ctx, dial, WaitMode::OkBeep)) {
         // A modem that went silent during the dial needs its settings looked
@@ -288,14 +288,15 @@ void AskForNextInstruction(Context& ctx)
         SendKeypadCommands(ctx, commands);
 }
 
-int CountVanguardAccounts(Context& ctx, const std::string& fund)
+int CountVanguardAccounts(DataHome& home, const std::string& fund)
 {
     int count = 0;
-    for (int portfolio = 1; portfolio <= 3; ++portfolio) {
-        const AccountSetPaths paths = SetPathsIn(ctx, PortfolioDirectory(ctx, portfolio), kVanguard);
-        if (FileMissing(ctx, paths.accountFile) || FileMissing(ctx, paths.holdingsFile))
+    for (int number = 1; number <= 3; ++number) {
+        const Portfolio portfolio(home, number);
+        const AccountSetPaths paths = portfolio.setPaths(kVanguard);
+        if (FileMissing(home, paths.accountFile) || FileMissing(home, paths.holdingsFile))
             continue;
-        const AccountSet set = ReadAccountSetFrom(ctx, kVanguard, paths, NewIssueMark::Remove);
+        const AccountSet set = ReadAccountSet(portfolio, kVanguard);
         for (const Account& account : set.accounts) {
             if (account.detail == fund && account.identification != "999")
                 ++count;
@@ -321,7 +322,7 @@ void SendBalanceRequest(Context& ctx, const AccountSet& set, int position)
     ServiceFields fields = fieldsOf(account, true);
     if (set.code == kBrokerCash)
         fields.account = BrokerCashAccountNumber(fields.account);
-    const bool withAccount = set.code == kVanguard && CountVanguardAccounts(ctx, account.detail) != 1;
+    const bool withAccount = set.code == kVanguard && CountVanguardAccounts(ctx.home(), account.detail) != 1;
     const RequestStep step = telephone.balanceStep == kFirstRequestSending ? RequestStep::First : RequestStep::Later;
     const KeypadCommands commands = BalanceRequest(set.code, step, fields, withAccount);
     if (commands.empty()) {
@@ -366,7 +367,7 @@ void ExchangeBetweenAccounts(Context& ctx)
     if (!onCalledGroup(ctx))
         return;
     const int group = ctx.accounts.currentSet;
-    const AccountSet set = ReadAccountSet(ctx, group);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), group);
     if (!ExchangeOffered(group)) {
         ShowNotAvailable(ctx);
         return;
@@ -462,7 +463,7 @@ void TransferFromBank(Context& ctx)
         ShowTextIn(ctx, kRed, "This option is not available", 300, 570, 2);
         return;
     }
-    const AccountSet set = ReadAccountSet(ctx, group);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), group);
     int position = 0;
     double amount = 0;
     std::string amountText;

@@ -9,6 +9,7 @@
 namespace tallowmere {
 
 struct Context;
+class DataHome;
 struct AccountSet;
 
 // What command 221 came to. ModemSilent: the modem did not answer its reset or
@@ -32,6 +33,6 @@ void SendPriceRequest(Context& ctx, const AccountSet& set, int position);
 
 // How many Vanguard accounts of the three portfolios hold `fund`, the account
 // numbered "999" not counted.
-int CountVanguardAccounts(Context& ctx, const std::string& fund);
+int CountVanguardAccounts(DataHome& home, const std::string& fund);
 
 }  // namespace tallowmere

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <filesystem>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 #include "storage/file_access.h"
 
@@ -11,7 +11,7 @@ namespace tallowmere {
 
 std::string ModemDeviceFilePath(const Context& ctx)
 {
-    return (std::filesystem::path(ctx.config.programDirectory) / "modem.dev").string();
+    return (std::filesystem::path(ctx.home().directory()) / "modem.dev").string();
 }
 
 std::optional<ChosenDevice> ParseChosenDevice(std::string_view line)
@@ -39,7 +39,7 @@ std::string ChosenDeviceLine(const ChosenDevice& chosen)
 std::optional<ChosenDevice> ReadChosenDevice(const Context& ctx)
 {
     const std::string path = ModemDeviceFilePath(ctx);
-    if (ctx.config.programDirectory.empty() || FileMissing(path))
+    if (ctx.home().directory().empty() || FileMissing(path))
         return std::nullopt;
     const std::string text = LoadDataFile(path);
     const std::string_view line = std::string_view(text).substr(0, text.find('\n'));

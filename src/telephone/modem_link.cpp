@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "base/commands.h"
-#include "base/context.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/commands.h"
+#include "view/context.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "resources/command_numbers.h"
 #include "telephone/modem_device.h"
 
@@ -72,7 +72,7 @@ void modemDoesNotRespond(Context& ctx, Failures failures)
     if (failures == Failures::Reported) {
         // The message first: each beep begins with a short pause.
         ClearScreen(ctx);
-        ShowText(ctx, "ERROR: Modem does not respond at " + ctx.shell.portName, 80, 140, 2);
+        ShowText(ctx, "ERROR: Modem does not respond at " + ctx.telephone.portName, 80, 140, 2);
         Beep(ctx);
         Beep(ctx);
         Pause(ctx, kFailurePause, PauseDisplay::Seconds);
@@ -330,7 +330,7 @@ SerialSettings SettingsFromConfiguration(std::string_view speedCode, int dataFor
 
 bool ModemAvailable(const Context& ctx)
 {
-    return ctx.config.values.modemPort != 0;
+    return ctx.home().configuration().modemPort != 0;
 }
 
 void OpenModem(Context& ctx)
@@ -338,7 +338,7 @@ void OpenModem(Context& ctx)
     TelephoneState& telephone = ctx.telephone;
     if (!ModemAvailable(ctx) || telephone.lineState != kLineClosed)
         return;
-    const Configuration& values = ctx.config.values;
+    const Configuration& values = ctx.home().configuration();
     SerialPort& port = ctx.ports.serialPort;
     const std::string device = DeviceForPort(ctx, values.modemPort);
     const SerialOpen opened = port.open(device, SettingsFromConfiguration(values.modemSpeed, values.dataFormat));
@@ -351,7 +351,7 @@ void OpenModem(Context& ctx)
                  "Communication error: CID = " + std::to_string(identifier) + " ,  SetComm = " + std::to_string(setComm),
                  80, 140, 2);
         ShowText(ctx, "Check modem", 80, 180, 2);
-        ShowText(ctx, ctx.shell.portName + " = " + device + ": " + port.openProblem(), 80, 220, 1);
+        ShowText(ctx, ctx.telephone.portName + " = " + device + ": " + port.openProblem(), 80, 220, 1);
         Pause(ctx, kFailurePause, PauseDisplay::Seconds);
         telephone.modemStatus = kModemStatusPortFailed;
         telephone.modemError = kModemPortFailed;

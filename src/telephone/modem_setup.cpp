@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-#include "base/context.h"
-#include "base/help_commands.h"
+#include "view/context.h"
+#include "view/help_commands.h"
 #include "resources/telephone_dialog_numbers.h"
 #include "telephone/modem_link.h"
 
@@ -49,7 +49,7 @@ std::string InitStringFromEntry(std::string_view entry)
 DialogResult ModemSetupDialog(Context& ctx)
 {
     ctx.shell.screenState = kModemSetupScreen;
-    Configuration& values = ctx.config.values;
+    Configuration& values = ctx.home().configuration();
     TransferRecord transfer;
     transfer[kInitStringEdit] = values.modemInit;
     for (const SpeedChoice& speed : kSpeeds)

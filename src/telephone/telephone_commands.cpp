@@ -1,4 +1,4 @@
-#include "base/commands.h"
+#include "view/commands.h"
 #include "resources/command_numbers.h"
 #include "telephone/customized_dialing.h"
 #include "telephone/fund_services.h"

@@ -36,6 +36,8 @@ inline constexpr int kCustomSetup = 2;
 inline constexpr int kCustomCorrection = 3;
 
 struct TelephoneState {
+    // The port the modem is configured on, as messages name it ("COM2").
+    std::string portName = "COM0";
     int lineState = kLineClosed;
     int modemError = kModemNoError;
     int modemStatus = kModemStatusNone;

@@ -5,12 +5,13 @@
 #include <filesystem>
 
 #include "accounts/other_screens.h"
-#include "base/context.h"
+#include "view/context.h"
+#include "view/entry.h"
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "base/screen_codes.h"
-#include "base/screen_text.h"
+#include "view/screen_codes.h"
+#include "view/screen_text.h"
 #include "base/utf8_text.h"
 #include "config/work_file.h"
 #include "storage/account_files.h"
@@ -93,12 +94,12 @@ void reportTransfer(Context& ctx, const std::string& folder, const AccountSet& b
 
 std::string CoffermillFolder(const Context& ctx)
 {
-    const std::string configured = trimmed(ctx.config.values.coffermillDirectory);
+    const std::string configured = trimmed(ctx.home().configuration().coffermillDirectory);
     if (configured.empty())
         return std::string();
     if (configured.front() == '/')
         return configured;
-    return ctx.config.programDirectory + "/" + configured;
+    return ctx.home().directory() + "/" + configured;
 }
 
 std::string FindCoffermillFile(const std::string& folder, int number)
@@ -176,8 +177,8 @@ void BankDataCommand(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
     ctx.shell.screenState = kCoffermillScreen;
-    const AccountSetPaths files = SetPaths(ctx, kBankSet);
-    if (FileMissing(ctx, files.accountFile)) {
+    const AccountSetPaths files = ctx.portfolio().setPaths(kBankSet);
+    if (FileMissing(ctx.home(), files.accountFile)) {
         ClearScreen(ctx);
         ShowText(ctx, "File " + files.accountFile + " not found", 50, 100, 2);
         return;
@@ -190,24 +191,25 @@ void BankDataCommand(Context& ctx)
         ShowText(ctx, "Directory path to Coffermill is blank: set it in the program configuration", 50, 100, 2);
         return;
     }
-    int status = 0;
-    CheckDirectory(ctx, folder, status);
-    if (status != 0)
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) {
+        ShowDirectoryNotFound(ctx, folder);
         return;
+    }
 
     // Every file is read before anything is written: a damaged one changes nothing.
-    AccountSet banks = ReadAccountSet(ctx, kBankSet);
+    AccountSet banks = ReadAccountSet(ctx.portfolio(), kBankSet);
     const std::vector<CoffermillAccount> accounts = ReadCoffermillAccounts(folder);
-    const BalanceTransfer transfer = ApplyCoffermillBalances(banks, accounts, TodayDate(ctx));
-    const TodayTexts named = TodayText(ctx, MonthStyle::Name);
+    const BalanceTransfer transfer = ApplyCoffermillBalances(banks, accounts, TodayDate(ctx.ports.clock.now()));
+    const TodayTexts named = TodayText(ctx.ports.clock.now(), MonthStyle::Name);
     banks.lastUpdate = named.month + "-" + named.day + "-" + named.year;
 
-    StorageUpdate update(ctx);
-    WriteAccountFile(ctx, banks);
-    WriteHoldingsFile(ctx, banks);
+    StorageUpdate update(ctx.home());
+    WriteAccountFile(ctx.home(), banks);
+    WriteHoldingsFile(ctx.home(), banks);
     update.commit();
 
-    reportTransfer(ctx, trimmed(ctx.config.values.coffermillDirectory), banks, transfer);
+    reportTransfer(ctx, trimmed(ctx.home().configuration().coffermillDirectory), banks, transfer);
     OpenBanks(ctx);
 }
 

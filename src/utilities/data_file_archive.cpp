@@ -10,10 +10,10 @@
 #include <iterator>
 #include <system_error>
 
-#include "base/context.h"
-#include "base/screen_text.h"
-#include "base/timing.h"
-#include "config/data_home.h"
+#include "view/context.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
+#include "config/home_folder.h"
 #include "resources/utilities_dialog_numbers.h"
 #include "storage/update_journal.h"
 
@@ -249,9 +249,9 @@ void ArchiveDataFiles(Context& ctx)
     }
     const std::string typed = trimmed(transfer[kArchiveTargetEdit]);
     const fs::path target = withHome(ctx, typed);
-    const fs::path home = ctx.config.programDirectory;
+    const fs::path home = ctx.home().directory();
 
-    const std::vector<fs::path> files = FilesToArchive(home, ctx.config.workFilePath, target);
+    const std::vector<fs::path> files = FilesToArchive(home, ctx.home().workFilePath(), target);
     std::uintmax_t needed = 0;
     for (const fs::path& file : files) {
         std::error_code error;

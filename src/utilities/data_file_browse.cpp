@@ -3,10 +3,10 @@
 #include <functional>
 #include <memory>
 
-#include "base/context.h"
-#include "base/list_screen.h"
+#include "view/context.h"
+#include "view/list_screen.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "base/utf8_text.h"
 #include "config/derived_values.h"
 #include "storage/account_files.h"
@@ -72,11 +72,11 @@ void listHistory(Context& ctx, int setCode, const Account& account)
     window.clear();
     window.write("        FUND        DESCRIPTION         DATE       PRICE");
     window.lineEnd();
-    if (FileMissing(ctx, ctx.storage.paths.historyDat)) {
+    if (FileMissing(ctx.home(), ctx.portfolio().paths().historyDat)) {
         window.write("File does not exist, press <ENTER>");
         window.readKey();
     } else {
-        for (const PriceHistoryEntry& entry : EntriesOfAccount(ReadPriceHistory(ctx), setCode, account.description)) {
+        for (const PriceHistoryEntry& entry : EntriesOfAccount(ReadPriceHistory(ctx.portfolio()), setCode, account.description)) {
             window.write(PriceHistoryViewLine(ctx, entry));
             window.lineEnd();
         }
@@ -94,8 +94,8 @@ void listHistory(Context& ctx, int setCode, const Account& account)
 void showAccounts(Context& ctx, int setCode)
 {
     AccountSet set;
-    if (!FileMissing(ctx, SetPaths(ctx, setCode).accountFile) && !FileMissing(ctx, SetPaths(ctx, setCode).holdingsFile))
-        set = ReadAccountSet(ctx, setCode);
+    if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(setCode).accountFile) && !FileMissing(ctx.home(), ctx.portfolio().setPaths(setCode).holdingsFile))
+        set = ReadAccountSet(ctx.portfolio(), setCode);
     const auto accounts = std::make_shared<std::vector<Account>>(std::move(set.accounts));
 
     ClearScreen(ctx);
@@ -121,7 +121,7 @@ void showAccounts(Context& ctx, int setCode)
 std::string PriceHistoryViewLine(const Context& ctx, const PriceHistoryEntry& entry)
 {
     const std::string group = entry.setCode >= 1 && entry.setCode <= kGroupCount
-        ? ctx.shell.groupTable[static_cast<std::size_t>(entry.setCode)]
+        ? ctx.home().groupName(entry.setCode)
         : std::string();
     return PadLeftToCharacters(group, 14) + PadLeftToCharacters(entry.description, 20)
         + PadLeftToCharacters(entry.date, 12) + FormatFixed(entry.price, 10, 2);
@@ -146,7 +146,7 @@ void ShowViewedSets(Context& ctx)
     ClearScreen(ctx);
     ShowText(ctx, "SELECT THE SECURITIES FOR VIEWING:", 100, 100, 1);
     std::vector<int> sets;
-    for (const SelectedGroup& group : SelectedGroups(ctx.config.values.selection, ctx.shell.groupTable)) {
+    for (const SelectedGroup& group : ctx.home().selectedGroups()) {
         if (group.number != kFidelityBrokerageGroup && group.number != kVanguardBrokerageGroup)
             sets.push_back(group.number);
     }
@@ -161,7 +161,7 @@ void ShowViewedSets(Context& ctx)
             leaveBrowsing(ctx);
     });
     for (int setCode : sets)
-        list->addChoice(SetName(ctx, setCode));
+        list->addChoice(ctx.portfolio().setName(setCode));
     list->addChoice("Exit this procedure");
     list->drawRows(ctx);
     ShowTextIn(ctx, kRed, "Click on the desired account", 100, 650, 1);

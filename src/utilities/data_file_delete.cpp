@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
-#include "base/timing.h"
+#include "view/timing.h"
 #include "base/utf8_text.h"
 #include "companions/securities_listing.h"
 #include "resources/utilities_dialog_numbers.h"
@@ -46,7 +46,7 @@ std::string historyDescription(std::string_view description)
 
 const std::string& deletedPath(const Context& ctx, DeletedFile file)
 {
-    const PortfolioPaths& paths = ctx.storage.paths;
+    const PortfolioPaths& paths = ctx.portfolio().paths();
     switch (file) {
     case DeletedFile::SalesLog:
         return paths.salesLog;
@@ -77,7 +77,7 @@ DeletedFile chosenFile(const TransferRecord& transfer)
 // The file as the user knows it: its place in the data home.
 std::string shownName(const Context& ctx, const std::string& path)
 {
-    const std::string home = ctx.config.programDirectory + "/";
+    const std::string home = ctx.home().directory() + "/";
     return path.starts_with(home) ? path.substr(home.size()) : path;
 }
 
@@ -129,12 +129,12 @@ void deleteOneInvestment(Context& ctx, std::string name, const std::string& symb
             showProblem(ctx, "Enter the investment's name or its symbol");
             return;
         }
-        const std::string quoteLog = QuoteListPath(ctx);
+        const std::string quoteLog = QuoteListPath(ctx.home());
         // Without the list of securities no symbol can be found: it is made
         // afresh from the account files first.
-        if (FileMissing(ctx, quoteLog))
+        if (FileMissing(ctx.home(), quoteLog))
             BuildSecuritiesListing(ctx, ListingMode::Silent);
-        const std::optional<std::string> found = NameOfSymbol(ReadQuoteList(ctx, quoteLog), symbol);
+        const std::optional<std::string> found = NameOfSymbol(ReadQuoteList(ctx.home(), quoteLog), symbol);
         if (!found) {
             showProblem(ctx, "Symbol " + upperCase(symbol) + " is not in the listing of securities");
             return;
@@ -142,12 +142,12 @@ void deleteOneInvestment(Context& ctx, std::string name, const std::string& symb
         name = *found;
     }
 
-    const std::string& path = ctx.storage.paths.historyDat;
-    if (FileMissing(ctx, path)) {
+    const std::string& path = ctx.portfolio().paths().historyDat;
+    if (FileMissing(ctx.home(), path)) {
         reportMissing(ctx);
         return;
     }
-    const std::string text = LoadDataFile(ctx, path);
+    const std::string text = LoadDataFile(ctx.home(), path);
     int removed = 0;
     const std::string kept = HistoryWithout(path, text, name, removed);
     if (removed == 0) {
@@ -158,7 +158,7 @@ void deleteOneInvestment(Context& ctx, std::string name, const std::string& symb
     window.write(std::to_string(removed) + (removed == 1 ? " price entry" : " price entries") + " of "
                  + historyDescription(name) + " will be deleted.   Y/[N] ? ");
     if (answeredYes(window))
-        RewriteDataFile(ctx, path, kept);
+        RewriteDataFile(ctx.home(), path, kept);
     waitAndReturn(ctx);
 }
 
@@ -235,7 +235,7 @@ void DeleteDataFiles(Context& ctx)
     window.bringToTop();
     window.clear();
     const std::string& path = deletedPath(ctx, file);
-    if (FileMissing(ctx, path)) {
+    if (FileMissing(ctx.home(), path)) {
         reportMissing(ctx);
         return;
     }

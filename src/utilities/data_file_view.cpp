@@ -4,10 +4,10 @@
 #include <array>
 #include <sstream>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
-#include "base/timing.h"
+#include "view/printer_output.h"
+#include "view/timing.h"
 #include "base/utf8_text.h"
 #include "resources/utilities_dialog_numbers.h"
 #include "storage/archive_file.h"
@@ -79,11 +79,11 @@ const std::string& viewedPath(const Context& ctx, ViewedFile file)
 {
     switch (file) {
     case ViewedFile::Archive:
-        return ctx.storage.paths.shareArc;
+        return ctx.portfolio().paths().shareArc;
     case ViewedFile::SalesLog:
-        return ctx.storage.paths.salesLog;
+        return ctx.portfolio().paths().salesLog;
     default:
-        return ctx.storage.paths.copyDat;
+        return ctx.portfolio().paths().copyDat;
     }
 }
 
@@ -232,7 +232,7 @@ void ViewDataFiles(Context& ctx)
 
     TextWindow& window = ctx.ports.textWindow;
     const std::string& path = viewedPath(ctx, file);
-    if (FileMissing(ctx, path)) {
+    if (FileMissing(ctx.home(), path)) {
         window.bringToTop();
         window.clear();
         window.write("File does not exist, press <ENTER>");
@@ -242,7 +242,7 @@ void ViewDataFiles(Context& ctx)
     }
     // Read whole before anything is shown: a damaged archive is reported
     // instead of half a listing.
-    const std::string text = LoadDataFile(ctx, path);
+    const std::string text = LoadDataFile(ctx.home(), path);
     const std::vector<std::string> lines = ViewedLines(file, path, text);
 
     window.bringToTop();

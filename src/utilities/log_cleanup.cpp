@@ -2,11 +2,12 @@
 
 #include <cmath>
 
-#include "base/context.h"
+#include "view/context.h"
+#include "view/entry.h"
 #include "base/dates.h"
-#include "base/help_commands.h"
+#include "view/help_commands.h"
 #include "base/numbers.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "base/utf8_text.h"
 #include "config/configuration_file.h"
 #include "resources/utilities_dialog_numbers.h"
@@ -40,7 +41,7 @@ std::vector<ArchiveEntry> archiveEntries(const Context& ctx, const std::vector<T
     std::vector<ArchiveEntry> entries;
     for (const TransactionRecord& record : records) {
         if (!IsOpeningDate(record.date))
-            entries.push_back(ToArchiveEntry(SetName(ctx, record.group), record));
+            entries.push_back(ToArchiveEntry(ctx.portfolio().setName(record.group), record));
     }
     return entries;
 }
@@ -49,7 +50,7 @@ void archive(Context& ctx, const std::vector<TransactionRecord>& records)
 {
     const std::vector<ArchiveEntry> entries = archiveEntries(ctx, records);
     if (!entries.empty())
-        AppendArchive(ctx, entries);
+        AppendArchive(ctx.portfolio(), entries);
 }
 
 std::string trimmed(const std::string& text)
@@ -62,8 +63,8 @@ std::string trimmed(const std::string& text)
 
 std::vector<TransactionRecord> readOrderedLog(Context& ctx)
 {
-    std::vector<TransactionRecord> records = ReadTransactionLog(ctx);
-    OrderTransactions(records, ctx.ports.clock.now(), ctx.storage.paths.shareLog);
+    std::vector<TransactionRecord> records = ReadTransactionLog(ctx.portfolio());
+    OrderTransactions(records, ctx.ports.clock.now(), ctx.portfolio().paths().shareLog);
     return records;
 }
 
@@ -134,7 +135,7 @@ std::vector<int> SetsWithOpeningRecords(const Context& ctx)
     for (int group = 1; group <= kGroupCount; ++group) {
         if (group == kFidelityBrokerageGroup || group == kVanguardBrokerageGroup)
             continue;
-        if (ctx.config.values.selection[static_cast<std::size_t>(group)] != 0)
+        if (ctx.home().configuration().selection[static_cast<std::size_t>(group)] != 0)
             sets.push_back(group);
     }
     sets.push_back(kStockSet);
@@ -148,7 +149,7 @@ void CombineLogRecords(Context& ctx)
     RequireOpenPortfolio(ctx);
     ctx.shell.lastScreenMark = kListingScreenMark;
     ClearScreen(ctx);
-    TransferRecord transfer{{kCutoffDateEdit, TodayDate(ctx)}, {kArchiveYesRadio, "1"}, {kArchiveNoRadio, "0"}};
+    TransferRecord transfer{{kCutoffDateEdit, TodayDate(ctx.ports.clock.now())}, {kArchiveYesRadio, "1"}, {kArchiveNoRadio, "0"}};
     if (ctx.ports.dialogs.run(kSelectiveDeleteDialog, transfer, [&ctx] { ctx.ports.help.showTopic("log-clean-up"); })
         == DialogResult::Cancel)
         return;
@@ -156,8 +157,7 @@ void CombineLogRecords(Context& ctx)
     // A date that cannot be read is refused here: taken as today, it would
     // combine every dividend of the log.
     if (!DaysBefore(cutoff, ctx.ports.clock.now())) {
-        DateAge(ctx, cutoff);
-        ctx.shell.errorFlag = 1;
+        RefuseDate(ctx);
         return;
     }
     const bool archiveOn = transfer[kArchiveYesRadio] == "1";
@@ -171,15 +171,15 @@ void CombineLogRecords(Context& ctx)
 
     const CombinedLog combined = CombineBeforeCutoff(ordered, cutoff, ctx.ports.clock.now());
     // Gains are measured from the cut-off date on: it becomes the reference date.
-    Configuration values = ctx.config.values;
+    Configuration values = ctx.home().configuration();
     values.referenceDate = cutoff;
-    StorageUpdate update(ctx);
+    StorageUpdate update(ctx.home());
     if (archiveOn)
         archive(ctx, combined.absorbed);
-    RewriteDataFile(ctx, ctx.config.configurationPath, ConfigurationText(values));
-    WriteTransactionLog(ctx, combined.kept);
+    RewriteDataFile(ctx.home(), ctx.home().configurationPath(), ConfigurationText(values));
+    WriteTransactionLog(ctx.portfolio(), combined.kept);
     update.commit();
-    ctx.config.values.referenceDate = cutoff;
+    ctx.home().configuration().referenceDate = cutoff;
 }
 
 void ReplaceLogByOpenings(Context& ctx)
@@ -194,15 +194,15 @@ void ReplaceLogByOpenings(Context& ctx)
         != Answer::Yes)
         return;
     const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);
-    LoadConfiguration(ctx);
-    const std::string today = TodayDate(ctx);
+    LoadConfiguration(ctx.home());
+    const std::string today = TodayDate(ctx.ports.clock.now());
 
     std::vector<TransactionRecord> openings;
     std::vector<AccountSet> restarted;
     for (int setCode : SetsWithOpeningRecords(ctx)) {
-        if (FileMissing(ctx, SetPaths(ctx, setCode).holdingsFile))
+        if (FileMissing(ctx.home(), ctx.portfolio().setPaths(setCode).holdingsFile))
             continue;
-        AccountSet set = ReadAccountSet(ctx, setCode);
+        AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
         for (Account& account : set.accounts) {
             openings.push_back(OpeningRecord(setCode, account.description, account.quantity, account.price, today));
             // A bank deposit keeps its date: the interest is counted from it.
@@ -213,11 +213,11 @@ void ReplaceLogByOpenings(Context& ctx)
             restarted.push_back(std::move(set));
     }
 
-    StorageUpdate update(ctx);
+    StorageUpdate update(ctx.home());
     archive(ctx, ordered);
     for (const AccountSet& set : restarted)
-        WriteHoldingsFile(ctx, set);
-    WriteTransactionLog(ctx, openings);
+        WriteHoldingsFile(ctx.home(), set);
+    WriteTransactionLog(ctx.portfolio(), openings);
     update.commit();
     ctx.ports.textWindow.clear();
     ctx.ports.screen.bringToTop();
@@ -228,7 +228,7 @@ void RemoveAccountRecords(Context& ctx, int setCode, const std::string& descript
                           DeleteRecords remove)
 {
     RequireOpenPortfolio(ctx);
-    if (FileMissing(ctx, ctx.storage.paths.shareLog))
+    if (FileMissing(ctx.home(), ctx.portfolio().paths().shareLog))
         return;
     const std::string account(CutToCharacters(description, kLogAccountLength));
     const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);
@@ -243,7 +243,7 @@ void RemoveAccountRecords(Context& ctx, int setCode, const std::string& descript
     }
     if (archiveChoice == ArchiveRecords::Yes)
         archive(ctx, removed);
-    WriteTransactionLog(ctx, remove == DeleteRecords::Yes ? kept : ordered);
+    WriteTransactionLog(ctx.portfolio(), remove == DeleteRecords::Yes ? kept : ordered);
 }
 
 }  // namespace tallowmere

@@ -3,16 +3,16 @@
 #include <fstream>
 #include <string>
 
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 #include "base/errors.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "utilities/utility_dispatch.h"
 #include "utilities/bank_balances.h"
 #include "utilities/log_cleanup.h"
 #include "utilities/manual_text.h"
 #include "utilities/system_analysis.h"
-#include "base/printer_output.h"
+#include "view/printer_output.h"
 #include "resources/command_numbers.h"
 
 namespace tallowmere {
@@ -69,7 +69,7 @@ void PrintManual(Context& ctx)
         showPrinterNotReady(ctx);
         return;
     }
-    const std::string path = ctx.config.programDirectory + "/manual_f.doc";
+    const std::string path = ctx.home().directory() + "/manual_f.doc";
     std::ifstream manual(path, std::ios::binary);
     if (!manual || !ctx.ports.printer.open()) {
         ctx.ports.printer.close();

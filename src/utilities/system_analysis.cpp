@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 #include "base/numbers.h"
-#include "base/screen_codes.h"
-#include "base/screen_text.h"
+#include "view/screen_codes.h"
+#include "view/screen_text.h"
 #include "base/version.h"
 #include "resources/command_numbers.h"
 #include "storage/portfolio_files.h"
@@ -68,16 +68,16 @@ SystemFigures GatherSystemFigures(Context& ctx)
     figures.programFolder = withoutTrailingSlash(ctx.shell.executableDirectory);
     figures.path = system.environment("PATH").value_or(std::string());
 
-    std::vector<std::string> folders{ctx.config.programDirectory};
+    std::vector<std::string> folders{ctx.home().directory()};
     for (int portfolio : {2, 3, 9}) {
-        const std::string folder = PortfolioDirectory(ctx, portfolio);
+        const std::string folder = PortfolioDirectory(ctx.home().directory(), portfolio);
         std::error_code error;
         if (std::filesystem::is_directory(folder, error))
             folders.push_back(folder);
     }
-    std::string workFolder = std::filesystem::path(ctx.config.workFilePath).parent_path().string();
+    std::string workFolder = std::filesystem::path(ctx.home().workFilePath()).parent_path().string();
     if (workFolder.empty())
-        workFolder = ctx.config.programDirectory;
+        workFolder = ctx.home().directory();
     const std::size_t workIndex = folders.size();
     folders.push_back(workFolder);
     if (!figures.programFolder.empty())

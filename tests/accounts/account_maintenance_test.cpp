@@ -120,7 +120,7 @@ protected:
     void answerKey() { run.backend.answers.push({ScriptAnswer::Kind::Key, 0, "", true, {}, "ENTER"}); }
     void storeNote(int position, double quantity)
     {
-        WriteLastTransactionNote(ctx, {true, false, quantity, position, 2});
+        WriteLastTransactionNote(ctx.portfolio(), {true, false, quantity, position, 2});
     }
     // How often the text window has shown `text` since the test began.
     int timesShown(const std::string& text) const
@@ -141,11 +141,11 @@ TEST_F(Maintenance, AnExchangeRewritesBothFilesAndTheNoteFollowsItsAccount)
     storeNote(1, 2.5);
     answerDialog(600, {{"220", "a"}, {"221", "C"}});
     ExchangeAccounts(ctx);
-    const AccountSet set = ReadAccountSet(ctx, 2);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
     EXPECT_EQ(descriptions(set), (std::vector<std::string>{"A:Gamma", "B:Beta", "C:Alpha"}));
     EXPECT_EQ(set.accounts[2].iraFlag, 1);
     EXPECT_DOUBLE_EQ(set.accounts[2].quantity, 10);
-    EXPECT_EQ(ReadLastTransactionNote(ctx).position, 3);
+    EXPECT_EQ(ReadLastTransactionNote(ctx.portfolio()).position, 3);
     EXPECT_EQ(ctx.shell.screenState, kFundAccountScreen);
 }
 
@@ -154,30 +154,30 @@ TEST_F(Maintenance, AnEmptyOrUnknownPositionIsRefusedAndAskedAgain)
     answerDialog(600, {{"220", "A"}, {"221", ""}});
     answerDialog(600, {{"220", "A"}, {"221", "Z"}});
     cancelDialog(600);
-    const std::string before = readFile(SetPaths(ctx, 2).accountFile);
+    const std::string before = readFile(ctx.portfolio().setPaths(2).accountFile);
     ExchangeAccounts(ctx);
     EXPECT_TRUE(run.backend.answers.empty());
     EXPECT_TRUE(findText("Incorrect entry - try again"));
-    EXPECT_EQ(readFile(SetPaths(ctx, 2).accountFile), before);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).accountFile), before);
 }
 
 TEST_F(Maintenance, DeletingBOfThreeLettersTheRestAndCleansTheLog)
 {
-    WriteTransactionLog(ctx, std::vector<TransactionRecord>{{2, "Beta", "06-01-96", 20, 20, 1, 20},
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{2, "Beta", "06-01-96", 20, 20, 1, 20},
                               {2, "Alpha", "06-01-96", 10, 10, 1, 10},
                               {2, "Beta", "07-01-96", 1, 21, 0, 1}});
     storeNote(3, 4);
     answerInput("b");
     answerDialog(220, {{"110", "1"}, {"115", "0"}, {"120", "1"}, {"130", "1"}});
     DeleteAccount(ctx);
-    const AccountSet set = ReadAccountSet(ctx, 2);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
     EXPECT_EQ(descriptions(set), (std::vector<std::string>{"A:Alpha", "B:Gamma"}));
     EXPECT_DOUBLE_EQ(set.accounts[1].quantity, 30);
-    const auto log = ReadTransactionLog(ctx);
+    const auto log = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].account, "Alpha");
-    EXPECT_EQ(ReadArchive(ctx).size(), 2u);
-    EXPECT_EQ(ReadLastTransactionNote(ctx).position, 2);  // Gamma moved up
+    EXPECT_EQ(ReadArchive(ctx.portfolio()).size(), 2u);
+    EXPECT_EQ(ReadLastTransactionNote(ctx.portfolio()).position, 2);  // Gamma moved up
 }
 
 TEST_F(Maintenance, DeletingTheNotedAccountClearsTheNote)
@@ -186,17 +186,17 @@ TEST_F(Maintenance, DeletingTheNotedAccountClearsTheNote)
     answerInput("B");
     answerDialog(220, {{"110", "1"}, {"115", "0"}, {"120", "0"}, {"130", "0"}});
     DeleteAccount(ctx);
-    EXPECT_FALSE(ReadLastTransactionNote(ctx).stored);
-    EXPECT_FALSE(exists(ctx.storage.paths.shareArc));
+    EXPECT_FALSE(ReadLastTransactionNote(ctx.portfolio()).stored);
+    EXPECT_FALSE(exists(ctx.portfolio().paths().shareArc));
 }
 
 TEST_F(Maintenance, NoOrTheOnlyAccountDeletesNothing)
 {
-    const std::string before = readFile(SetPaths(ctx, 2).holdingsFile);
+    const std::string before = readFile(ctx.portfolio().setPaths(2).holdingsFile);
     answerInput("A");
     answerDialog(220, {{"110", "0"}, {"115", "1"}});
     DeleteAccount(ctx);
-    EXPECT_EQ(readFile(SetPaths(ctx, 2).holdingsFile), before);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
 
     writeSet(3, {FundAccount("9", "Lonely", 1, 1, 1)});
     ctx.accounts.currentSet = 3;
@@ -204,7 +204,7 @@ TEST_F(Maintenance, NoOrTheOnlyAccountDeletesNothing)
     answerDialog(220, {{"110", "1"}, {"115", "0"}});
     answerKey();
     DeleteAccount(ctx);
-    EXPECT_EQ(ReadAccountSet(ctx, 3).accounts.size(), 1u);
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 3).accounts.size(), 1u);
     EXPECT_NE(textWindowLine(1).find("Only one record left, it cannot be erased"), std::string::npos);
 }
 
@@ -215,22 +215,22 @@ TEST_F(Maintenance, CancelFindsTheSaleAfterTheLogWasReorderedAndSubtractsItExact
     std::vector<Account> accounts = threeFunds().accounts;
     accounts[1].quantity = 7.66;
     writeSet(2, accounts);
-    WriteTransactionLog(ctx, std::vector<TransactionRecord>{{2, "Beta", "12-10-96", -12.34, 20, 1, -12.34},
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{2, "Beta", "12-10-96", -12.34, 20, 1, -12.34},
                               {2, "Beta", "06-01-96", 20, 20, 1, 20},
                               {94, "IBM", "06-01-96", 1, 20, 1, 1}});
     storeNote(2, -12.34);
     CancelLastTransaction(ctx);
-    EXPECT_DOUBLE_EQ(ReadAccountSet(ctx, 2).accounts[1].quantity, 20);
-    const auto log = ReadTransactionLog(ctx);
+    EXPECT_DOUBLE_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts[1].quantity, 20);
+    const auto log = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(log.size(), 2u);
     EXPECT_DOUBLE_EQ(log[0].shares, 20);
-    EXPECT_FALSE(ReadLastTransactionNote(ctx).stored);
+    EXPECT_FALSE(ReadLastTransactionNote(ctx.portfolio()).stored);
 
     // Twice in a row: nothing is left to cancel.
     answerKey();
     CancelLastTransaction(ctx);
     EXPECT_EQ(timesShown("Last transaction not stored"), 1);
-    EXPECT_EQ(ReadTransactionLog(ctx).size(), 2u);
+    EXPECT_EQ(ReadTransactionLog(ctx.portfolio()).size(), 2u);
 }
 
 TEST_F(Maintenance, CancelRefusesAStaleOrMissingNote)
@@ -248,19 +248,19 @@ TEST_F(Maintenance, CancelRefusesAStaleOrMissingNote)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::filesystem::remove(ctx.storage.paths.optionalStk);
+        std::filesystem::remove(ctx.portfolio().paths().optionalStk);
         if (c.writeNote)
             storeNote(c.position, c.quantity);
-        WriteTransactionLog(ctx, std::vector<TransactionRecord>{{2, "Beta", "12-10-96", -12.34, 20, 1, -12.34}});
-        const std::string log = readFile(ctx.storage.paths.shareLog);
-        const std::string holdings = readFile(SetPaths(ctx, 2).holdingsFile);
+        WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{2, "Beta", "12-10-96", -12.34, 20, 1, -12.34}});
+        const std::string log = readFile(ctx.portfolio().paths().shareLog);
+        const std::string holdings = readFile(ctx.portfolio().setPaths(2).holdingsFile);
         const int shownBefore = timesShown("Last transaction not stored");
         answerKey();
         CancelLastTransaction(ctx);
         EXPECT_TRUE(run.backend.answers.empty());
         EXPECT_EQ(timesShown("Last transaction not stored"), shownBefore + 1);
-        EXPECT_EQ(readFile(ctx.storage.paths.shareLog), log);
-        EXPECT_EQ(readFile(SetPaths(ctx, 2).holdingsFile), holdings);
+        EXPECT_EQ(readFile(ctx.portfolio().paths().shareLog), log);
+        EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), holdings);
     }
 }
 
@@ -272,16 +272,16 @@ TEST_F(Maintenance, SplitKnownAnswerAndRefusals)
     writeSet(2, accounts);
     answerDialog(850, {{"110", "b"}, {"120", "0.5"}});
     StockSplit(ctx);
-    const AccountSet split = ReadAccountSet(ctx, 2);
+    const AccountSet split = ReadAccountSet(ctx.portfolio(), 2);
     EXPECT_DOUBLE_EQ(split.accounts[1].quantity, 150);
     EXPECT_DOUBLE_EQ(split.accounts[1].price, 20);
 
-    const std::string before = readFile(SetPaths(ctx, 2).holdingsFile);
+    const std::string before = readFile(ctx.portfolio().setPaths(2).holdingsFile);
     for (const char* ratio : {"-1", "-3", "x"}) {
         SCOPED_TRACE(ratio);
         answerDialog(850, {{"110", "B"}, {"120", ratio}});
         StockSplit(ctx);
-        EXPECT_EQ(readFile(SetPaths(ctx, 2).holdingsFile), before);
+        EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
     }
     ctx.accounts.currentSet = 0;
     EXPECT_THROW(StockSplit(ctx), CommandError);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "base/commands.h"
+#include "view/commands.h"
 #include "storage/account_files.h"
 #include "support/portfolio_test.h"
 
@@ -22,7 +22,7 @@ protected:
         : table(BuildCommandTable())
     {
         ctx.shell.commands = &table;
-        ctx.shell.portfolioState = 1;
+        ctx.shell.portfolioState = PortfolioState::Opened;
         openPortfolio(1);
     }
 
@@ -31,15 +31,15 @@ protected:
     {
         AccountSet set;
         set.code = code;
-        set.files = SetPaths(ctx, code);
+        set.files = ctx.portfolio().setPaths(code);
         set.lastUpdate = lastUpdate;
         set.accounts = accounts;
         for (std::size_t i = 0; i < set.accounts.size(); ++i) {
             if (set.accounts[i].letter.empty())
                 set.accounts[i].letter = AccountLetter(static_cast<int>(i) + 1);
         }
-        WriteAccountFile(ctx, set);
-        WriteHoldingsFile(ctx, set);
+        WriteAccountFile(ctx.home(), set);
+        WriteHoldingsFile(ctx.home(), set);
     }
 
     // Greys every menu item, so that a test sees exactly what a screen enables.

@@ -11,10 +11,10 @@
 #include "accounts/accounts_fixture.h"
 #include "accounts/accounts_state.h"
 #include "accounts/bond_calendar.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
-#include "base/screen_codes.h"
+#include "view/printer_output.h"
+#include "view/screen_codes.h"
 #include "reports/gain_loss.h"
 #include "shell/portfolio_commands.h"
 #include "storage/account_files.h"
@@ -36,8 +36,8 @@ protected:
     }
     void configureCoffermill(long code)
     {
-        ctx.config.values.coffermillDirectory = home + "/coffermill";
-        ctx.config.values.coffermillCode = code;
+        ctx.home().configuration().coffermillDirectory = home + "/coffermill";
+        ctx.home().configuration().coffermillCode = code;
     }
     std::string logText() const
     {
@@ -333,14 +333,14 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100), oldIssue, newIssue});
     writeFile(home + "/bonds.log", "Taken\r\n11-20-96\r\n      100.00   0   1\r\n");
     configureCoffermill(123);  // portfolios 2 and 3 have no bonds: skipped
-    ctx.shell.portfolioState = 0;
+    ctx.shell.portfolioState = PortfolioState::NotOpened;
     OpenPortfolio1(ctx);
     const std::string expected = "Treasury\r\n12-20-96\r\n      300.00   0   0\r\n"
                                  "Treasury\r\n12- 5-96\r\n      150.00   0   0\r\n"
                                  "Geneva\r\n12-20-96\r\n      400.00   0   1\r\n"
                                  "Old Issue\r\n12- 5-96\r\n      300.00   0   0\r\n";
     EXPECT_EQ(logText(), expected);
-    const AccountSet set = ReadAccountSet(ctx, kBondSet, NewIssueMark::Keep);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), kBondSet, NewIssueMark::Keep);
     ASSERT_EQ(set.accounts.size(), 5u);
     EXPECT_EQ(set.accounts[3].detail, "");
     EXPECT_EQ(set.accounts[4].detail, "*");
@@ -351,7 +351,7 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
     ShowBondCalendar(ctx);
     EXPECT_EQ(logText(), expected);
     // The next run: the Swiss entry taken, nothing added twice.
-    ctx.shell.portfolioState = 0;
+    ctx.shell.portfolioState = PortfolioState::NotOpened;
     OpenPortfolio1(ctx);
     EXPECT_EQ(logText(), "Treasury\r\n12-20-96\r\n      300.00   0   0\r\n"
                          "Treasury\r\n12- 5-96\r\n      150.00   0   0\r\n"
@@ -362,8 +362,8 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
 TEST_F(BondCalendar, NoBankingDirectoryNoLog)
 {
     writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "06-20-99", 10, 6, 100)});
-    ctx.config.values.coffermillCode = 100;
-    ctx.shell.portfolioState = 0;
+    ctx.home().configuration().coffermillCode = 100;
+    ctx.shell.portfolioState = PortfolioState::NotOpened;
     OpenPortfolio1(ctx);
     EXPECT_EQ(logText(), "<missing>");
 }

@@ -11,7 +11,7 @@
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
 #include "accounts_fixture.h"
-#include "config/data_home.h"
+#include "config/home_folder.h"
 #include "shell/startup.h"
 #include "base/dates.h"
 #include "storage/price_history.h"
@@ -24,7 +24,7 @@ class DemoPortfolio : public AccountsTest {
 protected:
     void seedAndOpen()
     {
-        ASSERT_TRUE(SeedDemonstrationPortfolio(ctx));
+        ASSERT_TRUE(SeedDemonstrationPortfolio(ctx.home()));
         openPortfolio(kDemonstrationPortfolio);
     }
     std::string demo() const { return home + "/demo/"; }
@@ -41,8 +41,8 @@ TEST_F(DemoPortfolio, HoldsEveryKindOfSet)
 
     // A money-market fund at 1.00, bond funds, stock funds and IRA accounts,
     // two of them sharing one fund.
-    const AccountSet vanguard = ReadAccountSet(ctx, 1);
-    const AccountSet fidelity = ReadAccountSet(ctx, 2);
+    const AccountSet vanguard = ReadAccountSet(ctx.portfolio(), 1);
+    const AccountSet fidelity = ReadAccountSet(ctx.portfolio(), 2);
     ASSERT_FALSE(vanguard.accounts.empty());
     EXPECT_DOUBLE_EQ(vanguard.accounts[0].price, 1.00);
     EXPECT_GT(vanguard.accounts[0].rate, 0);
@@ -62,14 +62,14 @@ TEST_F(DemoPortfolio, HoldsEveryKindOfSet)
     EXPECT_GE(stockFunds, 2);
     EXPECT_GE(ira, 2);
     EXPECT_TRUE(std::any_of(fundNumbers.begin(), fundNumbers.end(), [](const auto& entry) { return entry.second > 1; }));
-    EXPECT_FALSE(ReadAccountSet(ctx, 3).accounts.empty());
-    EXPECT_GE(ReadAccountSet(ctx, kStockSet).accounts.size(), 3u);
+    EXPECT_FALSE(ReadAccountSet(ctx.portfolio(), 3).accounts.empty());
+    EXPECT_GE(ReadAccountSet(ctx.portfolio(), kStockSet).accounts.size(), 3u);
 }
 
 TEST_F(DemoPortfolio, BondsAndBanksShowTheirSpecialCases)
 {
     seedAndOpen();
-    const AccountSet bonds = ReadAccountSet(ctx, kBondSet);
+    const AccountSet bonds = ReadAccountSet(ctx.portfolio(), kBondSet);
     bool coupon = false;
     bool zero = false;
     bool swiss = false;
@@ -78,17 +78,17 @@ TEST_F(DemoPortfolio, BondsAndBanksShowTheirSpecialCases)
         coupon |= bond.rate > 0 && bond.identification != "CH";
         zero |= bond.rate == 0;
         swiss |= bond.identification == "CH";
-        const int age = DateAge(ctx, bond.line6);
+        const int age = DateAge(bond.line6, ctx.ports.clock.now()).value_or(-99999);
         maturingSoon |= age < 0 && age > -30;
-        EXPECT_EQ(ctx.shell.errorFlag, 0) << bond.line6;
-        EXPECT_EQ(DateAge(ctx, bond.line5) >= 0, true) << bond.line5;
+        EXPECT_TRUE(DateAge(bond.line6, ctx.ports.clock.now()).has_value()) << bond.line6;
+        EXPECT_EQ(DateAge(bond.line5, ctx.ports.clock.now()).value() >= 0, true) << bond.line5;
     }
     EXPECT_TRUE(coupon);
     EXPECT_TRUE(zero);
     EXPECT_TRUE(swiss);
     EXPECT_TRUE(maturingSoon);
 
-    const AccountSet banks = ReadAccountSet(ctx, kBankSet);
+    const AccountSet banks = ReadAccountSet(ctx.portfolio(), kBankSet);
     std::map<std::string, int> types;
     for (const Account& bank : banks.accounts)
         ++types[bank.detail];
@@ -109,7 +109,7 @@ TEST_F(DemoPortfolio, BondsAndBanksShowTheirSpecialCases)
 TEST_F(DemoPortfolio, TheLogAddsUpToTheHoldings)
 {
     seedAndOpen();
-    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx);
+    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx.portfolio());
     ASSERT_FALSE(log.empty());
     EXPECT_LE(log.size(), static_cast<std::size_t>(kMaxTransactions - 3));
     bool purchase = false;
@@ -124,7 +124,7 @@ TEST_F(DemoPortfolio, TheLogAddsUpToTheHoldings)
         EXPECT_DOUBLE_EQ(record.remaining, record.shares);
         sums[{record.group, record.account}] += record.shares;
         // Oldest first, spread over the past years.
-        const int age = DateAge(ctx, record.date);
+        const int age = DateAge(record.date, ctx.ports.clock.now()).value();
         EXPECT_LE(age, previousAge) << record.date;
         EXPECT_GE(age, 0);
         previousAge = age;
@@ -132,10 +132,10 @@ TEST_F(DemoPortfolio, TheLogAddsUpToTheHoldings)
     EXPECT_TRUE(purchase);
     EXPECT_TRUE(sale);
     EXPECT_TRUE(reinvested);
-    EXPECT_GT(DateAge(ctx, log.front().date), 2 * 365);
+    EXPECT_GT(DateAge(log.front().date, ctx.ports.clock.now()).value(), 2 * 365);
 
     for (int code : {1, 2, 3, kStockSet, kBankSet, kBondSet}) {
-        for (const Account& account : ReadAccountSet(ctx, code).accounts) {
+        for (const Account& account : ReadAccountSet(ctx.portfolio(), code).accounts) {
             SCOPED_TRACE(account.description);
             EXPECT_NEAR((sums[{code, account.description}]), account.quantity, 0.0005);
         }
@@ -145,7 +145,7 @@ TEST_F(DemoPortfolio, TheLogAddsUpToTheHoldings)
 TEST_F(DemoPortfolio, PriceHistoryCoversFundsAndSharesButNotMoneyMarkets)
 {
     seedAndOpen();
-    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx);
+    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx.portfolio());
     ASSERT_FALSE(history.empty());
     std::map<std::string, int> entries;
     for (const PriceHistoryEntry& entry : history) {
@@ -157,7 +157,7 @@ TEST_F(DemoPortfolio, PriceHistoryCoversFundsAndSharesButNotMoneyMarkets)
     EXPECT_GE(entries["Magellan"], 20);
     EXPECT_GE(entries["Atlas Railways"], 20);
     // The latest entry of an account carries today's price.
-    const Account magellan = ReadAccountSet(ctx, 2).accounts[1];
+    const Account magellan = ReadAccountSet(ctx.portfolio(), 2).accounts[1];
     for (auto it = history.rbegin(); it != history.rend(); ++it) {
         if (it->description == magellan.description) {
             EXPECT_DOUBLE_EQ(it->price, magellan.price);
@@ -181,22 +181,22 @@ TEST_F(DemoPortfolio, DatesFollowTheSeedingDay)
         std::filesystem::remove_all(demo());
         run.backend.clock.set(c.year, c.month, c.day, 9, 0, 0);
         seedAndOpen();
-        const AccountSet bonds = ReadAccountSet(ctx, kBondSet);
+        const AccountSet bonds = ReadAccountSet(ctx.portfolio(), kBondSet);
         EXPECT_EQ(bonds.lastUpdate, c.lastUpdate);
         // The recently bought bond still carries its mark; the one maturing
         // soon matures within the month after the seeding day.
         for (const Account& bond : bonds.accounts) {
-            const int sinceMaturity = DateAge(ctx, bond.line6);
+            const int sinceMaturity = DateAge(bond.line6, ctx.ports.clock.now()).value();
             if (bond.description == "Elm County Water") {
                 EXPECT_LT(sinceMaturity, 0);
                 EXPECT_GT(sinceMaturity, -30);
             }
             if (bond.description == "Mapleton Util 6.8%") {
                 EXPECT_EQ(bond.detail, "1");
-                EXPECT_LE(DateAge(ctx, bond.line5), 90);
+                EXPECT_LE(DateAge(bond.line5, ctx.ports.clock.now()).value(), 90);
             }
         }
-        for (const Account& fund : ReadAccountSet(ctx, 1).accounts)
+        for (const Account& fund : ReadAccountSet(ctx.portfolio(), 1).accounts)
             EXPECT_EQ(fund.date, std::string("01-01-") + std::string(c.lastUpdate).substr(7));
     }
 }
@@ -208,7 +208,7 @@ TEST_F(DemoPortfolio, AnExistingDemonstrationPortfolioIsNeverReplaced)
         std::ofstream mine(demo() + "share.log");
         mine << "mine";
     }
-    EXPECT_FALSE(SeedDemonstrationPortfolio(ctx));
+    EXPECT_FALSE(SeedDemonstrationPortfolio(ctx.home()));
     EXPECT_EQ(readFile(demo() + "share.log"), "mine");
     EXPECT_FALSE(exists(demo() + "Vanguard.act"));
 }
@@ -219,14 +219,14 @@ TEST(DemoPortfolioSeeding, OnlyAFreshHomeGetsIt)
     const std::string root = ::testing::TempDir() + "tallowmere_demo_seeding_" + std::to_string(::getpid());
     std::filesystem::remove_all(root);
 
-    run.ctx.config.programDirectory = root + "/fresh";
+    run.ctx.shell.givenHome = root + "/fresh";
     PrepareDataHome(run.ctx);
     EXPECT_TRUE(std::filesystem::exists(root + "/fresh/demo/Vanguard.stk"));
     EXPECT_TRUE(std::filesystem::exists(root + "/fresh/funds.cfg"));
 
     std::filesystem::create_directories(root + "/in-use");
     { std::ofstream(root + "/in-use/funds.cfg") << ConfigurationText(ShippedConfiguration()); }
-    run.ctx.config.programDirectory = root + "/in-use";
+    run.ctx.shell.givenHome = root + "/in-use";
     PrepareDataHome(run.ctx);
     EXPECT_FALSE(std::filesystem::exists(root + "/in-use/demo"));
     std::filesystem::remove_all(root);
@@ -261,7 +261,7 @@ TEST(DemoPortfolioSeeding, AFirstStartCutShortIsFinishedByTheNextStart)
             if (path.back() != '/')
                 std::ofstream(root + "/" + path, std::ios::binary) << text;
         }
-        run.ctx.config.programDirectory = root;
+        run.ctx.shell.givenHome = root;
         PrepareDataHome(run.ctx);
         EXPECT_EQ(ReadFile(root + "/funds.cfg"), shipped);
         EXPECT_TRUE(fs::exists(root + "/optional.act"));
@@ -292,7 +292,7 @@ TEST_F(DemoPortfolio, EveryScreenDrawsIt)
     for (void (*open)(Context&) : {OpenStocks, OpenBanks, OpenBonds}) {
         open(ctx);
         EXPECT_GT(ctx.shell.rowCount, 0);
-        EXPECT_EQ(ctx.shell.errorFlag, 0);
+        EXPECT_TRUE(ctx.accounts.set.unreadableDates.empty());
     }
 }
 

@@ -6,9 +6,9 @@
 #include "accounts/fund_screens.h"
 #include "shell/dispatcher.h"
 #include "accounts_fixture.h"
-#include "base/repaint.h"
-#include "base/screen_text.h"
-#include "base/printer_output.h"
+#include "view/repaint.h"
+#include "view/screen_text.h"
+#include "view/printer_output.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -59,7 +59,7 @@ TEST_F(FundGroupList, ListsTheSelectedGroupsByName)
 TEST_F(FundGroupList, ReadsTheSelectionFromTheConfigurationFile)
 {
     selectGroups({3});
-    ctx.config.values.selection.fill(0);  // only the file counts
+    ctx.home().configuration().selection.fill(0);  // only the file counts
     ShowFundGroups(ctx);
     EXPECT_EQ(textAtOrEmpty(150, 160), "T.Rowe Price");
     EXPECT_EQ(ctx.accounts.groupList.size(), 1u);
@@ -193,8 +193,8 @@ TEST_F(FundScreenWithAccounts, MakesTheFundCommandsAvailable)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         greyWholeMenu();
-        ctx.config.values.dialPrefix = c.dialPrefix;
-        ctx.config.values.modemPort = c.modemPort;
+        ctx.home().configuration().dialPrefix = c.dialPrefix;
+        ctx.home().configuration().modemPort = c.modemPort;
         ShowFundAccounts(ctx);
         // 221 is not in this build's command table yet, so it can only stay grey.
         EXPECT_EQ(enabled(221), c.dialling && table.contains(221));
@@ -306,9 +306,9 @@ TEST_F(FundAccountScreen, AccountsScreenCommandLeavesTheBankScreenAlone)
 
 TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
 {
-    ctx.config.values.selection.fill(0);
+    ctx.home().configuration().selection.fill(0);
     for (int group : {1, 2, 16, 17, 18})
-        ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
+        ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
     std::vector<int> picked;
     ShowSetChoice(ctx, [&picked](Context&, int row) { picked.push_back(row); });
 
@@ -330,7 +330,7 @@ TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
     EXPECT_EQ(ctx.accounts.setChoice[0].number, 17);
 
     // A click on "Stocks" hands its row to the choice; above the list nothing.
-    ctx.shell.portfolioState = 1;
+    ctx.shell.portfolioState = PortfolioState::Opened;
     HandleLeftClick(ctx, 160, 280 + 7);
     HandleLeftClick(ctx, 160, 100);
     EXPECT_EQ(picked, std::vector<int>{4});

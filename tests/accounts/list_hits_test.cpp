@@ -7,8 +7,8 @@
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
 #include "accounts_fixture.h"
-#include "base/list_screen.h"
-#include "base/screen_text.h"
+#include "view/list_screen.h"
+#include "view/screen_text.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -85,9 +85,9 @@ protected:
 
 TEST_P(ListHits, TheCentreOfEveryValueCellHitsItsOwnRowAndColumn)
 {
-    ctx.config.values.selection.fill(0);
+    ctx.home().configuration().selection.fill(0);
     for (int group : {1, 2, 3, 16})
-        ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
+        ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
     ShowFundGroups(ctx);
     checkEveryCell("fund groups");
     ctx.accounts.currentSet = 2;

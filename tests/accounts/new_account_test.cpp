@@ -25,10 +25,10 @@ protected:
     }
     void makeCurrent(int code)
     {
-        PrepareAccountSet(ctx, code);
+        PrepareAccountSet(ctx.portfolio(), code);
         ctx.accounts.currentSet = code;
     }
-    AccountSet readSet(int code) { return ReadAccountSet(ctx, code); }
+    AccountSet readSet(int code) { return ReadAccountSet(ctx.portfolio(), code); }
 
     const std::vector<std::string>& dialogsAsked() const { return run.backend.dialogs.requests(); }
 };
@@ -112,9 +112,9 @@ TEST_F(NewAccount, EachKindOfSetHasItsDialogAndLines)
         {"stock", kStockSet, 740,
          {{"220", "XYZ"}, {"290", "Xyz Corp."}, {"250", "10"}, {"260", ""}, {"270", "30.25"}},
          {"", "XYZ", "Xyz Corp.", "", "", "XYZ"}, 10, 0, 30.25, true, 18},
-        {"fund with unreadable numbers", 1, 720,
-         {{"280", "40"}, {"220", "9"}, {"290", "Index"}, {"250", "ten"}, {"260", "1,5"}, {"270", " 41.5 "}},
-         {"40", "9", "Index", "", "", ""}, 0, 0, 41.5, true, 2},
+        {"fund with a decimal comma and blanks around a number", 1, 720,
+         {{"280", "40"}, {"220", "9"}, {"290", "Index"}, {"250", "10"}, {"260", "1,5"}, {"270", " 41.5 "}},
+         {"40", "9", "Index", "", "", ""}, 10, 1.5, 41.5, true, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -136,13 +136,13 @@ TEST_F(NewAccount, EachKindOfSetHasItsDialogAndLines)
         EXPECT_EQ(added.date, "12-10-96");
         EXPECT_EQ(added.iraFlag, 0);
 
-        const TransactionRecord opening = ReadTransactionLog(ctx).back();
+        const TransactionRecord opening = ReadTransactionLog(ctx.portfolio()).back();
         EXPECT_EQ(opening.group, c.set);
         EXPECT_EQ(opening.account, added.description);
         EXPECT_EQ(opening.cashFlag, 0);
         EXPECT_NEAR(opening.shares, c.quantity, 1e-8);
         EXPECT_NEAR(opening.remaining, c.quantity, 1e-8);
-        const auto history = ReadPriceHistory(ctx);
+        const auto history = ReadPriceHistory(ctx.portfolio());
         EXPECT_EQ(!history.empty() && history.back().description == added.description, c.history);
         EXPECT_EQ(ctx.shell.screenState, c.screenState);
     }
@@ -163,6 +163,9 @@ TEST_F(NewAccount, WrongTypedValuesAreRefusedAndNothingIsWritten)
         // The digit table keeps digits only: "€" would come back as 999.
         {"a PIN with a euro sign", 2, 720, {{"290", "Magellan"}, {"240", "12€4"}}, invalidNumber},
         {"a PIN with a letter", 2, 720, {{"290", "Magellan"}, {"240", "12a4"}}, invalidNumber},
+        // A price that is no number would store 0 and spoil every later gain.
+        {"a fund price that is no number", 2, 720, {{"290", "Magellan"}, {"270", "12.5x"}}, invalidNumber},
+        {"a stock quantity with a grouping comma", kStockSet, 740, {{"290", "Xyz"}, {"250", "1,250"}}, invalidNumber},
         {"a bond purchase date of letters", kBondSet, 730, {{"290", "Treasury"}, {"230", "abc"}}, invalidDate},
         {"a bond maturity in month 13", kBondSet, 730,
          {{"290", "Treasury"}, {"230", "1/5/96"}, {"240", "13/01/99"}},
@@ -181,20 +184,39 @@ TEST_F(NewAccount, WrongTypedValuesAreRefusedAndNothingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makeCurrent(c.set);
-        const AccountSetPaths files = SetPaths(ctx, c.set);
+        const AccountSetPaths files = ctx.portfolio().setPaths(c.set);
         const std::string accountFile = readFile(files.accountFile);
         const std::string holdingsFile = readFile(files.holdingsFile);
         answerDialog(c.dialog, c.values);
+        cancelDialog(c.dialog);
+        const std::size_t asked = dialogsAsked().size();
         EnterNewAccount(ctx);
+        EXPECT_EQ(dialogsAsked().size(), asked + 2) << "the dialog is asked again after the refusal";
 
         EXPECT_EQ(readFile(files.accountFile), accountFile);
         EXPECT_EQ(readFile(files.holdingsFile), holdingsFile);
         EXPECT_FALSE(exists(home + "/share.log"));
         EXPECT_FALSE(exists(home + "/history.dat"));
         EXPECT_EQ(textAtOrEmpty(50, 30), c.message);
-        EXPECT_NE(ctx.shell.errorFlag, 0);
         EXPECT_EQ(ctx.shell.screenState, 0) << "the set's screen is not drawn again";
     }
+}
+
+TEST_F(NewAccount, ARefusedEntryIsAskedAgainWithWhatWasTypedAndADecimalCommaIsAPoint)
+{
+    makeCurrent(2);
+    answerDialog(720, {{"290", "Magellan"}, {"250", "10"}, {"270", "twelve"}});
+    answerDialog(720, {{"270", "12,50"}});
+    EnterNewAccount(ctx);
+    EXPECT_TRUE(run.backend.answers.empty());
+    const AccountSet set = readSet(2);
+    ASSERT_EQ(set.accounts.size(), 1u);
+    EXPECT_EQ(set.accounts[0].description, "Magellan") << "the second showing kept what was typed";
+    EXPECT_DOUBLE_EQ(set.accounts[0].quantity, 10);
+    EXPECT_DOUBLE_EQ(set.accounts[0].price, 12.5);
+    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx.portfolio());
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_DOUBLE_EQ(log[0].price, 12.5);
 }
 
 TEST_F(NewAccount, ValuesAtTheEdgesOfTheirRangesAreTaken)
@@ -224,7 +246,7 @@ TEST_F(NewAccount, ValuesAtTheEdgesOfTheirRangesAreTaken)
         values["290"] = "At the edge";
         answerDialog(c.dialog, values);
         EnterNewAccount(ctx);
-        EXPECT_EQ(ctx.shell.errorFlag, 0);
+        EXPECT_TRUE(run.backend.answers.empty());
         const AccountSet set = readSet(c.set);
         ASSERT_FALSE(set.accounts.empty());
         const Account& added = set.accounts.back();
@@ -262,7 +284,7 @@ TEST_F(NewAccount, MarkersOfNewIssuesAndRetirementAccounts)
         answerDialog(c.dialog, values);
         EnterNewAccount(ctx);
         // Line 2 of the new record stands two lines above its description.
-        const std::vector<std::string> lines = linesOf(readFile(SetPaths(ctx, c.set).accountFile));
+        const std::vector<std::string> lines = linesOf(readFile(ctx.portfolio().setPaths(c.set).accountFile));
         const auto description = std::find(lines.begin(), lines.end(), c.name);
         ASSERT_NE(description, lines.end());
         EXPECT_EQ(*(description - 2), c.line2);
@@ -360,11 +382,11 @@ TEST_F(NewAccount, AppendsToAnExistingLogAndHistory)
     EnterNewAccount(ctx);
     answerDialog(740, {{"290", "Second"}, {"250", "3"}, {"270", "4"}});
     EnterNewAccount(ctx);
-    const auto log = ReadTransactionLog(ctx);
+    const auto log = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(log.size(), 2u);
     EXPECT_EQ(log[0].account, "First");
     EXPECT_EQ(log[1].account, "Second");
-    const auto history = ReadPriceHistory(ctx);
+    const auto history = ReadPriceHistory(ctx.portfolio());
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[1].setCode, kStockSet);
     EXPECT_DOUBLE_EQ(history[1].price, 4);

@@ -6,8 +6,8 @@
 #include "accounts/other_screens.h"
 #include "accounts/valuation.h"
 #include "accounts_fixture.h"
-#include "base/repaint.h"
-#include "base/printer_output.h"
+#include "view/repaint.h"
+#include "view/printer_output.h"
 
 namespace tallowmere::testing {
 namespace {

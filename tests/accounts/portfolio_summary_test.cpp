@@ -13,11 +13,11 @@
 #include "accounts/accounts_state.h"
 #include "accounts/portfolio_summary.h"
 #include "accounts/portfolio_summary_commands.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/dates.h"
 #include "base/numbers.h"
-#include "base/printer_output.h"
-#include "base/screen_codes.h"
+#include "view/printer_output.h"
+#include "view/screen_codes.h"
 #include "shell/dispatcher.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
@@ -229,8 +229,8 @@ TEST_F(Summary, CapitalGainsFromTheValueOnJanuary1)
     writeHousehold();
     // Growth Fund: 200 shares today at 12.00, of which 20 reinvested since
     // January 1; priced 10.00 on January 2.
-    WriteTransactionLog(ctx, std::vector<TransactionRecord>{{2, "Growth Fund", "05-01-96", 20, 11, 0, 20}});
-    AppendPriceHistory(ctx, {2, 10.00, "Growth Fund", "01-02-96"});
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{2, "Growth Fund", "05-01-96", 20, 11, 0, 20}});
+    AppendPriceHistory(ctx.portfolio(), {2, 10.00, "Growth Fund", "01-02-96"});
     answerNo();
     SummaryThisPortfolio(ctx);
     // 2400 - 180 x 10
@@ -300,7 +300,7 @@ TEST_F(Summary, AllPortfoliosSideBySideWithTheGrandTotal)
     answerNo();
     SummaryAllPortfolios(ctx);
     EXPECT_EQ(textAtOrEmpty(300, 300), "Click the mouse anywhere");
-    EXPECT_EQ(ctx.shell.portfolioNumber, 1);
+    EXPECT_EQ(ctx.portfolioNumber(), 1);
     answerInput("1.5");
     click();
 
@@ -312,7 +312,7 @@ TEST_F(Summary, AllPortfoliosSideBySideWithTheGrandTotal)
     // Corporate shares: 500 + 1000 of 17450.
     EXPECT_EQ(textAtOrEmpty(880, 280), "( 8.60%)");
     EXPECT_FALSE(findText("Insufficient data"));  // gains are for one portfolio at a time
-    EXPECT_EQ(ctx.shell.portfolioNumber, 1);
+    EXPECT_EQ(ctx.portfolioNumber(), 1);
     EXPECT_EQ(ctx.shell.screenState, kAllPortfoliosScreen);
 }
 

@@ -6,7 +6,7 @@
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
 #include "accounts_fixture.h"
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 
 namespace tallowmere::testing {
 namespace {

@@ -47,23 +47,11 @@ TEST(DaysBefore, RejectsWhatIsNotAnMmDdYyDate)
     }
 }
 
-TEST(DateAge, InvalidDateShowsTheMessageAndSetsTheFlag)
+TEST(DateAge, AnEmptyDateIsTodayAndAnInvalidOneIsNothing)
 {
-    testing::ScriptedContext run(1996, 3, 1);
-    EXPECT_EQ(DateAge(run.ctx, "01-01-96"), 59);
-    EXPECT_EQ(run.ctx.shell.errorFlag, 0);
-    EXPECT_EQ(DateAge(run.ctx, ""), 0);
-
-    run.backend.textWindow.write("old question");
-    DateAge(run.ctx, "13-01-96");
-    EXPECT_EQ(run.ctx.shell.errorFlag, 1);
-    EXPECT_EQ(run.backend.textWindow.buffer().lastUsedLine(), 0);
-    const auto texts = run.texts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "Incorrect date entered.  Re-start the procedure");
-
-    DateAge(run.ctx, "01-01-96");
-    EXPECT_EQ(run.ctx.shell.errorFlag, 0) << "every call starts with the flag cleared";
+    EXPECT_EQ(DateAge("01-01-96", day(1996, 3, 1)), 59);
+    EXPECT_EQ(DateAge("", day(1996, 3, 1)), 0);
+    EXPECT_FALSE(DateAge("13-01-96", day(1996, 3, 1)).has_value());
 }
 
 TEST(NormalizeDate, PadsMonthAndDay)
@@ -95,8 +83,6 @@ TEST(TodayText, GivesTwoDigitFieldsOrTheMonthName)
 
 TEST(ClampDate, KeepsDatesWithinTheReferenceDate)
 {
-    testing::ScriptedContext run(1996, 6, 15);
-    run.ctx.config.values.referenceDate = "01-01-96";
     struct Case {
         std::string date;
         std::string expected;
@@ -109,21 +95,30 @@ TEST(ClampDate, KeepsDatesWithinTheReferenceDate)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.date);
         std::string date = c.date;
-        ClampDate(run.ctx, date);
+        EXPECT_TRUE(ClampDate(date, "01-01-96", day(1996, 6, 15)));
         EXPECT_EQ(date, c.expected);
     }
 }
 
 TEST(ClampDate, AReferenceDateFarAheadGivesWayToToday)
 {
-    testing::ScriptedContext run(1996, 6, 15);
-    run.ctx.config.values.referenceDate = "01-01-00";  // 2000: more than 1000 days ahead
-    ClampDate(run.ctx, run.ctx.config.values.referenceDate);
-    EXPECT_EQ(run.ctx.config.values.referenceDate, "06-15-96");
+    std::string reference = "01-01-00";  // 2000: more than 1000 days ahead
+    EXPECT_TRUE(ClampDate(reference, "01-01-00", day(1996, 6, 15)));
+    EXPECT_EQ(reference, "06-15-96");
 
-    run.ctx.config.values.referenceDate = "06-01-97";  // less than 1000 days ahead: kept
-    ClampDate(run.ctx, run.ctx.config.values.referenceDate);
-    EXPECT_EQ(run.ctx.config.values.referenceDate, "06-01-97");
+    reference = "06-01-97";  // less than 1000 days ahead: kept
+    EXPECT_TRUE(ClampDate(reference, "06-01-97", day(1996, 6, 15)));
+    EXPECT_EQ(reference, "06-01-97");
+}
+
+TEST(ClampDate, ADateThatCannotBeReadIsKeptAndReported)
+{
+    for (const auto& [date, reference] : {std::pair{"13-45-96", "01-01-96"}, std::pair{"03-01-96", "xx"}}) {
+        SCOPED_TRACE(std::string(date) + " / " + reference);
+        std::string kept = date;
+        EXPECT_FALSE(ClampDate(kept, reference, day(1996, 6, 15)));
+        EXPECT_EQ(kept, date);
+    }
 }
 
 }  // namespace

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 
 #include "base/errors.h"
 #include "base/numbers.h"
-#include "support/scripted_context.h"
 
 namespace tallowmere {
 namespace {
@@ -122,22 +122,24 @@ TEST(ParseNumber, GivesExactlyWhatTheCLibraryReads)
     }
 }
 
-TEST(CheckNumber, InvalidEntryRingsTwiceAndShowsTheMessage)
+TEST(CheckNumber, ReadsTypedNumbersAndADecimalCommaThatCannotBeAGrouping)
 {
-    testing::ScriptedContext run;
-    EXPECT_DOUBLE_EQ(CheckNumber(run.ctx, "42.25"), 42.25);
-    EXPECT_EQ(run.ctx.shell.errorFlag, 0);
-    EXPECT_TRUE(run.texts().empty());
-
-    CheckNumber(run.ctx, "4x");
-    EXPECT_EQ(run.ctx.shell.errorFlag, 2);
-    EXPECT_EQ(run.backend.textWindow.buffer().bells(), 2);
-    const auto texts = run.texts();
-    ASSERT_EQ(texts.size(), 1u);
-    EXPECT_EQ(texts[0].text, "Invalid number was entered. Re-enter the sequence.");
-    EXPECT_EQ(texts[0].logicalX, 50);
-    EXPECT_EQ(texts[0].logicalY, 30);
-    EXPECT_EQ(texts[0].sizeClass, 2);
+    struct Case {
+        const char* typed;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"42.25", 42.25},     {"  -3", -3},        {"12,50", 12.5},     {"0,5", 0.5},
+        {"1,2345", 1.2345},   {"-7,25", -7.25},    {"4x", std::nullopt}, {"", std::nullopt},
+        // Three digits after the comma may be a thousands grouping: 1,250 could
+        // be 1250 as well as 1.25, so it is refused rather than guessed.
+        {"1,250", std::nullopt}, {"1,2,5", std::nullopt}, {"1.2,5", std::nullopt}, {",5", std::nullopt},
+        {"12,", std::nullopt},  {"1e999", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(CheckNumber(c.typed), c.expected);
+    }
 }
 
 TEST(ScrambleDigits, HidesAndRevealsDigitsDroppingBlanks)

@@ -4,21 +4,9 @@
 
 #include <limits>
 
-#include "support/scripted_context.h"
 
 namespace tallowmere {
 namespace {
-
-using testing::ScriptedContext;
-
-bool Shows(const ScriptedContext& scripted, const std::string& text)
-{
-    for (const TextItem& item : scripted.texts()) {
-        if (item.text == text)
-            return true;
-    }
-    return false;
-}
 
 TEST(ValueRanges, RefusesWhatNoHouseholdHolds)
 {
@@ -43,19 +31,12 @@ TEST(ValueRanges, RefusesWhatNoHouseholdHolds)
     }
 }
 
-TEST(ValueRanges, OutOfRangeTakesTheInvalidNumberPath)
+TEST(ValueRanges, CheckValueRefusesANonNumberAndAValueOutOfRange)
 {
-    ScriptedContext scripted;
-    Context& ctx = scripted.ctx;
-    EXPECT_DOUBLE_EQ(CheckValue(ctx, "12.5", ValueKind::Price), 12.5);
-    EXPECT_EQ(ctx.shell.errorFlag, 0);
-
-    CheckValue(ctx, "1e13", ValueKind::Price);
-    EXPECT_NE(ctx.shell.errorFlag, 0);
-    EXPECT_TRUE(Shows(scripted, "Invalid number was entered. Re-enter the sequence."));
-
-    CheckValue(ctx, "4x", ValueKind::Quantity);
-    EXPECT_EQ(ctx.shell.errorFlag, 2);
+    EXPECT_EQ(CheckValue("12.5", ValueKind::Price), 12.5);
+    EXPECT_EQ(CheckValue("12,50", ValueKind::Price), 12.5);
+    EXPECT_FALSE(CheckValue("1e13", ValueKind::Price).has_value());
+    EXPECT_FALSE(CheckValue("4x", ValueKind::Quantity).has_value());
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST(Launch, DownloadQuotesIsAvailableExactlyWhenQuotesIsInstalled)
 TEST(Launch, QuotesStartsInTheDataHomeWithTheLaunchCodeSaved)
 {
     LaunchRun run({"quotes"});
-    run.ctx().config.values.launchCode = 0;
+    run.ctx().home().configuration().launchCode = 0;
     ASSERT_TRUE(run.program->command(255));
     ASSERT_EQ(run.backend.launcher.started().size(), 1u);
     EXPECT_EQ(run.backend.launcher.started().back(),
@@ -226,7 +226,7 @@ TEST(HandOff, ANewReportIsImportedWhenQuotesEnds)
     EXPECT_FALSE(run.ctx().companions.quoteImportPending);
     EXPECT_FALSE(run.shows(kNoNewQuotes));
     EXPECT_FALSE(run.blank()) << "the import reports on the main window";
-    EXPECT_EQ(run.ctx().shell.portfolioNumber, 1);
+    EXPECT_EQ(run.ctx().portfolioNumber(), 1);
 }
 
 TEST(HandOff, TheEndOfPlotsImportsNothing)

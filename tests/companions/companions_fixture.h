@@ -25,11 +25,11 @@ protected:
     AccountSetPaths putSet(int portfolio, int code, std::vector<Account> accounts,
                            const std::string& lastUpdate = " 12-01-96")
     {
-        const std::string directory = PortfolioDirectory(ctx, portfolio);
+        const std::string directory = PortfolioDirectory(ctx.home().directory(), portfolio);
         std::filesystem::create_directories(directory);
         AccountSet set;
         set.code = code;
-        set.files = SetPathsIn(ctx, directory, code);
+        set.files = SetPathsIn(ctx.home().groupTable(), directory, code);
         set.lastUpdate = lastUpdate;
         for (std::size_t i = 0; i < accounts.size(); ++i) {
             if (accounts[i].letter.empty())

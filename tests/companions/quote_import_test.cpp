@@ -47,7 +47,7 @@ protected:
 
     std::vector<std::string> history(int portfolio)
     {
-        const std::string path = PortfolioDirectory(ctx, portfolio) + "history.dat";
+        const std::string path = PortfolioDirectory(ctx.home().directory(), portfolio) + "history.dat";
         std::vector<std::string> found;
         if (!exists(path))
             return found;
@@ -201,7 +201,7 @@ TEST_F(QuoteImportTest, DamagedFileInALaterPortfolioLeavesTheEarlierOnesAsTheyWe
     const auto before = allFiles();
     EXPECT_THROW(ImportQuotes(ctx), DataFileError);
     EXPECT_EQ(allFiles(), before);
-    EXPECT_EQ(ctx.shell.portfolioNumber, 1);
+    EXPECT_EQ(ctx.portfolioNumber(), 1);
 }
 
 TEST_F(QuoteImportTest, PortfolioOneIsOpenAfterwardsWithTheDemonstrationPut)
@@ -212,10 +212,10 @@ TEST_F(QuoteImportTest, PortfolioOneIsOpenAfterwardsWithTheDemonstrationPut)
         SCOPED_TRACE(before);
         openPortfolio(before);
         ImportQuotes(ctx);
-        EXPECT_EQ(ctx.shell.portfolioNumber, 1);
-        EXPECT_FALSE(ctx.shell.demonstrationFlag);
-        EXPECT_EQ(ctx.storage.portfolioDirectory, home + "/");
-        EXPECT_EQ(ctx.storage.paths.stockStk, home + "/stock.stk");
+        EXPECT_EQ(ctx.portfolioNumber(), 1);
+        EXPECT_FALSE(ctx.portfolio().isDemonstration());
+        EXPECT_EQ(ctx.portfolio().directory(), home + "/");
+        EXPECT_EQ(ctx.portfolio().paths().stockStk, home + "/stock.stk");
     }
 }
 

@@ -47,7 +47,9 @@ struct DialogRun {
         : ctx(Ports{backend.screen, backend.textWindow, dialogs, backend.menu, backend.clock, backend.printer,
                     backend.serialPort, backend.launcher, backend.help, backend.desktop, backend.systemInfo})
     {
-        Configuration& values = ctx.config.values;
+        // The dialog reads and writes no file: a home without a folder does.
+        ctx.useHome("");
+        Configuration& values = ctx.home().configuration();
         values.compuserveUserId = CredentialText("76543,210");
         values.compuservePassword = CredentialText("SECRET*WORD");
         values.compuservePhone = "555-0100";
@@ -117,7 +119,7 @@ TEST(QuoteServiceDialog, EditsKeepNoMoreThanFundsCfgStores)
         {kQuoteServicePhoneEdit, "1-800-555-0199,,,,9,,,,1234567890123456789"},
     };
     EXPECT_TRUE(RunQuoteServiceDialog(run.ctx));
-    const Configuration& values = run.ctx.config.values;
+    const Configuration& values = run.ctx.home().configuration();
     EXPECT_EQ(values.compuserveUserId, "12345678901234567890");
     // Padded to the 20 positions of the file, counted in characters.
     EXPECT_EQ(values.compuservePassword, "pässwörd" + std::string(12, ' '));
@@ -129,11 +131,11 @@ TEST(QuoteServiceDialog, CancelKeepsTheStoredValues)
     DialogRun run;
     run.dialogs.ok = false;
     run.dialogs.typed = {{kQuoteServiceUserIdEdit, "other"}, {kQuoteServicePhoneEdit, "1"}};
-    const Configuration before = run.ctx.config.values;
+    const Configuration before = run.ctx.home().configuration();
     EXPECT_FALSE(RunQuoteServiceDialog(run.ctx));
-    EXPECT_EQ(run.ctx.config.values.compuserveUserId, before.compuserveUserId);
-    EXPECT_EQ(run.ctx.config.values.compuservePassword, before.compuservePassword);
-    EXPECT_EQ(run.ctx.config.values.compuservePhone, before.compuservePhone);
+    EXPECT_EQ(run.ctx.home().configuration().compuserveUserId, before.compuserveUserId);
+    EXPECT_EQ(run.ctx.home().configuration().compuservePassword, before.compuservePassword);
+    EXPECT_EQ(run.ctx.home().configuration().compuservePhone, before.compuservePhone);
 }
 
 }  // namespace

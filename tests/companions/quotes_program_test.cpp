@@ -28,7 +28,7 @@ const std::string kQuotes = TALLOWMERE_BINARY_DIR "/bin/quotes";
 struct QuotesRun {
     QuotesRun()
     {
-        files = SetPathsIn(program.ctx(), PortfolioDirectory(program.ctx(), 1), kStockSet);
+        files = Portfolio(program.ctx().home(), 1).setPaths(kStockSet);
         AccountSet set;
         set.code = kStockSet;
         set.files = files;

@@ -59,13 +59,12 @@ TEST(SelectedGroups, CarryTheNamesOfTheGroupTable)
     EXPECT_EQ(selected[1].name, "Janus");
 }
 
-TEST(ApplyConfiguration, UserFundNamesReplaceTheInitialNamesEvenWhenEmpty)
+TEST(GroupNames, UserFundNamesReplaceTheInitialNamesEvenWhenEmpty)
 {
-    testing::ScriptedContext run;
-    run.ctx.config.values.userFundNames = {"Janus", "", "Twentieth", "", ""};
-    run.ctx.config.values.modemPort = 2;
-    ApplyConfiguration(run.ctx);
-    const auto& table = run.ctx.shell.groupTable;
+    Configuration values;
+    values.userFundNames = {"Janus", "", "Twentieth", "", ""};
+    values.modemPort = 2;
+    const GroupTable table = GroupNames(values);
     EXPECT_EQ(table[13], "Janus");
     EXPECT_EQ(table[14], "");
     EXPECT_EQ(table[15], "Twentieth");
@@ -73,7 +72,7 @@ TEST(ApplyConfiguration, UserFundNamesReplaceTheInitialNamesEvenWhenEmpty)
     EXPECT_EQ(table[20], "");
     EXPECT_EQ(table[12], "Value Line");
     EXPECT_EQ(table[16], "_Fidel Broker");
-    EXPECT_EQ(run.ctx.shell.portName, "COM2");
+    EXPECT_EQ(PortName(values), "COM2");
 }
 
 }  // namespace

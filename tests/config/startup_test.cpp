@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "config/configuration_file.h"
-#include "config/data_home.h"
+#include "config/home_folder.h"
 #include "support/fresh_directory.h"
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
@@ -70,21 +70,21 @@ TEST(Startup, AFreshHomeIsSeededWithTheShippedFiles)
     FreshDirectory directory;
     Start start(directory / "data/home");
     Application& program = start.run();
-    ASSERT_FALSE(program.ended()) << program.context().config.startupProblem;
+    ASSERT_FALSE(program.ended()) << program.context().shell.startupProblem;
     for (const char* name : kShippedFiles) {
         SCOPED_TRACE(name);
         EXPECT_EQ(ReadFile(start.home + "/" + name), ReadFile(kShipped + "/" + name));
     }
     EXPECT_FALSE(ReadFile(start.home + "/manual_f.doc").empty());
     const Context& ctx = program.context();
-    EXPECT_EQ(ctx.config.programDirectory, start.home);
-    EXPECT_EQ(ctx.config.configurationPath, start.home + "/funds.cfg");
-    EXPECT_EQ(ctx.config.values.configurationState, 1);
+    EXPECT_EQ(ctx.home().directory(), start.home);
+    EXPECT_EQ(ctx.home().configurationPath(), start.home + "/funds.cfg");
+    EXPECT_EQ(ctx.home().configuration().configurationState, 1);
     EXPECT_EQ(ctx.shell.screenState, 3);
-    EXPECT_EQ(ctx.shell.portName, "COM0");
-    EXPECT_EQ(ctx.shell.groupTable[13], "") << "the empty user fund name replaces Fund1";
-    ASSERT_EQ(ctx.config.selectedGroups.size(), 3u);
-    EXPECT_EQ(ctx.config.selectedGroups[1].name, "Fidelity");
+    EXPECT_EQ(ctx.telephone.portName, "COM0");
+    EXPECT_EQ(ctx.home().groupTable()[13], "") << "the empty user fund name replaces Fund1";
+    ASSERT_EQ(ctx.home().selectedGroups().size(), 3u);
+    EXPECT_EQ(ctx.home().selectedGroups()[1].name, "Fidelity");
     EXPECT_EQ(ctx.utilities.printerSwitch, 0);
     EXPECT_EQ(ctx.shell.versionText, "Tallowmere (ver 2.7)");
     EXPECT_EQ(start.backend.desktop.windowColour(), (Colour{204, 204, 204}));
@@ -124,9 +124,9 @@ TEST(Startup, AHomeInUseIsNotSeededAndItsFilesAreKept)
     WriteFile(directory / "manual_f.doc", "my own notes\r\n");
     Start start(directory.path());
     const Context& ctx = start.run().context();
-    EXPECT_EQ(ctx.config.values.configurationState, 2);
-    EXPECT_EQ(ctx.shell.groupTable[13], "Janus");
-    EXPECT_EQ(ctx.config.selectedGroups.back().number, 13);
+    EXPECT_EQ(ctx.home().configuration().configurationState, 2);
+    EXPECT_EQ(ctx.home().groupTable()[13], "Janus");
+    EXPECT_EQ(ctx.home().selectedGroups().back().number, 13);
     EXPECT_EQ(ReadFile(directory / "funds.cfg"), ConfigurationText(configured)) << "saved as it was read";
     EXPECT_EQ(ReadFile(directory / "manual_f.doc"), "my own notes\r\n");
     EXPECT_FALSE(fs::exists(directory / "optional.act"));
@@ -158,12 +158,12 @@ TEST(Startup, TheHomeComesFromTheCommandLineOrTheEnvironment)
         for (const auto& [name, value] : homeCase.environment)
             start.backend.systemInfo.setEnvironment(name, value);
         const Context& ctx = start.run().context();
-        EXPECT_EQ(ctx.config.programDirectory, directory / homeCase.home);
+        EXPECT_EQ(ctx.home().directory(), directory / homeCase.home);
         EXPECT_TRUE(fs::exists(directory / homeCase.home + "/funds.cfg"));
     }
     Start command(directory / "given");
     command.backend.systemInfo.setEnvironment("TALLOWMERE_HOME", directory / "named");
-    EXPECT_EQ(command.run().context().config.programDirectory, directory / "given");
+    EXPECT_EQ(command.run().context().home().directory(), directory / "given");
 }
 
 TEST(Startup, WithoutAnyHomeTheProgramEndsWithAMessage)
@@ -174,7 +174,7 @@ TEST(Startup, WithoutAnyHomeTheProgramEndsWithAMessage)
     Application& program = start.run();
     EXPECT_TRUE(program.ended());
     EXPECT_EQ(program.exitStatus(), 1);
-    EXPECT_NE(program.context().config.startupProblem.find("--home"), std::string::npos);
+    EXPECT_NE(program.context().shell.startupProblem.find("--home"), std::string::npos);
 }
 
 struct BadConfiguration {
@@ -209,7 +209,7 @@ TEST(Startup, AMissingOrMalformedConfigurationEndsTheProgramAndIsLeftAlone)
         EXPECT_TRUE(start.backend.desktop.ended());
         EXPECT_EQ(start.backend.desktop.status(), 1);
         const std::string message = "File " + path + bad.message;
-        EXPECT_EQ(program.context().config.startupProblem, message);
+        EXPECT_EQ(program.context().shell.startupProblem, message);
         EXPECT_TRUE(start.shows(message));
         EXPECT_TRUE(start.backend.launcher.started().empty()) << "the welcome screen is not started";
         if (bad.contents.empty())
@@ -242,7 +242,7 @@ TEST(Startup, TheReferenceDateIsNeverEmptyNorFarAhead)
         values.referenceDate = reference.stored;
         WriteConfigurationFile(directory / "funds.cfg", values);
         Start start(directory.path());
-        EXPECT_EQ(start.run().context().config.values.referenceDate, reference.after);
+        EXPECT_EQ(start.run().context().home().configuration().referenceDate, reference.after);
         EXPECT_EQ(ReadConfigurationFile(directory / "funds.cfg").referenceDate, reference.after) << "and saved";
     }
 }
@@ -278,7 +278,7 @@ TEST(Startup, TheWorkFileGoesToTempThenTmpThenTheHome)
         start.backend.systemInfo.setEnvironment("TMP", workCase.tmp);
         Application& program = start.run();
         EXPECT_FALSE(program.ended());
-        EXPECT_EQ(program.context().config.workFilePath, workCase.workFile);
+        EXPECT_EQ(program.context().home().workFilePath(), workCase.workFile);
         EXPECT_EQ(start.showsIcon(IconKind::Exclamation), !workCase.message.empty());
         if (!workCase.message.empty()) {
             EXPECT_TRUE(start.shows(workCase.message));

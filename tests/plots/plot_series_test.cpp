@@ -92,7 +92,7 @@ protected:
         writeSet(1, {FundAccount("21", "Growth", 122.5, 1, 16.00), FundAccount("22", "*Income", 200, 4, 5.50)});
         writeSet(kStockSet, {StockAccount("XON", "Exxon", 10, 2.0, 80.00)});
         const auto log = [this](int set, const char* account, const char* date, double shares, double price, int cash) {
-            AppendTransaction(ctx, {set, account, date, shares, price, cash, shares}, TransactionLayout::Rewrite);
+            AppendTransaction(ctx.portfolio(), {set, account, date, shares, price, cash, shares}, TransactionLayout::Rewrite);
         };
         log(1, "Growth", "01-02-96", 100, 10.00, 0);
         log(kBondSet, "Growth", "02-15-96", 5, 100.00, 1);
@@ -109,10 +109,9 @@ protected:
                                                                                  {"Growth", "05-01-96", 14.25},
                                                                                  {"Income", "07-01-96", 5.50},
                                                                                  {"Growth", "08-01-96", 15.50}})
-            AppendPriceHistory(ctx, PriceHistoryEntry{1, price, description, date});
+            AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{1, price, description, date});
         // As plots itself starts: funds.cfg read, the selected groups formed.
-        OpenPlotsPortfolio(ctx, 1);
-        portfolio = LoadPlotPortfolio(ctx);
+        portfolio = LoadPlotPortfolio(OpenPlotsPortfolio(ctx.home(), 1));
     }
 
     std::unique_ptr<PlotPortfolio> portfolio;
@@ -227,26 +226,21 @@ TEST_F(PlotPortfolioTest, TheHandOffChoosesTheViewAndThePortfolio)
     EXPECT_EQ(ViewForLaunchCode(kTransactionsLaunchCode), PlotsView::TransactionEntry);
     EXPECT_EQ(ViewForLaunchCode(kQuotesLaunchCode), PlotsView::Charts);
 
-    ctx.config.values.plotPortfolio = 2;
-    ctx.config.values.launchCode = kTransactionsLaunchCode;
+    ctx.home().configuration().plotPortfolio = 2;
+    ctx.home().configuration().launchCode = kTransactionsLaunchCode;
     saveConfiguration();
     testing::ScriptedContext other(1996, 12, 10);
-    other.ctx.config.programDirectory = home;
-    OpenPlotsPortfolio(other.ctx);
-    EXPECT_EQ(other.ctx.shell.portfolioNumber, 2);
-    EXPECT_EQ(other.ctx.storage.portfolioDirectory, PortfolioDirectory(other.ctx, 2));
-    EXPECT_EQ(ViewForLaunchCode(other.ctx.config.values.launchCode), PlotsView::TransactionEntry);
+    DataHome& otherHome = other.ctx.useHome(home);
+    const Portfolio opened = OpenPlotsPortfolio(otherHome);
+    EXPECT_EQ(opened.number(), 2);
+    EXPECT_EQ(opened.directory(), PortfolioDirectory(home, 2));
+    EXPECT_EQ(ViewForLaunchCode(otherHome.configuration().launchCode), PlotsView::TransactionEntry);
 
-    testing::ScriptedContext given(1996, 12, 10);
-    given.ctx.config.programDirectory = home;
-    OpenPlotsPortfolio(given.ctx, 9);
-    EXPECT_TRUE(given.ctx.shell.demonstrationFlag);
+    EXPECT_TRUE(OpenPlotsPortfolio(otherHome, 9).isDemonstration());
 
-    ctx.config.values.plotPortfolio = 4;
+    ctx.home().configuration().plotPortfolio = 4;
     saveConfiguration();
-    testing::ScriptedContext wrong(1996, 12, 10);
-    wrong.ctx.config.programDirectory = home;
-    EXPECT_THROW(OpenPlotsPortfolio(wrong.ctx), CommandError);
+    EXPECT_THROW(OpenPlotsPortfolio(otherHome), CommandError);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "accounts/account_screen.h"
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 #include "storage/price_history.h"
 #include "support/fresh_directory.h"
 #include "support/scripted_context.h"
@@ -36,7 +36,7 @@ protected:
 
     std::string file(const std::string& name) const
     {
-        const std::string path = ctx.storage.portfolioDirectory + name;
+        const std::string path = ctx.portfolio().directory() + name;
         return exists(path) ? readFile(path) : std::string("<missing>");
     }
 
@@ -117,17 +117,17 @@ TEST_F(TransactionEntryTest, FormWritesTheSameBytesAsTheClicksOnTheAccountScreen
 
         // Back to the files as they were, then the same trade through the form.
         for (const char* name : {"share.log", "optional.stk", "history.dat"})
-            std::filesystem::remove(ctx.storage.portfolioDirectory + name);
-        writeFile(ctx.storage.portfolioDirectory + (c.setCode == kStockSet ? "stock.stk" : "Vanguard.stk"), original);
+            std::filesystem::remove(ctx.portfolio().directory() + name);
+        writeFile(ctx.portfolio().directory() + (c.setCode == kStockSet ? "stock.stk" : "Vanguard.stk"), original);
         ASSERT_EQ(writtenFiles(c.setCode), before);
 
-        const RecordOutcome outcome = RecordTransaction(ctx, {c.setCode, c.row, "", c.kind, "", c.shares, c.price});
+        const RecordOutcome outcome = RecordTransaction(ctx.portfolio(), {c.setCode, c.row, "", c.kind, "", c.shares, c.price});
         ASSERT_TRUE(outcome.recorded) << outcome.message;
         EXPECT_EQ(writtenFiles(c.setCode), clicked);
 
         for (const char* name : {"share.log", "optional.stk", "history.dat"})
-            std::filesystem::remove(ctx.storage.portfolioDirectory + name);
-        writeFile(ctx.storage.portfolioDirectory + (c.setCode == kStockSet ? "stock.stk" : "Vanguard.stk"), original);
+            std::filesystem::remove(ctx.portfolio().directory() + name);
+        writeFile(ctx.portfolio().directory() + (c.setCode == kStockSet ? "stock.stk" : "Vanguard.stk"), original);
     }
 }
 
@@ -151,11 +151,11 @@ TEST_F(TransactionEntryTest, RefusedEntriesWriteNothing)
         {"a date that is none", TransactionKind::Purchase, "13-45-96", "1", "10", kBadDateMessage},
         {"a date after today", TransactionKind::Purchase, "12-11-96", "1", "10", kFutureDateMessage},
     };
-    writeFile(ctx.storage.portfolioDirectory + "history.dat", "     0 0.000000     0\r\n");
+    writeFile(ctx.portfolio().directory() + "history.dat", "     0 0.000000     0\r\n");
     const std::string before = writtenFiles(1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const RecordOutcome outcome = RecordTransaction(ctx, {1, 1, "", c.kind, c.date, c.shares, c.price});
+        const RecordOutcome outcome = RecordTransaction(ctx.portfolio(), {1, 1, "", c.kind, c.date, c.shares, c.price});
         EXPECT_FALSE(outcome.recorded);
         EXPECT_EQ(outcome.message, c.message);
         EXPECT_EQ(writtenFiles(1), before);
@@ -164,30 +164,30 @@ TEST_F(TransactionEntryTest, RefusedEntriesWriteNothing)
 
 TEST_F(TransactionEntryTest, AMalformedLogStopsTheEntryBeforeAnyFileChanges)
 {
-    writeFile(ctx.storage.portfolioDirectory + "share.log", "     0 0.000000     0\r\n1\r\nWellesley\r\n");
+    writeFile(ctx.portfolio().directory() + "share.log", "     0 0.000000     0\r\n1\r\nWellesley\r\n");
     const std::string before = writtenFiles(1);
-    EXPECT_THROW(RecordTransaction(ctx, {1, 1, "", TransactionKind::Purchase, "", "5", "10.10"}), DataFileError);
+    EXPECT_THROW(RecordTransaction(ctx.portfolio(), {1, 1, "", TransactionKind::Purchase, "", "5", "10.10"}), DataFileError);
     EXPECT_EQ(writtenFiles(1), before);
 }
 
 TEST_F(TransactionEntryTest, AnEarlierTradeLeavesTheNewerPriceOnTheHolding)
 {
-    AppendPriceHistory(ctx, PriceHistoryEntry{1, 10.00, "Wellesley", "12-05-96"});
+    AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{1, 10.00, "Wellesley", "12-05-96"});
     const RecordOutcome outcome =
-        RecordTransaction(ctx, {1, 1, "", TransactionKind::Purchase, "11/20/96", "10", "9.50"});
+        RecordTransaction(ctx.portfolio(), {1, 1, "", TransactionKind::Purchase, "11/20/96", "10", "9.50"});
     ASSERT_TRUE(outcome.recorded) << outcome.message;
 
-    const AccountSet set = ReadAccountSet(ctx, 1);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), 1);
     EXPECT_DOUBLE_EQ(set.accounts[0].quantity, 110);
     EXPECT_DOUBLE_EQ(set.accounts[0].price, 10.00);
     EXPECT_DOUBLE_EQ(set.accounts[2].price, 10.00);
-    const auto log = ReadTransactionLog(ctx);
+    const auto log = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_EQ(log[0].date, "11-20-96");
     EXPECT_DOUBLE_EQ(log[0].price, 9.50);
     EXPECT_EQ(log[0].cashFlag, 1);
     // Both accounts of the fund get the day's price in the history.
-    const auto history = ReadPriceHistory(ctx);
+    const auto history = ReadPriceHistory(ctx.portfolio());
     ASSERT_EQ(history.size(), 3u);
     EXPECT_EQ(history[1].description, "Wellesley");
     EXPECT_EQ(history[1].date, "11-20-96");
@@ -196,20 +196,20 @@ TEST_F(TransactionEntryTest, AnEarlierTradeLeavesTheNewerPriceOnTheHolding)
 
 TEST_F(TransactionEntryTest, ATradeOfTheLatestDayBecomesTheHoldingsPriceOfItsAccountFoundByName)
 {
-    AppendPriceHistory(ctx, PriceHistoryEntry{1, 10.00, "Wellesley", "11-01-96"});
+    AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{1, 10.00, "Wellesley", "11-01-96"});
     // The form still names row 1, where the account stood before a sort.
     ASSERT_TRUE(
-        RecordTransaction(ctx, {1, 1, "Wellesley IRA", TransactionKind::Sale, "12-09-96", "20", "10.75"}).recorded);
-    const AccountSet set = ReadAccountSet(ctx, 1);
+        RecordTransaction(ctx.portfolio(), {1, 1, "Wellesley IRA", TransactionKind::Sale, "12-09-96", "20", "10.75"}).recorded);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), 1);
     EXPECT_DOUBLE_EQ(set.accounts[2].quantity, 0);
     EXPECT_DOUBLE_EQ(set.accounts[0].price, 10.75);
     EXPECT_DOUBLE_EQ(set.accounts[2].price, 10.75);
     EXPECT_EQ(set.lastUpdate, "Dec-10-96");
-    const LastTransactionNote note = ReadLastTransactionNote(ctx);
+    const LastTransactionNote note = ReadLastTransactionNote(ctx.portfolio());
     EXPECT_TRUE(note.stored);
     EXPECT_DOUBLE_EQ(note.quantity, -20);
     EXPECT_EQ(note.position, 3);
-    EXPECT_FALSE(RecordTransaction(ctx, {1, 1, "Closed account", TransactionKind::Purchase, "", "1", "10"}).recorded);
+    EXPECT_FALSE(RecordTransaction(ctx.portfolio(), {1, 1, "Closed account", TransactionKind::Purchase, "", "1", "10"}).recorded);
 }
 
 TEST(RecentTransactions, NewestFirstOfOneAccountOnly)

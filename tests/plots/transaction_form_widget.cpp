@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "companions/launch_codes.h"
 #include "config/configuration_file.h"
 #include "accounts/transaction_entry.h"
@@ -51,20 +51,18 @@ void TransactionFormWidget::writeHome(double launchCode)
 {
     ScriptedBackend backend;
     Context ctx(backend.ports());
-    ctx.config.programDirectory = m_home->path().toStdString();
-    ctx.config.values = ShippedConfiguration();
-    ctx.config.values.referenceDate = "01-01-96";
-    ctx.config.values.selection.fill(0);
-    ctx.config.values.selection[1] = 1;
-    ctx.config.values.launchCode = launchCode;
-    ctx.config.values.plotPortfolio = 2;
-    ctx.config.configurationPath = ctx.config.programDirectory + "/funds.cfg";
-    WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values);
-    ctx.shell.portfolioNumber = 2;
-    OpenPortfolioFiles(ctx);
+    ctx.useHome(m_home->path().toStdString());
+    ctx.home().configuration() = ShippedConfiguration();
+    ctx.home().configuration().referenceDate = "01-01-96";
+    ctx.home().configuration().selection.fill(0);
+    ctx.home().configuration().selection[1] = 1;
+    ctx.home().configuration().launchCode = launchCode;
+    ctx.home().configuration().plotPortfolio = 2;
+    WriteConfigurationFile(ctx.home().configurationPath(), ctx.home().configuration());
+    OpenPortfolioFiles(ctx, 2);
     AccountSet set;
     set.code = 1;
-    set.files = SetPaths(ctx, 1);
+    set.files = ctx.portfolio().setPaths(1);
     set.lastUpdate = " 12-01-96";
     Account account;
     account.letter = "A";
@@ -77,10 +75,10 @@ void TransactionFormWidget::writeHome(double launchCode)
     account.price = 10;
     account.date = "06-01-96";
     set.accounts.push_back(account);
-    WriteAccountFile(ctx, set);
-    WriteHoldingsFile(ctx, set);
+    WriteAccountFile(ctx.home(), set);
+    WriteHoldingsFile(ctx.home(), set);
     // The opening holding, as the new-account entry logs it.
-    AppendTransaction(ctx, {1, "Wellesley", "06-01-96", 100, 10, 0, 100}, TransactionLayout::NewAccount);
+    AppendTransaction(ctx.portfolio(), {1, "Wellesley", "06-01-96", 100, 10, 0, 100}, TransactionLayout::NewAccount);
 }
 
 std::string TransactionFormWidget::logText() const

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "printer/printer_run.h"
-#include "base/screen_text.h"
-#include "base/printer_output.h"
+#include "view/screen_text.h"
+#include "view/printer_output.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv)
     run.backend.systemInfo.setEnvironment("TALLOWMERE_PRN", "");
     tallowmere::Application& program = run.start();
     if (program.ended()) {
-        std::cerr << "cups_print_check: " << program.context().config.startupProblem << "\n";
+        std::cerr << "cups_print_check: " << program.context().shell.startupProblem << "\n";
         return 1;
     }
     std::ofstream(home + "/manual_f.doc", std::ios::binary)

@@ -11,8 +11,8 @@
 #include "support/fresh_directory.h"
 #include "platform/qt/printed_pages.h"
 #include "printer/printer_run.h"
-#include "base/screen_text.h"
-#include "base/printer_output.h"
+#include "view/screen_text.h"
+#include "view/printer_output.h"
 
 namespace tallowmere {
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/qt/qt_help.h"
-#include "base/help_commands.h"
+#include "view/help_commands.h"
 
 using namespace tallowmere;
 

@@ -16,7 +16,7 @@
 #include "resources/config_dialog_numbers.h"
 #include "resources/dialog_numbers.h"
 #include "shell/application.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 
 using namespace tallowmere;
 

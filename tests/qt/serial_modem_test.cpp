@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "../support/fake_modem.h"
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 #include "platform/qt/qt_serial_port.h"
 #include "platform/qt/qt_services.h"
 #include "platform/scripted/scripted_backend.h"
@@ -69,10 +69,12 @@ struct ModemRun {
     {
         backend.systemInfo.setEnvironment("TALLOWMERE_COM1", modem.device());
         ctx.shell.commands = &table;
-        ctx.config.values.modemPort = 1;
-        ctx.config.values.modemInit = kInit;
-        ctx.config.values.telephone[2] = "5550102";
-        ctx.shell.portName = "COM1";
+        // No data file is read: a home without a folder does.
+        ctx.useHome("");
+        ctx.home().configuration().modemPort = 1;
+        ctx.home().configuration().modemInit = kInit;
+        ctx.home().configuration().telephone[2] = "5550102";
+        ctx.telephone.portName = "COM1";
         ctx.accounts.currentSet = 2;
     }
 
@@ -242,7 +244,8 @@ private slots:
                           run.backend.printer, port, run.backend.launcher, run.backend.help, run.backend.desktop,
                           run.backend.systemInfo});
         ctx.shell.commands = &run.table;
-        ctx.config.values.modemPort = 1;
+        ctx.useHome("");
+        ctx.home().configuration().modemPort = 1;
         ctx.telephone.lineState = kLineOpen;
         bool boxShown = false;
         QTimer::singleShot(1500, [&boxShown] {

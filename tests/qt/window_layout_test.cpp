@@ -86,7 +86,7 @@ void openFidelity(Run& run)
 {
     run.program.start();
     // A program configured before: the first opening shows no configuration.
-    run.program.context().config.values.configurationState = 2;
+    run.program.context().home().configuration().configurationState = 2;
     ConnectWindows(run.backend, run.program);
     run.backend.window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&run.backend.window));
@@ -102,7 +102,7 @@ void openFidelity(Run& run)
 
 double storedPrice(Run& run, const std::string& description)
 {
-    const AccountSet set = ReadAccountSet(run.program.context(), kFidelity);
+    const AccountSet set = ReadAccountSet(run.program.context().portfolio(), kFidelity);
     for (const Account& account : set.accounts) {
         if (account.description == description)
             return account.price;

@@ -88,7 +88,7 @@ TEST_F(Income, ABadEntryBringsTheDialogBackAndTheSameYearTwiceListsTwice)
     answerLine();
     AnnualIncome(ctx);
     EXPECT_TRUE(run.backend.answers.empty());
-    const auto years = ParseIncomeFile(ctx.storage.paths.incomeDat, readFile(ctx.storage.paths.incomeDat));
+    const auto years = ParseIncomeFile(ctx.portfolio().paths().incomeDat, readFile(ctx.portfolio().paths().incomeDat));
     ASSERT_EQ(years.size(), 2u);
     EXPECT_EQ(years[0].year, 1995);  // the run's clock stands in 1996
     EXPECT_DOUBLE_EQ(years[0].wages, 50000);
@@ -106,7 +106,7 @@ TEST_F(Income, CancelAndNoStoreNothing)
     answerLine();
     AnnualIncome(ctx);
     EXPECT_TRUE(run.backend.answers.empty());
-    EXPECT_EQ(readFile(ctx.storage.paths.incomeDat), "");
+    EXPECT_EQ(readFile(ctx.portfolio().paths().incomeDat), "");
 }
 
 }  // namespace

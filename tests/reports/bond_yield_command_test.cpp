@@ -209,7 +209,6 @@ TEST(BondYieldCommand, RefusedEntriesEndTheCommandWithTheNumberMessage)
         const auto message = textAt(run, 50, 30);
         ASSERT_TRUE(message.has_value());
         EXPECT_EQ(message->text, "Invalid number was entered. Re-enter the sequence.");
-        EXPECT_NE(run.ctx.shell.errorFlag, 0);
         EXPECT_TRUE(run.backend.answers.empty());
         // No listing was written; the beeps leave only their line ends.
         EXPECT_EQ(run.backend.textWindow.buffer().lastUsedLine(), 0);

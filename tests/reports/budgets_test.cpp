@@ -9,7 +9,7 @@
 
 #include "accounts/accounts_fixture.h"
 #include "accounts/accounts_state.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "reports/budgets.h"
@@ -90,7 +90,7 @@ protected:
     {
         run.backend.answers.push({ScriptAnswer::Kind::Input, 0, "", true, {}, text});
     }
-    const std::string& path() const { return ctx.storage.paths.budgetDat; }
+    const std::string& path() const { return ctx.portfolio().paths().budgetDat; }
     std::vector<BudgetYear> stored() const { return ParseBudgetFile(path(), readFile(path())); }
     bool shown(const std::string& text) const
     {
@@ -206,7 +206,7 @@ TEST_F(Budgets, TheCommandSummarizesAllPortfoliosWithTheSwissRateByClick)
     answerMessage("no");
     BudgetCommand(ctx);
     EXPECT_EQ(textAtOrEmpty(300, 300), "Click the mouse anywhere");
-    EXPECT_EQ(ctx.shell.portfolioNumber, 1);
+    EXPECT_EQ(ctx.portfolioNumber(), 1);
     EXPECT_EQ(ctx.accounts.reportMode, 0);
 
     answerInput("1.5");
@@ -214,7 +214,7 @@ TEST_F(Budgets, TheCommandSummarizesAllPortfoliosWithTheSwissRateByClick)
     answerLine("");      // Press <ENTER> to continue
     HandleLeftClick(ctx, 10, 10);
     EXPECT_TRUE(run.backend.answers.empty());
-    EXPECT_EQ(ctx.shell.portfolioNumber, 1);
+    EXPECT_EQ(ctx.portfolioNumber(), 1);
     EXPECT_EQ(ctx.accounts.reportMode, 0);
     const auto years = stored();
     ASSERT_EQ(years.size(), 1u);

@@ -8,10 +8,10 @@
 #include <filesystem>
 
 #include "accounts/accounts_fixture.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
-#include "base/list_screen.h"
-#include "base/printer_output.h"
+#include "view/list_screen.h"
+#include "view/printer_output.h"
 #include "platform/clock.h"
 #include "reports/capital_gains.h"
 #include "reports/capital_gains_command.h"
@@ -272,7 +272,7 @@ protected:
         ASSERT_TRUE(screen);
         screen->pick(ctx, ListPick{true, row, 1});
     }
-    std::string salesLog() const { return readFile(ctx.storage.paths.salesLog); }
+    std::string salesLog() const { return readFile(ctx.portfolio().paths().salesLog); }
     std::vector<std::string> transcript() const
     {
         std::vector<std::string> lines;
@@ -290,7 +290,7 @@ protected:
 
 TEST_F(CapitalGainsCommands, FirstInFirstOutWritesEachSaleOnceAndListsTheRange)
 {
-    WriteTransactionLog(ctx, std::vector<TransactionRecord>{buy("01-10-96", 60, 10), sell("11-10-96", 100, 15),
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{buy("01-10-96", 60, 10), sell("11-10-96", 100, 15),
                                                             buy("02-10-96", 50, 12)});
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -300,7 +300,7 @@ TEST_F(CapitalGainsCommands, FirstInFirstOutWritesEachSaleOnceAndListsTheRange)
         EXPECT_EQ(salesLog(), "               IBM      60.000  01-10-96   10.00  11-10-96   15.00    300.00\r\n"
                               "               IBM      40.000  02-10-96   12.00  11-10-96   15.00    120.00\r\n");
     }
-    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx);
+    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(log.size(), 3u);
     EXPECT_EQ(log[1].date, "02-10-96");
     EXPECT_NEAR(log[1].remaining, 10, 1e-9);
@@ -312,9 +312,9 @@ TEST_F(CapitalGainsCommands, EarlierSalesAreListedWithTheNewOnesAndADamagedLogSt
 {
     const std::string earlier = "          Magellan       2.500  01-05-95   70.50  11-01-96   85.37     37.18\r\n";
     const std::vector<TransactionRecord> records{buy("01-10-96", 1.23456, 10.004), sell("11-10-96", 1.23456, 15.006)};
-    WriteTransactionLog(ctx, records);
-    const std::string log = readFile(ctx.storage.paths.shareLog);
-    writeFile(ctx.storage.paths.salesLog, earlier + "          Magellan       2.5x0  01-05-95\r\n");
+    WriteTransactionLog(ctx.portfolio(), records);
+    const std::string log = readFile(ctx.portfolio().paths().shareLog);
+    writeFile(ctx.portfolio().paths().salesLog, earlier + "          Magellan       2.5x0  01-05-95\r\n");
     answerDialog("180", {{"101", "01-01-96"}});
     try {
         FirstInFirstOut(ctx);
@@ -322,11 +322,11 @@ TEST_F(CapitalGainsCommands, EarlierSalesAreListedWithTheNewOnesAndADamagedLogSt
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.line(), 2);
     }
-    EXPECT_EQ(readFile(ctx.storage.paths.shareLog), log);
+    EXPECT_EQ(readFile(ctx.portfolio().paths().shareLog), log);
     EXPECT_EQ(salesLog(), earlier + "          Magellan       2.5x0  01-05-95\r\n");
 
     // Mended, the run lists the earlier sale and the new one as the file holds it.
-    writeFile(ctx.storage.paths.salesLog, earlier);
+    writeFile(ctx.portfolio().paths().salesLog, earlier);
     answerDialog("180", {{"101", "01-01-96"}});
     answerLine();
     FirstInFirstOut(ctx);
@@ -345,10 +345,10 @@ TEST_F(CapitalGainsCommands, PrintedPagesHold53Rows)
     } cases[] = {{53, 1}, {54, 2}, {107, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sales);
-        std::filesystem::remove(ctx.storage.paths.salesLog);
+        std::filesystem::remove(ctx.portfolio().paths().salesLog);
         const std::vector<SaleRecord> sales(static_cast<std::size_t>(c.sales),
                                             SaleRecord{"IBM", 1, "06-01-96", 10, "12-10-96", 12, 2});
-        AppendSales(ctx, sales);
+        AppendSales(ctx.portfolio(), sales);
         ASSERT_EQ(TestPrinter(ctx), 0);
         ctx.utilities.printerSwitch = 1;
         const std::size_t before = run.backend.printer.received().size();
@@ -367,12 +367,12 @@ TEST_F(CapitalGainsCommands, PrintedPagesHold53Rows)
 
 TEST_F(CapitalGainsCommands, DeletingClosedPositionsLeavesTheOpenLot)
 {
-    WriteTransactionLog(ctx, std::vector<TransactionRecord>{buy("01-10-96", 60, 10), buy("02-10-96", 50, 12),
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{buy("01-10-96", 60, 10), buy("02-10-96", 50, 12),
                                                             sell("11-10-96", 100, 15)});
     answerDialog("180", {{"101", ""}, {"103", "1"}});
     answerLine();
     FirstInFirstOut(ctx);
-    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx);
+    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_NEAR(log[0].remaining, 10, 1e-9);
     // An empty starting date lists only today's sales.
@@ -381,12 +381,12 @@ TEST_F(CapitalGainsCommands, DeletingClosedPositionsLeavesTheOpenLot)
 
 TEST_F(CapitalGainsCommands, AnInvalidDateComputesNothing)
 {
-    WriteTransactionLog(ctx, std::vector<TransactionRecord>{buy("01-10-96", 60, 10), sell("11-10-96", 10, 15)});
-    const std::string before = readFile(ctx.storage.paths.shareLog);
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{buy("01-10-96", 60, 10), sell("11-10-96", 10, 15)});
+    const std::string before = readFile(ctx.portfolio().paths().shareLog);
     answerDialog("180", {{"101", "14-40-96"}});
     FirstInFirstOut(ctx);
-    EXPECT_EQ(readFile(ctx.storage.paths.shareLog), before);
-    EXPECT_FALSE(exists(ctx.storage.paths.salesLog));
+    EXPECT_EQ(readFile(ctx.portfolio().paths().shareLog), before);
+    EXPECT_FALSE(exists(ctx.portfolio().paths().salesLog));
 }
 
 TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
@@ -398,7 +398,7 @@ TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
         records.push_back({kStockSet, "IBM", date, 10, 10.0 + day, 1, 10});
     }
     records.push_back(sell("11-10-96", 5, 30));
-    WriteTransactionLog(ctx, records);
+    WriteTransactionLog(ctx.portfolio(), records);
     selectGroups({});
     answerDialog("180", {{"101", "01-01-96"}});
     SpecificIdentification(ctx);
@@ -409,7 +409,7 @@ TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
     pickRow(1);
     EXPECT_TRUE(shown(" 12     06-12-96          10.00         10.00       22.00"));
     EXPECT_EQ(salesLog(), "               IBM       5.000  06-12-96   22.00  11-10-96   30.00     40.00\r\n");
-    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx);
+    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx.portfolio());
     EXPECT_NEAR(log[11].remaining, 5, 1e-9);
     EXPECT_NEAR(log[12].remaining, 0, 1e-9);
     EXPECT_NEAR(log[0].remaining, 10, 1e-9);
@@ -419,7 +419,7 @@ TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
 TEST_F(CapitalGainsCommands, AveragingShowsTheThreeAverages)
 {
     writeSet(kStockSet, {StockAccount("IBM", "IBM", 30, 0, 30)});
-    WriteTransactionLog(ctx, std::vector<TransactionRecord>{buy("06-01-96", 10, 10), buy("09-01-96", 10, 12),
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{buy("06-01-96", 10, 10), buy("09-01-96", 10, 12),
                                                             buy("06-01-94", 10, 8)});
     selectGroups({});
     answerDialog("190", {});

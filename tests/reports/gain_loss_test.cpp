@@ -7,9 +7,9 @@
 #include <cmath>
 
 #include "accounts/accounts_fixture.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 #include "reports/gain_loss.h"
 #include "resources/command_numbers.h"
 #include "storage/price_history.h"
@@ -103,7 +103,7 @@ protected:
     GainLossScreenTest()
     {
         // Start dates a year back stay as written.
-        ctx.config.values.referenceDate = "01-01-90";
+        ctx.home().configuration().referenceDate = "01-01-90";
         saveConfiguration();
     }
     std::vector<std::string> transcript() const
@@ -134,8 +134,8 @@ TEST_F(GainLossScreenTest, ANewAccountIsValuedAtItsOpeningPriceNotAtOne)
     // history entry all carry that day.
     Account ibm = StockAccount("IBM", "IBM", 100, 0, 11);
     ibm.date = "12-10-95";
-    AppendTransaction(ctx, {kStockSet, "IBM", "12-10-95", 100, 10, 0, 100}, TransactionLayout::NewAccount);
-    AppendPriceHistory(ctx, PriceHistoryEntry{kStockSet, 10, "IBM", "12-10-95"});
+    AppendTransaction(ctx.portfolio(), {kStockSet, "IBM", "12-10-95", 100, 10, 0, 100}, TransactionLayout::NewAccount);
+    AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{kStockSet, 10, "IBM", "12-10-95"});
     showStocks({ibm});
     EXPECT_EQ(ctx.shell.screenState, kGainLossScreen);
     EXPECT_EQ(ctx.shell.pickMode, kPickGainLossDateNarrow);
@@ -168,7 +168,7 @@ TEST_F(GainLossScreenTest, TheWarningStartsAt578Records)
         SCOPED_TRACE(count);
         std::vector<TransactionRecord> records(static_cast<std::size_t>(count),
                                                TransactionRecord{kStockSet, "IBM", "06-01-96", 1, 10, 1, 1});
-        WriteTransactionLog(ctx, records);
+        WriteTransactionLog(ctx.portfolio(), records);
         if (count > kTransactionWarningCount)
             run.backend.answers.push({ScriptAnswer::Kind::Key, 0, "", true, {}, "ENTER"});
         const int before = warnings();
@@ -201,7 +201,7 @@ TEST_F(GainLossScreenTest, ClickingAStartDateRewritesTheHoldingOrRefusesABadDate
             screen->pick(ctx, ListPick{true, 1, 1});
         } catch (const CommandError&) {
         }
-        EXPECT_EQ(ReadAccountSet(ctx, kStockSet).accounts.at(0).date, c.stored);
+        EXPECT_EQ(ReadAccountSet(ctx.portfolio(), kStockSet).accounts.at(0).date, c.stored);
     }
 }
 
@@ -210,7 +210,7 @@ TEST_F(GainLossScreenTest, APickOutsideTheDateColumnAsksNothing)
     showStocks({StockAccount("IBM", "IBM", 100, 0, 11)});
     ctx.shell.listScreen->pick(ctx, ListPick{true, 1, 0});
     ctx.shell.listScreen->pick(ctx, ListPick{true, 2, 1});
-    EXPECT_EQ(ReadAccountSet(ctx, kStockSet).accounts.at(0).date, "06-01-96");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), kStockSet).accounts.at(0).date, "06-01-96");
 }
 
 }  // namespace

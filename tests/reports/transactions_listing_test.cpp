@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "accounts/accounts_fixture.h"
-#include "base/printer_output.h"
+#include "view/printer_output.h"
 #include "reports/transactions_listing.h"
 #include "storage/transaction_log.h"
 
@@ -81,7 +81,7 @@ TEST_F(Listing, A581RecordLogIsListedWithOneWarningAndItsRealCount)
     std::vector<TransactionRecord> log;
     for (int k = 0; k < 581; ++k)
         log.push_back({2, k % 2 ? "Beta" : "Alpha", "06-01-96", 1, 10, 1, 1});
-    WriteTransactionLog(ctx, log);
+    WriteTransactionLog(ctx.portfolio(), log);
     answerDialog({});
     answerKey();
     answerLine();
@@ -91,7 +91,7 @@ TEST_F(Listing, A581RecordLogIsListedWithOneWarningAndItsRealCount)
     EXPECT_EQ(count("581/580"), 1);
     EXPECT_EQ(count("      Alpha  06-01-96"), 291);
     // The file is left in log order: every Alpha before every Beta.
-    const auto ordered = ReadTransactionLog(ctx);
+    const auto ordered = ReadTransactionLog(ctx.portfolio());
     EXPECT_EQ(ordered[290].account, "Alpha");
     EXPECT_EQ(ordered[291].account, "Beta");
 }
@@ -103,7 +103,7 @@ TEST_F(Listing, PrintedPagesHold57LinesAndAccountsAreSeparated)
     std::vector<TransactionRecord> log;
     for (int k = 0; k < 60; ++k)
         log.push_back({2, k < 30 ? "Alpha" : "Beta", "06-01-96", 1, 10, 1, 1});
-    WriteTransactionLog(ctx, log);
+    WriteTransactionLog(ctx.portfolio(), log);
     ASSERT_EQ(TestPrinter(ctx), 0);
     ctx.utilities.printerSwitch = 1;
     answerDialog({});

@@ -93,12 +93,12 @@ protected:
     }
 
     Context& ctx() { return program.context(); }
-    std::string configPath() { return ctx().config.configurationPath; }
+    std::string configPath() { return ctx().home().configurationPath(); }
 
     void markConfigured()
     {
-        ctx().config.values.configurationState = 2;
-        SaveConfiguration(ctx());
+        ctx().home().configuration().configurationState = 2;
+        SaveConfiguration(ctx().home());
     }
     void openPortfolio1()
     {
@@ -276,7 +276,7 @@ TEST_F(ConfigurationRun, ThirteenGroupsAreRefusedAndNothingChanges)
 {
     openPortfolio1();
     const std::string before = ReadFile(configPath());
-    const Configuration inMemory = ctx().config.values;
+    const Configuration inMemory = ctx().home().configuration();
     std::map<std::string, std::string> values{{"713", "3"}, {"714", "secret"}, {"210", "EUR"}};
     for (const GroupBox& box : kConfigGroupBoxes) {
         if (box.group <= 12 && box.group != 2)  // Fidelity is always ticked
@@ -288,7 +288,7 @@ TEST_F(ConfigurationRun, ThirteenGroupsAreRefusedAndNothingChanges)
 
     EXPECT_TRUE(shows("The max. number (12) of Funds is exceeded, start again"));
     EXPECT_EQ(ReadFile(configPath()), before);
-    EXPECT_EQ(ConfigurationText(ctx().config.values), ConfigurationText(inMemory)) << "nothing reached memory";
+    EXPECT_EQ(ConfigurationText(ctx().home().configuration()), ConfigurationText(inMemory)) << "nothing reached memory";
     EXPECT_EQ(timesShown(kModemSetupDialog), 0) << "refused before any further dialog";
     EXPECT_FALSE(backend.serialPort.isOpen());
 }
@@ -300,7 +300,7 @@ TEST_F(ConfigurationRun, CancelChangesNothing)
     answerDialog(kConfigurationDialog, false, {{"713", "2"}, {"714", "secret"}});
     ASSERT_TRUE(program.command(kProgramConfigurationCommand));
     EXPECT_EQ(ReadFile(configPath()), before);
-    EXPECT_EQ(ctx().config.values.passwordNumber, 0);
+    EXPECT_EQ(ctx().home().configuration().passwordNumber, 0);
     EXPECT_FALSE(shows("NOTE: You must re-start the program to affect these changes !")) << "no note after Cancel";
 }
 
@@ -314,8 +314,8 @@ TEST_F(ConfigurationRun, ACoffermillDirectoryIsStoredWithoutItsFinalSeparatorAnd
     for (int i = 1; i <= 10; ++i)
         list += "Bank " + std::to_string(i) + "\r\n0\r\n0\r\n";
     WriteFile(bank + "/Account.Dat", list);
-    ctx().config.values.bankSelection = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
-    SaveConfiguration(ctx());
+    ctx().home().configuration().bankSelection = {1, 0, 1, 0, 0, 0, 0, 0, 0, 0};
+    SaveConfiguration(ctx().home());
     answerConfiguration({{"713", "0"}, {"730", bank + "/"}});
     answerDialog(kCoffermillDialog, true, {{"101", "1"}, {"102", "0"}, {"103", "1"}});
     answerDialog(kBankAccountsDialog, true, {{"211", "1"}, {"212", "0"}});
@@ -381,7 +381,7 @@ TEST_F(ConfigurationRun, TheSelectionTheNamesAndTheNumbersAreStored)
     EXPECT_EQ(stored.telephone[17], "1-800-555-9999") << "Broker Cash shares Fidelity's number";
     EXPECT_EQ(stored.telephone[19], "555-0199") << "the long number was refused, not cut";
     EXPECT_EQ(stored.userFundNames[3], "My bank fund");
-    EXPECT_EQ(ctx().shell.groupTable[19], "My bank fund");
+    EXPECT_EQ(ctx().home().groupTable()[19], "My bank fund");
     // Portfolio 1's files of the chosen groups are there, the brokerages' not.
     EXPECT_TRUE(std::filesystem::exists(home + "/Vanguard.stk"));
     EXPECT_TRUE(std::filesystem::exists(home + "/Vanguard.act"));
@@ -474,7 +474,7 @@ TEST_F(ConfigurationRun, TheDeviceChosenIsKeptForItsPortAndUsedByTheNextDial)
 
 TEST_F(ConfigurationRun, TheFirstOpeningOfAProgramNeverConfiguredAsksForTheConfiguration)
 {
-    ASSERT_EQ(ctx().config.values.configurationState, 1);
+    ASSERT_EQ(ctx().home().configuration().configurationState, 1);
     answerDialog(kConfigurationDialog, false);
     ASSERT_TRUE(program.command(910));
     EXPECT_EQ(timesShown(kConfigurationDialog), 1);

@@ -23,7 +23,7 @@ struct FundScreen : ScriptedProgram {
     FundScreen()
     {
         program.command(910);
-        PrepareAccountSet(ctx(), 1);
+        PrepareAccountSet(ctx().portfolio(), 1);
         add("12", "Wellington", 100, 20.0);
         add("12", "Wellington IRA", 50, 20.0);
         add("30", "Money Market", 1000, 1.0);
@@ -43,7 +43,7 @@ struct FundScreen : ScriptedProgram {
         account.rate = 3.5;
         account.price = price;
         account.date = "01-02-96";
-        AppendAccount(ctx(), 1, account);
+        AppendAccount(ctx().portfolio(), 1, account);
     }
 
     // A logical y inside the band of row `row` on a list of pitch 40 from 120.
@@ -51,7 +51,7 @@ struct FundScreen : ScriptedProgram {
     void click(int x, int y) { program.leftClick(x, y); }
     void answerInput(const std::string& text) { backend.answers.push({ScriptAnswer::Kind::Input, 0, "", true, {}, text}); }
     void answerYesNo(bool yes) { backend.answers.push({ScriptAnswer::Kind::MessageBox, 0, yes ? "yes" : "no", true, {}, ""}); }
-    AccountSet stored() { return ReadAccountSet(ctx(), 1); }
+    AccountSet stored() { return ReadAccountSet(ctx().portfolio(), 1); }
 
 private:
     int m_added = 0;
@@ -69,7 +69,7 @@ TEST(ValueChange, APriceGoesToEveryAccountOfTheFundAndIntoTheHistory)
     EXPECT_DOUBLE_EQ(set.accounts[1].price, 25.5) << "same fund number";
     EXPECT_DOUBLE_EQ(set.accounts[2].price, 1.0);
     EXPECT_EQ(set.lastUpdate, "Dec-05-96");
-    const auto history = ReadPriceHistory(run.ctx());
+    const auto history = ReadPriceHistory(run.ctx().portfolio());
     ASSERT_EQ(history.size(), 2u);
     EXPECT_EQ(history[0].description, "Wellington");
     EXPECT_EQ(history[1].description, "Wellington IRA");
@@ -84,7 +84,7 @@ TEST(ValueChange, AMoneyMarketPriceEntersNoHistory)
     run.answerInput("1.02");
     run.click(800, FundScreen::rowY(3));
     EXPECT_DOUBLE_EQ(run.stored().accounts[2].price, 1.02);
-    EXPECT_TRUE(ReadPriceHistory(run.ctx()).empty()) << "1.02 rounds to 1.0";
+    EXPECT_TRUE(ReadPriceHistory(run.ctx().portfolio()).empty()) << "1.02 rounds to 1.0";
 }
 
 TEST(ValueChange, ARaisedQuantityAsksAboutReinvestmentAndLogsTheDifference)
@@ -94,13 +94,13 @@ TEST(ValueChange, ARaisedQuantityAsksAboutReinvestmentAndLogsTheDifference)
     run.answerYesNo(true);
     run.click(600, FundScreen::rowY(1));
     EXPECT_DOUBLE_EQ(run.stored().accounts[0].quantity, 110);
-    auto log = ReadTransactionLog(run.ctx());
+    auto log = ReadTransactionLog(run.ctx().portfolio());
     ASSERT_EQ(log.size(), 1u);
     EXPECT_DOUBLE_EQ(log[0].shares, 10);
     EXPECT_DOUBLE_EQ(log[0].remaining, 10);
     EXPECT_EQ(log[0].cashFlag, 0);
     EXPECT_EQ(log[0].account, "Wellington");
-    const LastTransactionNote note = ReadLastTransactionNote(run.ctx());
+    const LastTransactionNote note = ReadLastTransactionNote(run.ctx().portfolio());
     EXPECT_TRUE(note.stored);
     EXPECT_TRUE(note.reinvestment);
     EXPECT_DOUBLE_EQ(note.quantity, 10);
@@ -110,7 +110,7 @@ TEST(ValueChange, ARaisedQuantityAsksAboutReinvestmentAndLogsTheDifference)
     // Lowering asks nothing (no answer is queued) and is a cash sale.
     run.answerInput("90");
     run.click(600, FundScreen::rowY(1));
-    log = ReadTransactionLog(run.ctx());
+    log = ReadTransactionLog(run.ctx().portfolio());
     ASSERT_EQ(log.size(), 2u);
     EXPECT_DOUBLE_EQ(log[1].shares, -20);
     EXPECT_EQ(log[1].cashFlag, 1);
@@ -120,14 +120,14 @@ TEST(ValueChange, ARaisedQuantityAsksAboutReinvestmentAndLogsTheDifference)
 TEST(ValueChange, CancelOrAnInvalidNumberWritesNothing)
 {
     FundScreen run;
-    const std::string before = LoadDataFile(SetPaths(run.ctx(), 1).holdingsFile);
+    const std::string before = LoadDataFile(run.ctx().portfolio().setPaths(1).holdingsFile);
     run.backend.answers.push({ScriptAnswer::Kind::Input, 0, "", false, {}, ""});
     run.click(700, FundScreen::rowY(2));
     run.answerInput("2x");
     run.click(700, FundScreen::rowY(2));
-    EXPECT_EQ(run.ctx().shell.errorFlag, 2);
-    EXPECT_EQ(LoadDataFile(SetPaths(run.ctx(), 1).holdingsFile), before);
-    EXPECT_TRUE(FileMissing(run.ctx().storage.paths.shareLog));
+    EXPECT_TRUE(run.shows("Invalid number was entered. Re-enter the sequence."));
+    EXPECT_EQ(LoadDataFile(run.ctx().portfolio().setPaths(1).holdingsFile), before);
+    EXPECT_TRUE(FileMissing(run.ctx().portfolio().paths().shareLog));
 }
 
 TEST(ValueChange, AValueNoHouseholdHoldsIsRefusedAndNothingWritten)
@@ -137,17 +137,17 @@ TEST(ValueChange, AValueNoHouseholdHoldsIsRefusedAndNothingWritten)
         const char* typed;
     } cases[] = {{800, "1e13"}, {600, "1e20"}, {700, "-100"}, {800, "-5"}};
     FundScreen run;
-    const std::string before = LoadDataFile(SetPaths(run.ctx(), 1).holdingsFile);
+    const std::string before = LoadDataFile(run.ctx().portfolio().setPaths(1).holdingsFile);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         run.program.command(231);
         run.answerInput(c.typed);
         run.click(c.x, FundScreen::rowY(1));
-        EXPECT_NE(run.ctx().shell.errorFlag, 0);
-        EXPECT_EQ(LoadDataFile(SetPaths(run.ctx(), 1).holdingsFile), before);
+        EXPECT_TRUE(run.shows("Invalid number was entered. Re-enter the sequence."));
+        EXPECT_EQ(LoadDataFile(run.ctx().portfolio().setPaths(1).holdingsFile), before);
     }
-    EXPECT_TRUE(FileMissing(run.ctx().storage.paths.shareLog));
-    EXPECT_TRUE(ReadPriceHistory(run.ctx()).empty());
+    EXPECT_TRUE(FileMissing(run.ctx().portfolio().paths().shareLog));
+    EXPECT_TRUE(ReadPriceHistory(run.ctx().portfolio()).empty());
 }
 
 TEST(Dispatcher, TheBlankBandBetweenRowsAndAClearedScreenPickNothing)
@@ -157,7 +157,7 @@ TEST(Dispatcher, TheBlankBandBetweenRowsAndAClearedScreenPickNothing)
     EXPECT_TRUE(run.backend.dialogs.requests().empty());
     run.answerInput("2x");
     run.click(800, FundScreen::rowY(1));
-    ASSERT_NE(run.ctx().shell.errorFlag, 0);
+    ASSERT_TRUE(run.shows("Invalid number was entered. Re-enter the sequence."));
     // The refusal cleared the screen: the rows are gone, and so is the pick.
     run.click(800, FundScreen::rowY(2));
     EXPECT_EQ(run.backend.dialogs.requests().size(), 1u);
@@ -167,18 +167,18 @@ TEST(Dispatcher, TheBlankBandBetweenRowsAndAClearedScreenPickNothing)
 TEST(Dispatcher, AClickOnASetWhoseHoldingsFileWentAwayIsIgnored)
 {
     FundScreen run;
-    std::remove(SetPaths(run.ctx(), 1).holdingsFile.c_str());
+    std::remove(run.ctx().portfolio().setPaths(1).holdingsFile.c_str());
     run.click(800, FundScreen::rowY(1));
     EXPECT_TRUE(run.backend.dialogs.requests().empty());
-    EXPECT_TRUE(FileMissing(SetPaths(run.ctx(), 1).holdingsFile)) << "nothing is written back";
+    EXPECT_TRUE(FileMissing(run.ctx().portfolio().setPaths(1).holdingsFile)) << "nothing is written back";
 }
 
 TEST(Dispatcher, ClicksBelowTheRowsOpenHelpOnlyWhenAskedFor)
 {
     FundScreen run;
-    run.ctx().config.values.contextHelp = 1;
+    run.ctx().home().configuration().contextHelp = 1;
     run.click(600, 120 + 40 * 4 + 20);  // just below the third (last) row, between rows
-    run.ctx().config.values.contextHelp = 0;
+    run.ctx().home().configuration().contextHelp = 0;
     run.click(600, 120 + 40 * 4 + 20);
     const auto& help = run.backend.help.requests();
     EXPECT_EQ(std::count(help.begin(), help.end(), "topic \"transactions\""), 1);

@@ -84,7 +84,7 @@ TEST(OpenPortfolio, FirstOpeningEnablesTheMenuAndDrawsTheStartPage)
     ScriptedProgram run;
     EXPECT_FALSE(run.backend.menu.isEnabled(950));
     run.program.command(910);
-    EXPECT_EQ(run.ctx().shell.portfolioState, 1);
+    EXPECT_EQ(run.ctx().shell.portfolioState, PortfolioState::Opened);
     EXPECT_EQ(run.ctx().shell.screenState, 3);
     EXPECT_TRUE(run.backend.menu.isEnabled(950));
     EXPECT_TRUE(run.backend.menu.isEnabled(960));
@@ -101,11 +101,11 @@ TEST(OpenPortfolio, ThePasswordIsAskedOnceAndAnyOrderOfItsCharactersPasses)
     for (const char* typed : {"abc", "cba"}) {
         SCOPED_TRACE(typed);
         ScriptedProgram run;
-        run.ctx().config.values.passwordNumber = 5684;
+        run.ctx().home().configuration().passwordNumber = 5684;
         run.backend.answers.push({ScriptAnswer::Kind::Dialog, 1, "PASSWORD", true, {{"101", typed}}, ""});
         run.program.command(910);
         EXPECT_FALSE(run.program.ended());
-        EXPECT_EQ(run.ctx().shell.portfolioState, 2);
+        EXPECT_EQ(run.ctx().shell.portfolioState, PortfolioState::OpenedWithPassword);
         run.program.command(910);  // no second question: no answer is queued for one
         EXPECT_EQ(run.backend.dialogs.requests().size(), 1u);
     }
@@ -114,11 +114,11 @@ TEST(OpenPortfolio, ThePasswordIsAskedOnceAndAnyOrderOfItsCharactersPasses)
 TEST(OpenPortfolio, APasswordWithAccentsTypedInTheDialogPasses)
 {
     ScriptedProgram run;
-    run.ctx().config.values.passwordNumber = PasswordToNumber("Größe");
+    run.ctx().home().configuration().passwordNumber = PasswordToNumber("Größe");
     run.backend.answers.push({ScriptAnswer::Kind::Dialog, 1, "PASSWORD", true, {{"101", "Größe"}}, ""});
     run.program.command(910);
     EXPECT_FALSE(run.program.ended());
-    EXPECT_EQ(run.ctx().config.values.passwordNumber, 6627) << "G r ö ß e: 71 + 114 + 246 + 223 + 101 = 755, ln 755 = 6.62672";
+    EXPECT_EQ(run.ctx().home().configuration().passwordNumber, 6627) << "G r ö ß e: 71 + 114 + 246 + 223 + 101 = 755, ln 755 = 6.62672";
 }
 
 TEST(OpenPortfolio, AWrongOrEmptyPasswordEndsTheProgram)
@@ -126,7 +126,7 @@ TEST(OpenPortfolio, AWrongOrEmptyPasswordEndsTheProgram)
     for (const char* typed : {"ab", ""}) {
         SCOPED_TRACE(typed);
         ScriptedProgram run;
-        run.ctx().config.values.passwordNumber = 5684;
+        run.ctx().home().configuration().passwordNumber = 5684;
         run.backend.answers.push({ScriptAnswer::Kind::Dialog, 1, "PASSWORD", true, {{"101", typed}}, ""});
         run.program.command(910);
         EXPECT_TRUE(run.program.ended());
@@ -159,11 +159,11 @@ TEST(OpenPortfolio, SwitchingPortfoliosDrawsTheirBanners)
         run.ctx().shell.pickMode = 5;
         ASSERT_TRUE(run.program.command(c.command));
         EXPECT_EQ(run.texts(), std::vector<std::string>{c.banner});
-        EXPECT_EQ(run.ctx().shell.portfolioNumber, c.portfolio);
+        EXPECT_EQ(run.ctx().portfolioNumber(), c.portfolio);
         EXPECT_EQ(run.ctx().shell.screenState, c.screenState);
         EXPECT_EQ(run.ctx().shell.pickMode, 0);
     }
-    EXPECT_FALSE(run.ctx().shell.demonstrationFlag) << "Remove from program clears it";
+    EXPECT_FALSE(run.ctx().portfolio().isDemonstration()) << "Remove from program leaves the demonstration";
 }
 
 TEST(OpenPortfolio, TheDemonstrationArgumentOpensTheDemonstrationPortfolio)
@@ -171,8 +171,8 @@ TEST(OpenPortfolio, TheDemonstrationArgumentOpensTheDemonstrationPortfolio)
     ScriptedProgram run(1996, 12, 5, {"my%demo"});
     run.program.command(910);
     EXPECT_EQ(run.texts().front(), " D E M O");
-    EXPECT_EQ(run.ctx().shell.portfolioNumber, 9);
-    EXPECT_TRUE(run.ctx().shell.demonstrationFlag);
+    EXPECT_EQ(run.ctx().portfolioNumber(), 9);
+    EXPECT_TRUE(run.ctx().portfolio().isDemonstration());
 }
 
 TEST(OpenPortfolio, PortfolioOneKeepsItsDatesClampedAfterTheDemonstration)
@@ -180,12 +180,12 @@ TEST(OpenPortfolio, PortfolioOneKeepsItsDatesClampedAfterTheDemonstration)
     ScriptedProgram run;
     run.program.command(910);
     Context& ctx = run.ctx();
-    ASSERT_EQ(ctx.config.values.referenceDate, "01-01-80") << "as shipped";
+    ASSERT_EQ(ctx.home().configuration().referenceDate, "01-01-80") << "as shipped";
     // A fund held since before the reference date: its start date reads as the
     // reference date in portfolio 1, and as stored in the demonstration data.
     AccountSet set;
     set.code = 1;
-    set.files = SetPaths(ctx, 1);
+    set.files = ctx.portfolio().setPaths(1);
     Account held;
     held.letter = "A";
     held.description = "Index";
@@ -193,8 +193,8 @@ TEST(OpenPortfolio, PortfolioOneKeepsItsDatesClampedAfterTheDemonstration)
     held.price = 20;
     held.date = "06-01-75";
     set.accounts = {held};
-    WriteAccountFile(ctx, set);
-    WriteHoldingsFile(ctx, set);
+    WriteAccountFile(ctx.home(), set);
+    WriteHoldingsFile(ctx.home(), set);
 
     struct Step {
         int command;
@@ -210,11 +210,11 @@ TEST(OpenPortfolio, PortfolioOneKeepsItsDatesClampedAfterTheDemonstration)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.command);
         ASSERT_TRUE(run.program.command(step.command));
-        ASSERT_EQ(ctx.shell.portfolioNumber, step.portfolio);
-        set.files = SetPaths(ctx, 1);
-        WriteAccountFile(ctx, set);
-        WriteHoldingsFile(ctx, set);
-        EXPECT_EQ(ReadAccountSet(ctx, 1).accounts.at(0).date, step.date);
+        ASSERT_EQ(ctx.portfolioNumber(), step.portfolio);
+        set.files = ctx.portfolio().setPaths(1);
+        WriteAccountFile(ctx.home(), set);
+        WriteHoldingsFile(ctx.home(), set);
+        EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 1).accounts.at(0).date, step.date);
     }
 }
 

@@ -49,7 +49,8 @@ protected:
     // Puts the two texts in place as the set's files.
     AccountSetPaths place(int code, const std::string& accounts, const std::string& holdings)
     {
-        const AccountSetPaths files = SetPaths(ctx, code);
+        const AccountSetPaths files = ctx.portfolio().setPaths(code);
+        std::filesystem::create_directories(ctx.portfolio().directory());
         writeFile(files.accountFile, accounts);
         writeFile(files.holdingsFile, holdings);
         return files;
@@ -60,7 +61,7 @@ TEST_F(AccountFiles, AFundGroupSetIsWrittenLineByLine)
 {
     AccountSet set;
     set.code = 2;
-    set.files = SetPaths(ctx, 2);
+    set.files = ctx.portfolio().setPaths(2);
     set.lastUpdate = " 12-10-96";
     Account& magellan = set.accounts.emplace_back();
     magellan = {"A", 1, "315", "T123-45", "Magellan", "123-45-6789", "1234", "FMAGX", 100, 5.25, 12.5, "06-01-96"};
@@ -86,24 +87,24 @@ TEST_P(AccountSetRoundTrip, WhatIsWrittenReadsBackAndRewritesByteForByte)
     const RoundTripCase& c = GetParam();
     AccountSet set;
     set.code = c.code;
-    set.files = SetPaths(ctx, c.code);
+    set.files = ctx.portfolio().setPaths(c.code);
     set.lastUpdate = "Dec-10-96";
     set.accounts = c.accounts;
-    WriteAccountFile(ctx, set);
-    WriteHoldingsFile(ctx, set);
+    WriteAccountFile(ctx.home(), set);
+    WriteHoldingsFile(ctx.home(), set);
     const std::string accountText = readFile(set.files.accountFile);
     const std::string holdingsText = readFile(set.files.holdingsFile);
 
-    const AccountSet read = ReadAccountSet(ctx, c.code);
+    const AccountSet read = ReadAccountSet(ctx.portfolio(), c.code);
     EXPECT_EQ(read.lastUpdate, "Dec-10-96");
-    EXPECT_EQ(ctx.storage.lastUpdateText, "Dec-10-96");
+    EXPECT_EQ(ctx.home().lastUpdateText(), "Dec-10-96");
     ASSERT_EQ(read.accounts.size(), c.accounts.size());
     for (std::size_t i = 0; i < c.accounts.size(); ++i) {
         SCOPED_TRACE(i);
         expectSameAccount(read.accounts[i], c.accounts[i]);
     }
-    WriteAccountFile(ctx, read);
-    WriteHoldingsFile(ctx, read);
+    WriteAccountFile(ctx.home(), read);
+    WriteHoldingsFile(ctx.home(), read);
     EXPECT_EQ(readFile(set.files.accountFile), accountText);
     EXPECT_EQ(readFile(set.files.holdingsFile), holdingsText);
 }
@@ -154,7 +155,7 @@ TEST_F(AccountFiles, MarkersAreTakenOffLineTwoAndTheIraMarkerIsPutBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         place(c.code, kAccountHeader + accountRecord(c.stored), kHoldingsHeader + holdingRecord());
-        const AccountSet set = ReadAccountSet(ctx, c.code, c.mark);
+        const AccountSet set = ReadAccountSet(ctx.portfolio(), c.code, c.mark);
         ASSERT_EQ(set.accounts.size(), 1u);
         EXPECT_EQ(set.accounts[0].iraFlag, c.iraFlag);
         EXPECT_EQ(set.accounts[0].detail, c.detail);
@@ -165,10 +166,10 @@ TEST_F(AccountFiles, MarkersAreTakenOffLineTwoAndTheIraMarkerIsPutBack)
 TEST_F(AccountFiles, APinGivenWithBlanksIsStoredAndReadWithoutThem)
 {
     Account account{"A", 0, "315", "123", "Magellan", "", "12 34", "FMAGX", 1, 0, 10, "06-01-96"};
-    PrepareAccountSet(ctx, 2);
-    AppendAccount(ctx, 2, account);
-    EXPECT_NE(readFile(SetPaths(ctx, 2).accountFile).find("\r\nPWOE\r\n"), std::string::npos);
-    EXPECT_EQ(ReadAccountSet(ctx, 2).accounts.at(0).line6, "1234");
+    PrepareAccountSet(ctx.portfolio(), 2);
+    AppendAccount(ctx.portfolio(), 2, account);
+    EXPECT_NE(readFile(ctx.portfolio().setPaths(2).accountFile).find("\r\nPWOE\r\n"), std::string::npos);
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts.at(0).line6, "1234");
 }
 
 TEST_F(AccountFiles, HoldingDatesFollowTheReadRulesOfTheirSet)
@@ -197,20 +198,19 @@ TEST_F(AccountFiles, HoldingDatesFollowTheReadRulesOfTheirSet)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx.shell.demonstrationFlag = c.demonstration;
-        ctx.shell.portfolioNumber = c.demonstration ? kDemonstrationPortfolio : 1;
+        ctx.usePortfolio(c.demonstration ? kDemonstrationPortfolio : 1);
         place(c.code, kAccountHeader + accountRecord(""), kHoldingsHeader + holdingRecord(c.stored));
-        EXPECT_EQ(ReadAccountSet(ctx, c.code).accounts.at(0).date, c.read);
+        EXPECT_EQ(ReadAccountSet(ctx.portfolio(), c.code).accounts.at(0).date, c.read);
     }
 }
 
-TEST_F(AccountFiles, AnUnreadableHoldingDateIsReportedThroughTheErrorFlag)
+TEST_F(AccountFiles, AnUnreadableHoldingDateIsKeptAndReportedWithTheSet)
 {
     place(2, kAccountHeader + accountRecord("1") + accountRecord("2", "X2", "", "B"),
           kHoldingsHeader + holdingRecord("13-01-96") + holdingRecord("06-01-96"));
-    const AccountSet set = ReadAccountSet(ctx, 2);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
     EXPECT_EQ(set.accounts.at(0).date, "13-01-96");
-    EXPECT_NE(ctx.shell.errorFlag, 0);
+    EXPECT_EQ(set.unreadableDates, std::vector<int>{1});
 }
 
 TEST_F(AccountFiles, TheLastUpdateTextIsTheEndOfTheHoldingsHeader)
@@ -229,18 +229,18 @@ TEST_F(AccountFiles, TheLastUpdateTextIsTheEndOfTheHoldingsHeader)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
         const AccountSet set =
-            ParseAccountSet(2, SetPaths(ctx, 2), kAccountHeader, std::string(c.header) + "\r\n", NewIssueMark::Remove);
+            ParseAccountSet(2, ctx.portfolio().setPaths(2), kAccountHeader, std::string(c.header) + "\r\n", NewIssueMark::Remove);
         EXPECT_EQ(set.lastUpdate, c.lastUpdate);
     }
 }
 
 TEST_F(AccountFiles, ANewAccountIsAppendedWithTheWidthsOfTypedValues)
 {
-    PrepareAccountSet(ctx, kBondSet);
+    PrepareAccountSet(ctx.portfolio(), kBondSet);
     // A new-issue bond in an IRA, its symbol typed with a small "t".
     Account bond{"A", 1, "*", "treas", "Treasury 6 1/4", "11-20-96", "08-15-23", "BOND", 100, 6.25, 98.75, "12-10-96"};
-    AppendAccount(ctx, kBondSet, bond);
-    const AccountSetPaths files = SetPaths(ctx, kBondSet);
+    AppendAccount(ctx.portfolio(), kBondSet, bond);
+    const AccountSetPaths files = ctx.portfolio().setPaths(kBondSet);
     EXPECT_EQ(readFile(files.accountFile),
               kAccountHeader + "A\r\n~*\r\nTreas\r\nTreasury 6 1/4\r\n11-20-96\r\n08-15-23\r\nBOND\r\n");
     EXPECT_EQ(readFile(files.holdingsFile),
@@ -249,19 +249,19 @@ TEST_F(AccountFiles, ANewAccountIsAppendedWithTheWidthsOfTypedValues)
 
 TEST_F(AccountFiles, ASetTakesThirtyAccountsAndRefusesTheThirtyFirst)
 {
-    PrepareAccountSet(ctx, kStockSet);
+    PrepareAccountSet(ctx.portfolio(), kStockSet);
     for (int position = 1; position <= kMaxAccounts; ++position)
-        AppendAccount(ctx, kStockSet, {AccountLetter(position), 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"});
-    const AccountSetPaths files = SetPaths(ctx, kStockSet);
+        AppendAccount(ctx.portfolio(), kStockSet, {AccountLetter(position), 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"});
+    const AccountSetPaths files = ctx.portfolio().setPaths(kStockSet);
     const std::string accounts = readFile(files.accountFile);
     const std::string holdings = readFile(files.holdingsFile);
     EXPECT_EQ(CountHoldingRecords(files.holdingsFile), 30);
-    EXPECT_THROW(AppendAccount(ctx, kStockSet, {"_", 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"}),
+    EXPECT_THROW(AppendAccount(ctx.portfolio(), kStockSet, {"_", 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"}),
                  CommandError);
     EXPECT_EQ(readFile(files.accountFile), accounts);
     EXPECT_EQ(readFile(files.holdingsFile), holdings);
 
-    const AccountSet set = ReadAccountSet(ctx, kStockSet);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), kStockSet);
     ASSERT_EQ(set.accounts.size(), 30u);
     EXPECT_EQ(set.accounts.front().letter, "A");
     EXPECT_EQ(set.accounts[26].letter, "[");
@@ -272,20 +272,20 @@ TEST_F(AccountFiles, ASetTakesThirtyAccountsAndRefusesTheThirtyFirst)
 
 TEST_F(AccountFiles, ALongDescriptionIsReadAndRewrittenWithItsFirstEighteenCharacters)
 {
-    PrepareAccountSet(ctx, 2);
-    AppendAccount(ctx, 2, {"A", 0, "1", "2", "Twenty-five characters..", "", "", "S", 1, 0, 1, "06-01-96"});
-    EXPECT_NE(readFile(SetPaths(ctx, 2).accountFile).find("Twenty-five characters..\r\n"), std::string::npos);
-    const AccountSet set = ReadAccountSet(ctx, 2);
+    PrepareAccountSet(ctx.portfolio(), 2);
+    AppendAccount(ctx.portfolio(), 2, {"A", 0, "1", "2", "Twenty-five characters..", "", "", "S", 1, 0, 1, "06-01-96"});
+    EXPECT_NE(readFile(ctx.portfolio().setPaths(2).accountFile).find("Twenty-five characters..\r\n"), std::string::npos);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
     EXPECT_EQ(set.accounts.at(0).description, "Twenty-five charac");
-    WriteAccountFile(ctx, set);
-    EXPECT_NE(readFile(SetPaths(ctx, 2).accountFile).find("\r\nTwenty-five charac\r\n\r\n"), std::string::npos);
+    WriteAccountFile(ctx.home(), set);
+    EXPECT_NE(readFile(ctx.portfolio().setPaths(2).accountFile).find("\r\nTwenty-five charac\r\n\r\n"), std::string::npos);
 }
 
 TEST_F(AccountFiles, LinesFiveAndSixOfABondAreReadToTenCharacters)
 {
     place(kBondSet, kAccountHeader + "A\r\n\r\nB1\r\nBond\r\n11-20-1996x\r\n08-15-2023x\r\nBOND\r\n",
           kHoldingsHeader + holdingRecord());
-    const Account bond = ReadAccountSet(ctx, kBondSet).accounts.at(0);
+    const Account bond = ReadAccountSet(ctx.portfolio(), kBondSet).accounts.at(0);
     EXPECT_EQ(bond.line5, "11-20-1996");
     EXPECT_EQ(bond.line6, "08-15-2023");
 }
@@ -348,7 +348,7 @@ TEST_F(AccountFiles, AFileThatBreaksItsLayoutIsReportedAndNothingIsWritten)
         SCOPED_TRACE(c.name);
         const AccountSetPaths files = place(2, c.accounts, c.holdings);
         try {
-            ReadAccountSet(ctx, 2);
+            ReadAccountSet(ctx.portfolio(), 2);
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& error) {
             EXPECT_EQ(error.file(), c.inAccountFile ? files.accountFile : files.holdingsFile);
@@ -386,7 +386,7 @@ TEST_F(AccountFiles, EveryLineEndReadsAlike)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         place(2, withLineEnds(accounts, c.lineEnd), withLineEnds(holdings, c.lineEnd));
-        const AccountSet set = ReadAccountSet(ctx, 2);
+        const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
         ASSERT_EQ(set.accounts.size(), 2u);
         EXPECT_EQ(set.accounts[1].letter, "B");
         EXPECT_EQ(set.accounts[1].detail, "316");
@@ -394,7 +394,7 @@ TEST_F(AccountFiles, EveryLineEndReadsAlike)
         EXPECT_EQ(set.accounts[1].symbol, "SYM");
         EXPECT_EQ(set.accounts[1].date, "07-01-96");
         EXPECT_NEAR(set.accounts[0].quantity, 100, 1e-9);
-        EXPECT_EQ(CountHoldingRecords(SetPaths(ctx, 2).holdingsFile), 2);
+        EXPECT_EQ(CountHoldingRecords(ctx.portfolio().setPaths(2).holdingsFile), 2);
     }
 }
 
@@ -402,7 +402,7 @@ TEST_F(AccountFiles, HugeValuesAreReadAndValuesBeyondRealsAreReportedWithFileAnd
 {
     // 1e308 is a valid Real: the set reads (the screens show what does not fit).
     place(2, kAccountHeader + accountRecord(""), kHoldingsHeader + "  1e308   1e308   -1e308\r\n06-01-96\r\n");
-    const AccountSet set = ReadAccountSet(ctx, 2);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
     ASSERT_EQ(set.accounts.size(), 1u);
     EXPECT_GT(set.accounts[0].quantity, 1e307);
     EXPECT_DOUBLE_EQ(set.accounts[0].rate, 1e308);
@@ -417,7 +417,7 @@ TEST_F(AccountFiles, HugeValuesAreReadAndValuesBeyondRealsAreReportedWithFileAnd
         const AccountSetPaths files =
             place(2, kAccountHeader + accountRecord(""), kHoldingsHeader + c.value + "   5.250   12.50\r\n06-01-96\r\n");
         try {
-            ReadAccountSet(ctx, 2);
+            ReadAccountSet(ctx.portfolio(), 2);
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& error) {
             EXPECT_EQ(error.file(), files.holdingsFile);
@@ -435,7 +435,7 @@ TEST_F(AccountFiles, TextsAreCutByCharactersNeverInsideOne)
     const std::string description = "Caisse d'épargne, Genève";
     const std::string accounts = kAccountHeader + "A\r\n1\r\nX1\r\n" + description + "\r\n\r\n\r\nSYM\r\n";
     place(2, accounts, "     0  0.000000     0  Déc-10-96\r\n" + holdingRecord());
-    const AccountSet set = ReadAccountSet(ctx, 2);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
     EXPECT_EQ(set.accounts.at(0).description, "Caisse d'épargne, ");
     EXPECT_EQ(set.lastUpdate, "Déc-10-96");
 }
@@ -443,7 +443,7 @@ TEST_F(AccountFiles, TextsAreCutByCharactersNeverInsideOne)
 TEST_F(AccountFiles, AMissingSetIsReportedByName)
 {
     try {
-        ReadAccountSet(ctx, 5);
+        ReadAccountSet(ctx.portfolio(), 5);
         ADD_FAILURE() << "no error";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.file(), home + "/Capitol.act");

@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 #include "storage/account_files.h"
 #include "storage/price_history.h"
@@ -38,11 +38,11 @@ int disagree(const std::string& what)
 
 int check(Context& ctx, std::optional<int> expectedDifference)
 {
-    if (std::filesystem::exists(JournalPath(ctx)))
+    if (std::filesystem::exists(JournalPath(ctx.home())))
         return disagree("the journal is still there after a start");
-    const AccountSet fidelity = ReadAccountSet(ctx, kFidelity);
-    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx);
-    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx);
+    const AccountSet fidelity = ReadAccountSet(ctx.portfolio(), kFidelity);
+    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx.portfolio());
+    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx.portfolio());
 
     // The quantities logged for an account add up to what it holds.
     for (const Account& account : fidelity.accounts) {
@@ -83,9 +83,9 @@ int check(Context& ctx, std::optional<int> expectedDifference)
     }
 
     // The note of the last transaction is the last record of the log.
-    if (!std::filesystem::exists(ctx.storage.paths.optionalStk))
+    if (!std::filesystem::exists(ctx.portfolio().paths().optionalStk))
         return 0;
-    const LastTransactionNote note = ReadLastTransactionNote(ctx);
+    const LastTransactionNote note = ReadLastTransactionNote(ctx.portfolio());
     if (!note.stored)
         return 0;
     if (log.empty())
@@ -110,14 +110,8 @@ int main(int argc, char** argv)
     }
     tallowmere::testing::ScriptedContext run(1996, 12, 10);
     Context& ctx = run.ctx;
-    ctx.config.programDirectory = argv[1];
-    const std::string demo = ctx.config.programDirectory + "/demo/";
-    ctx.storage.portfolioDirectory = demo;
-    ctx.storage.paths.shareLog = demo + "share.log";
-    ctx.storage.paths.optionalStk = demo + "optional.stk";
-    ctx.storage.paths.historyDat = demo + "history.dat";
-    ctx.shell.portfolioNumber = kDemonstrationPortfolio;
-    ctx.shell.demonstrationFlag = true;
+    ctx.useHome(argv[1]);
+    ctx.usePortfolio(kDemonstrationPortfolio);
     try {
         return check(ctx, argc == 3 ? std::optional<int>(std::stoi(argv[2])) : std::nullopt);
     } catch (const CommandError& error) {

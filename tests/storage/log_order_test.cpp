@@ -129,11 +129,11 @@ TEST_F(LogOrderFile, TheFileIsRewrittenInOrderAndReadBackTheSame)
     const std::vector<TransactionRecord> log{{94, "IBM", "06-01-96", 10, 50, 1, 10},
                                              {2, "Fund", "12-01-96", -2.5, 12, 1, -2.5},
                                              {2, "Fund", "*01-01-96", 100, 10, 1, 100}};
-    WriteTransactionLog(ctx, log);
-    const auto ordered = OrderTransactionLog(ctx);
+    WriteTransactionLog(ctx.portfolio(), log);
+    const auto ordered = OrderTransactionLog(ctx.portfolio());
     const std::vector<std::string> expected{"2/Fund/*01-01-96/100", "2/Fund/12-01-96/-2.5", "94/IBM/06-01-96/10"};
     EXPECT_EQ(keys(ordered), expected);
-    EXPECT_EQ(keys(ReadTransactionLog(ctx)), expected);
+    EXPECT_EQ(keys(ReadTransactionLog(ctx.portfolio())), expected);
 }
 
 }  // namespace

@@ -31,13 +31,13 @@ TEST_F(Logs, ASaleLineIsMadeOfFixedWidthFields)
 
 TEST_F(Logs, SalesAreAppendedAndReadBackWithTheirPadding)
 {
-    EXPECT_THROW(ReadSalesLog(ctx), DataFileError);
+    EXPECT_THROW(ReadSalesLog(ctx.portfolio()), DataFileError);
     const SaleRecord first{"Magellan", 10, "01-05-95", 70.5, "12-10-96", 85.37, 148.7};
     const SaleRecord second{"An eighteen-char d", 123456789.125, "1-5-95", 1, "12-10-96", 600000, -12345678.9};
-    AppendSale(ctx, first);
-    AppendSale(ctx, second);
-    const std::string written = readFile(ctx.storage.paths.salesLog);
-    const auto sales = ReadSalesLog(ctx);
+    AppendSale(ctx.portfolio(), first);
+    AppendSale(ctx.portfolio(), second);
+    const std::string written = readFile(ctx.portfolio().paths().salesLog);
+    const auto sales = ReadSalesLog(ctx.portfolio());
     ASSERT_EQ(sales.size(), 2u);
     EXPECT_EQ(sales[0].account, "          Magellan");
     EXPECT_EQ(sales[0].dateBought, "  01-05-95");
@@ -93,11 +93,11 @@ TEST(StoredSale, IsWhatTheLineReadsBackAs)
 
 TEST_F(Logs, ABrokenSaleLineIsReported)
 {
-    writeFile(ctx.storage.paths.salesLog,
+    writeFile(ctx.portfolio().paths().salesLog,
               "          Magellan      10.000  01-05-95   70.50  12-10-96   85.37    148.70\r\n"
               "          Magellan      ten     01-05-95   70.50  12-10-96   85.37    148.70\r\n");
     try {
-        ReadSalesLog(ctx);
+        ReadSalesLog(ctx.portfolio());
         ADD_FAILURE() << "no error";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.line(), 2);
@@ -123,10 +123,10 @@ TEST_F(Logs, TheArchiveIsAppendedAndReadBack)
         ToArchiveEntry("Vanguard", {1, "Index 500", "12-10-96", 100, 12.5, 1, 100}),
         ToArchiveEntry("_Vanguard Broker", {18, "Eighteen characters", "11-01-96", -40, 1234.5, 1, -40}),
     };
-    AppendArchive(ctx, entries);
-    AppendArchive(ctx, std::span(entries).first(1));
-    const std::string written = readFile(ctx.storage.paths.shareArc);
-    const auto read = ReadArchive(ctx);
+    AppendArchive(ctx.portfolio(), entries);
+    AppendArchive(ctx.portfolio(), std::span(entries).first(1));
+    const std::string written = readFile(ctx.portfolio().paths().shareArc);
+    const auto read = ReadArchive(ctx.portfolio());
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[1].setName, "_Vanguard Broker");
     EXPECT_EQ(read[1].description, "Eighteen characters");
@@ -167,14 +167,14 @@ TEST_F(Logs, ABrokenArchiveLineIsReported)
 
 TEST_F(Logs, PriceHistoryEntriesFollowAReservedFirstLine)
 {
-    EXPECT_TRUE(ReadPriceHistory(ctx).empty());
-    AppendPriceHistory(ctx, {2, 85.37, "Magellan", "12-10-96"});
-    AppendPriceHistory(ctx, {kStockSet, 160.25, "IBM", "1-5-96"});
-    EXPECT_EQ(readFile(ctx.storage.paths.historyDat),
+    EXPECT_TRUE(ReadPriceHistory(ctx.portfolio()).empty());
+    AppendPriceHistory(ctx.portfolio(), {2, 85.37, "Magellan", "12-10-96"});
+    AppendPriceHistory(ctx.portfolio(), {kStockSet, 160.25, "IBM", "1-5-96"});
+    EXPECT_EQ(readFile(ctx.portfolio().paths().historyDat),
               "     0  0.000000     0\r\n"
               "   2     85.37\r\nMagellan\r\n12-10-96\r\n"
               "  94    160.25\r\nIBM\r\n  1-5-96\r\n");
-    const auto entries = ReadPriceHistory(ctx);
+    const auto entries = ReadPriceHistory(ctx.portfolio());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[0].setCode, 2);
     EXPECT_DOUBLE_EQ(entries[0].price, 85.37);
@@ -183,12 +183,12 @@ TEST_F(Logs, PriceHistoryEntriesFollowAReservedFirstLine)
     EXPECT_EQ(entries[1].date, "  1-5-96");
 
     // Whatever the first line holds, it is skipped.
-    writeFile(ctx.storage.paths.historyDat, "any text at all\r\n  94    160.25\r\nIBM\r\n11-01-96\r\n");
-    EXPECT_EQ(ReadPriceHistory(ctx).at(0).date, "11-01-96");
+    writeFile(ctx.portfolio().paths().historyDat, "any text at all\r\n  94    160.25\r\nIBM\r\n11-01-96\r\n");
+    EXPECT_EQ(ReadPriceHistory(ctx.portfolio()).at(0).date, "11-01-96");
 
-    writeFile(ctx.storage.paths.historyDat, "header\r\n  94    160.25\r\nIBM\r\n");
+    writeFile(ctx.portfolio().paths().historyDat, "header\r\n  94    160.25\r\nIBM\r\n");
     try {
-        ReadPriceHistory(ctx);
+        ReadPriceHistory(ctx.portfolio());
         ADD_FAILURE() << "no error";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.line(), 4);
@@ -214,15 +214,15 @@ TEST_F(Logs, NoPriceIsAppendedAfterADamagedHistoryAndAnEmptyOneGetsItsFirstLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(ctx.storage.paths.historyDat, c.before);
+        writeFile(ctx.portfolio().paths().historyDat, c.before);
         try {
-            AppendPriceHistory(ctx, entry);
+            AppendPriceHistory(ctx.portfolio(), entry);
             EXPECT_EQ(c.line, 0) << "appended to a damaged history";
-            EXPECT_EQ(readFile(ctx.storage.paths.historyDat), c.after);
+            EXPECT_EQ(readFile(ctx.portfolio().paths().historyDat), c.after);
         } catch (const DataFileError& error) {
-            EXPECT_EQ(error.file(), ctx.storage.paths.historyDat);
+            EXPECT_EQ(error.file(), ctx.portfolio().paths().historyDat);
             EXPECT_EQ(error.line(), c.line);
-            EXPECT_EQ(readFile(ctx.storage.paths.historyDat), c.before);
+            EXPECT_EQ(readFile(ctx.portfolio().paths().historyDat), c.before);
         }
     }
 }
@@ -232,25 +232,25 @@ TEST_F(Logs, TextsWithAccentsKeepTheirFieldsInCharacters)
     // The sales log's description is exactly 18 characters wide: an "é" must
     // neither shift the fields after it nor be cut in half.
     const SaleRecord sale{"Crédit Agricole Genève", 10, "01-05-95", 70.5, "12-10-96", 85.37, 148.7};
-    AppendSale(ctx, sale);
-    const auto sales = ReadSalesLog(ctx);
+    AppendSale(ctx.portfolio(), sale);
+    const auto sales = ReadSalesLog(ctx.portfolio());
     ASSERT_EQ(sales.size(), 1u);
     EXPECT_EQ(sales[0].account, "Crédit Agricole Ge");
     EXPECT_DOUBLE_EQ(sales[0].soldShares, 10);
     EXPECT_EQ(sales[0].dateBought, "  01-05-95");
 
-    AppendBondPayments(ctx, std::vector<BondPaymentEntry>{{"Obligations Genève 4%", " 8-15-97", 312.5, 0, 0}});
-    EXPECT_EQ(ReadBondPaymentLog(ctx).at(0).description, "Obligations Genève");
+    AppendBondPayments(ctx.home(), std::vector<BondPaymentEntry>{{"Obligations Genève 4%", " 8-15-97", 312.5, 0, 0}});
+    EXPECT_EQ(ReadBondPaymentLog(ctx.home()).at(0).description, "Obligations Genève");
 }
 
 TEST_F(Logs, NewBondPaymentsEndInTheLiteralFlagTexts)
 {
-    EXPECT_TRUE(ReadBondPaymentLog(ctx).empty());
+    EXPECT_TRUE(ReadBondPaymentLog(ctx.home()).empty());
     const std::vector<BondPaymentEntry> entries{
         {"Treasury 6 1/4", " 8-15-97", 312.5, 0, 0},
         {"Swiss Confed 4%", " 1-15-97", 400, 0, 1},
     };
-    AppendBondPayments(ctx, entries);
+    AppendBondPayments(ctx.home(), entries);
     EXPECT_EQ(readFile(home + "/bonds.log"),
               "Treasury 6 1/4\r\n 8-15-97\r\n      312.50  0   0\r\n"
               "Swiss Confed 4%\r\n 1-15-97\r\n      400.00  0   1\r\n");
@@ -261,21 +261,21 @@ TEST_F(Logs, TheBondPaymentLogIsRewrittenWithTheFlagsAsRead)
     writeFile(home + "/bonds.log",
               "Treasury 6 1/4\r\n 8-15-97\r\n      312.50  0   0\r\n"
               "Swiss Confed 4%\r\n 1-15-97\r\n      400.00  2   1\r\n");
-    const auto entries = ReadBondPaymentLog(ctx);
+    const auto entries = ReadBondPaymentLog(ctx.home());
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].description, "Swiss Confed 4%");
     EXPECT_EQ(entries[1].date, " 1-15-97");
     EXPECT_DOUBLE_EQ(entries[1].amount, 400);
     EXPECT_EQ(entries[1].firstFlag, 2);
     EXPECT_EQ(entries[1].secondFlag, 1);
-    WriteBondPaymentLog(ctx, entries);
+    WriteBondPaymentLog(ctx.home(), entries);
     EXPECT_EQ(readFile(home + "/bonds.log"),
               "Treasury 6 1/4\r\n 8-15-97\r\n      312.50   0   0\r\n"
               "Swiss Confed 4%\r\n 1-15-97\r\n      400.00   2   1\r\n");
-    EXPECT_EQ(ReadBondPaymentLog(ctx).size(), 2u);
+    EXPECT_EQ(ReadBondPaymentLog(ctx.home()).size(), 2u);
 
     writeFile(home + "/bonds.log", "Treasury 6 1/4\r\n 8-15-97\r\n      312.50  0\r\n");
-    EXPECT_THROW(ReadBondPaymentLog(ctx), DataFileError);
+    EXPECT_THROW(ReadBondPaymentLog(ctx.home()), DataFileError);
 }
 
 }  // namespace

@@ -24,11 +24,11 @@ const std::string kFreshFixedHoldings = "     0  0.000000     0\r\n";
 
 TEST_F(PortfolioFiles, EachPortfolioHasItsOwnDirectory)
 {
-    EXPECT_EQ(PortfolioDirectory(ctx, 1), home + "/");
-    EXPECT_EQ(PortfolioDirectory(ctx, 2), home + "/folio2/");
-    EXPECT_EQ(PortfolioDirectory(ctx, 3), home + "/folio3/");
-    EXPECT_EQ(PortfolioDirectory(ctx, kDemonstrationPortfolio), home + "/demo/");
-    EXPECT_THROW(PortfolioDirectory(ctx, 4), CommandError);
+    EXPECT_EQ(PortfolioDirectory(ctx.home().directory(), 1), home + "/");
+    EXPECT_EQ(PortfolioDirectory(ctx.home().directory(), 2), home + "/folio2/");
+    EXPECT_EQ(PortfolioDirectory(ctx.home().directory(), 3), home + "/folio3/");
+    EXPECT_EQ(PortfolioDirectory(ctx.home().directory(), kDemonstrationPortfolio), home + "/demo/");
+    EXPECT_THROW(PortfolioDirectory(ctx.home().directory(), 4), CommandError);
 }
 
 TEST_F(PortfolioFiles, ThePathTableNamesEveryFileOfThePortfolio)
@@ -51,41 +51,42 @@ TEST_F(PortfolioFiles, ThePathTableNamesEveryFileOfThePortfolio)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(ctx.storage.paths.*c.member, c.path);
+        EXPECT_EQ(ctx.portfolio().paths().*c.member, c.path);
     }
-    EXPECT_EQ(ctx.storage.portfolioDirectory, folio);
-    EXPECT_EQ(BondPaymentLogPath(ctx), home + "/bonds.log");
+    EXPECT_EQ(ctx.portfolio().directory(), folio);
+    EXPECT_EQ(BondPaymentLogPath(ctx.home()), home + "/bonds.log");
 }
 
 TEST_F(PortfolioFiles, FundGroupsKeepTheirAccountsUnderFixedBaseNames)
 {
     // The base names of the group table of the fund groups; user groups keep
     // "File1".."File5" whatever the user calls them.
-    ctx.shell.groupTable[13] = "My Own Fund";
+    ctx.home().groupTable()[13] = "My Own Fund";
     const char* const expected[] = {"",         "Vanguard", "Fidelity", "Rowe",    "Scudder", "Capitol", "Oppenhmr",
                                     "Franklin", "Century",  "Keystone", "Merrill", "Benham",  "Value",   "File1",
                                     "File2",    "File3",    "Fbroker",  "Fidcash", "Vbroker", "File4",   "File5"};
     for (int group = 1; group <= kGroupCount; ++group) {
         SCOPED_TRACE(group);
-        EXPECT_EQ(GroupBaseName(ctx, group), expected[group]);
+        EXPECT_EQ(GroupBaseName(ctx.home().groupTable(), group), expected[group]);
     }
     openPortfolio(1);
-    EXPECT_EQ(SetPaths(ctx, 3).accountFile, home + "/Rowe.act");
-    EXPECT_EQ(SetPaths(ctx, 3).holdingsFile, home + "/Rowe.stk");
-    EXPECT_EQ(SetPaths(ctx, 1).holdingsFile, home + "/Vanguard.stk");
-    EXPECT_EQ(SetPaths(ctx, kStockSet).accountFile, home + "/stock.act");
-    EXPECT_EQ(SetPaths(ctx, kBankSet).holdingsFile, home + "/banks.stk");
-    EXPECT_EQ(SetPaths(ctx, kBondSet).accountFile, home + "/bonds.act");
-    EXPECT_THROW(SetPaths(ctx, 21), CommandError);
-    EXPECT_THROW(SetPaths(ctx, 93), CommandError);
+    EXPECT_EQ(ctx.portfolio().setPaths(3).accountFile, home + "/Rowe.act");
+    EXPECT_EQ(ctx.portfolio().setPaths(3).holdingsFile, home + "/Rowe.stk");
+    EXPECT_EQ(ctx.portfolio().setPaths(1).holdingsFile, home + "/Vanguard.stk");
+    EXPECT_EQ(ctx.portfolio().setPaths(kStockSet).accountFile, home + "/stock.act");
+    EXPECT_EQ(ctx.portfolio().setPaths(kBankSet).holdingsFile, home + "/banks.stk");
+    EXPECT_EQ(ctx.portfolio().setPaths(kBondSet).accountFile, home + "/bonds.act");
+    EXPECT_THROW(ctx.portfolio().setPaths(21), CommandError);
+    EXPECT_THROW(ctx.portfolio().setPaths(93), CommandError);
 }
 
 TEST_F(PortfolioFiles, SetNamesAreTheGroupNameOrTheKindOfSet)
 {
-    EXPECT_EQ(SetName(ctx, 2), "Fidelity");
-    EXPECT_EQ(SetName(ctx, kStockSet), "Stocks");
-    EXPECT_EQ(SetName(ctx, kBankSet), "Banks");
-    EXPECT_EQ(SetName(ctx, kBondSet), "Bonds");
+    const Portfolio portfolio(ctx.home(), 2);
+    EXPECT_EQ(portfolio.setName(2), "Fidelity");
+    EXPECT_EQ(portfolio.setName(kStockSet), "Stocks");
+    EXPECT_EQ(portfolio.setName(kBankSet), "Banks");
+    EXPECT_EQ(portfolio.setName(kBondSet), "Bonds");
 }
 
 TEST_F(PortfolioFiles, OpeningPortfolioTwoTheFirstTimeCreatesItsSelectedGroups)
@@ -117,13 +118,13 @@ TEST_F(PortfolioFiles, TheBrokerageDetailsAreNeverEmptied)
     const std::string details = kFreshAccountFile + "Fidelity Brokerage\r\n555-1234\r\n";
     for (int portfolio : {2, 3, kDemonstrationPortfolio}) {
         SCOPED_TRACE(portfolio);
-        const std::string folder = PortfolioDirectory(ctx, portfolio);
+        const std::string folder = PortfolioDirectory(ctx.home().directory(), portfolio);
         fs::create_directories(folder);
         writeFile(folder + "Fbroker.act", details);
         writeFile(folder + "Vbroker.act", details);
         openPortfolio(portfolio);
-        EXPECT_FALSE(PrepareAccountSet(ctx, 16));
-        EXPECT_FALSE(PrepareAccountSet(ctx, 18));
+        EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), 16));
+        EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), 18));
         EXPECT_EQ(readFile(folder + "Fbroker.act"), details);
         EXPECT_EQ(readFile(folder + "Vbroker.act"), details);
         EXPECT_FALSE(exists(folder + "Fbroker.stk"));
@@ -134,12 +135,12 @@ TEST_F(PortfolioFiles, TheBrokerageDetailsAreNeverEmptied)
 TEST_F(PortfolioFiles, TheSelectionIsReadAgainFromTheConfigurationFile)
 {
     selectGroups({3});
-    ctx.config.values.selection.fill(0);
-    ctx.config.values.selection[2] = 2;
+    ctx.home().configuration().selection.fill(0);
+    ctx.home().configuration().selection[2] = 2;
     openPortfolio(2);
     EXPECT_TRUE(exists(home + "/folio2/Rowe.stk"));
     EXPECT_FALSE(exists(home + "/folio2/Fidelity.stk"));
-    EXPECT_EQ(ctx.config.values.selection[3], 3);
+    EXPECT_EQ(ctx.home().configuration().selection[3], 3);
 }
 
 TEST_F(PortfolioFiles, OpeningPortfolioOneCreatesNoGroupFiles)
@@ -148,7 +149,7 @@ TEST_F(PortfolioFiles, OpeningPortfolioOneCreatesNoGroupFiles)
     openPortfolio(1);
     EXPECT_FALSE(exists(home + "/Vanguard.stk"));
     EXPECT_FALSE(exists(home + "/Fidelity.act"));
-    EXPECT_EQ(ctx.storage.portfolioDirectory, home + "/");
+    EXPECT_EQ(ctx.portfolio().directory(), home + "/");
 }
 
 TEST_F(PortfolioFiles, TheDemonstrationPortfolioSetsAFlagThatANumberedPortfolioKeeps)
@@ -156,11 +157,11 @@ TEST_F(PortfolioFiles, TheDemonstrationPortfolioSetsAFlagThatANumberedPortfolioK
     selectGroups({2});
     openPortfolio(kDemonstrationPortfolio);
     EXPECT_TRUE(fs::is_directory(home + "/demo"));
-    EXPECT_TRUE(ctx.shell.demonstrationFlag);
+    EXPECT_TRUE(ctx.portfolio().isDemonstration());
     EXPECT_EQ(readFile(home + "/demo/Fidelity.stk"), kFreshFundHoldings);
     openPortfolio(2);
-    EXPECT_TRUE(ctx.shell.demonstrationFlag);
-    EXPECT_EQ(ctx.storage.portfolioDirectory, home + "/folio2/");
+    EXPECT_FALSE(ctx.portfolio().isDemonstration());
+    EXPECT_EQ(ctx.portfolio().directory(), home + "/folio2/");
 }
 
 TEST_F(PortfolioFiles, OpeningAPortfolioClearsTheListThatCouldBePicked)
@@ -198,7 +199,7 @@ TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsAB
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         selectGroups({2, 3});
-        const std::string folder = PortfolioDirectory(ctx, c.portfolio);
+        const std::string folder = PortfolioDirectory(ctx.home().directory(), c.portfolio);
         fs::create_directories(folder);
         writeFile(folder + "Fidelity.act", accounts);
         fs::remove(folder + "Fidelity.stk");
@@ -207,7 +208,7 @@ TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsAB
         try {
             openPortfolio(c.portfolio);
             if (c.byScreen)
-                PrepareAccountSet(ctx, 2);
+                PrepareAccountSet(ctx.portfolio(), 2);
         } catch (const CommandError& error) {
             message = error.what();
         }
@@ -219,7 +220,7 @@ TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsAB
             EXPECT_NE(message.find(named), std::string::npos) << named << " not in: " << message;
         }
         // The portfolio is open all the same, with its other groups prepared.
-        EXPECT_EQ(ctx.storage.portfolioDirectory, folder);
+        EXPECT_EQ(ctx.portfolio().directory(), folder);
         if (c.portfolio != 1) {
             EXPECT_TRUE(exists(folder + "Rowe.stk"));
         }
@@ -239,17 +240,17 @@ TEST_F(PortfolioFiles, AnAccountFileHoldingOnlyItsHeaderIsRecreatedWithoutBackup
 TEST_F(PortfolioFiles, ScreensCreateTheirSetOnFirstUseWithTheHeaderOfTheirKind)
 {
     openPortfolio(1);
-    EXPECT_TRUE(PrepareAccountSet(ctx, kStockSet));
+    EXPECT_TRUE(PrepareAccountSet(ctx.portfolio(), kStockSet));
     EXPECT_EQ(readFile(home + "/stock.act"), kFreshAccountFile);
     EXPECT_EQ(readFile(home + "/stock.stk"), kFreshFixedHoldings);
-    EXPECT_TRUE(PrepareAccountSet(ctx, 3));
+    EXPECT_TRUE(PrepareAccountSet(ctx.portfolio(), 3));
     EXPECT_EQ(readFile(home + "/Rowe.stk"), kFreshFundHoldings);
-    EXPECT_FALSE(PrepareAccountSet(ctx, 3));
+    EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), 3));
 
     // A freshly created set holds no accounts and has no update date yet.
     for (int code : {3, kStockSet}) {
         SCOPED_TRACE(code);
-        const AccountSet set = ReadAccountSet(ctx, code);
+        const AccountSet set = ReadAccountSet(ctx.portfolio(), code);
         EXPECT_TRUE(set.accounts.empty());
         EXPECT_EQ(set.lastUpdate, " ");
     }
@@ -260,19 +261,19 @@ TEST_F(PortfolioFiles, ACreatedHeaderCarriesTheLastUpdateTextMostRecentlyRead)
     openPortfolio(1);
     writeFile(home + "/Vanguard.act", kFreshAccountFile);
     writeFile(home + "/Vanguard.stk", "     0  0.000000     0  12-10-96\r\n");
-    ReadAccountSet(ctx, 1);
-    EXPECT_EQ(ctx.storage.lastUpdateText, " 12-10-96");
-    PrepareAccountSet(ctx, 3);
+    ReadAccountSet(ctx.portfolio(), 1);
+    EXPECT_EQ(ctx.home().lastUpdateText(), " 12-10-96");
+    PrepareAccountSet(ctx.portfolio(), 3);
     EXPECT_EQ(readFile(home + "/Rowe.stk"), "     0  0.000000     0   12-10-96\r\n");
 }
 
 TEST_F(PortfolioFiles, NothingIsLookedForOutsideAPortfolioDirectory)
 {
-    EXPECT_THROW(SetPaths(ctx, 1), CommandError);
-    ctx.config.programDirectory.clear();
-    ctx.shell.portfolioNumber = 1;
-    EXPECT_THROW(OpenPortfolioFiles(ctx), CommandError);
-    EXPECT_THROW(BondPaymentLogPath(ctx), CommandError);
+    EXPECT_THROW(ctx.portfolio().setPaths(1), CommandError);
+    EXPECT_THROW(Portfolio(ctx.home(), 4), CommandError);
+    testing::ScriptedContext homeless;
+    homeless.ctx.useHome("");
+    EXPECT_THROW(OpenPortfolioFiles(homeless.ctx, 1), CommandError);
 }
 
 }  // namespace

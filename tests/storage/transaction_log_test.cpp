@@ -48,15 +48,15 @@ TEST_F(TransactionLog, EachWriterKeepsItsOwnWidths)
 TEST_F(TransactionLog, AppendingCreatesAMissingLogWithItsHeaderWhenAsked)
 {
     const TransactionRecord purchase{3, "Rowe Equity", "12-10-96", 100, 12.5, 0, 100};
-    EXPECT_THROW(AppendTransaction(ctx, purchase, TransactionLayout::NewAccount, MissingFile::Fail), DataFileError);
-    EXPECT_FALSE(exists(ctx.storage.paths.shareLog));
+    EXPECT_THROW(AppendTransaction(ctx.portfolio(), purchase, TransactionLayout::NewAccount, MissingFile::Fail), DataFileError);
+    EXPECT_FALSE(exists(ctx.portfolio().paths().shareLog));
 
-    AppendTransaction(ctx, purchase, TransactionLayout::NewAccount);
-    AppendTransaction(ctx, purchase, TransactionLayout::QuantityChange);
-    EXPECT_EQ(readFile(ctx.storage.paths.shareLog),
+    AppendTransaction(ctx.portfolio(), purchase, TransactionLayout::NewAccount);
+    AppendTransaction(ctx.portfolio(), purchase, TransactionLayout::QuantityChange);
+    EXPECT_EQ(readFile(ctx.portfolio().paths().shareLog),
               kHeader + FormatTransaction(purchase, TransactionLayout::NewAccount)
                   + FormatTransaction(purchase, TransactionLayout::QuantityChange));
-    const auto records = ReadTransactionLog(ctx);
+    const auto records = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(records.size(), 2u);
     EXPECT_DOUBLE_EQ(records[1].remaining, 100);
 }
@@ -69,9 +69,9 @@ TEST_F(TransactionLog, TheRewrittenLogReadsBackAndRewritesByteForByte)
         {kBondSet, "Treasury 6 1/4", "11-20-96", -10, 98.75, 1, -10},
         {kBankSet, "A description 18c.", "12-10-96", 2500.75, 0, 1, 2500.75},
     };
-    WriteTransactionLog(ctx, records);
-    const std::string written = readFile(ctx.storage.paths.shareLog);
-    const auto read = ReadTransactionLog(ctx);
+    WriteTransactionLog(ctx.portfolio(), records);
+    const std::string written = readFile(ctx.portfolio().paths().shareLog);
+    const auto read = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(read.size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         SCOPED_TRACE(i);
@@ -83,12 +83,12 @@ TEST_F(TransactionLog, TheRewrittenLogReadsBackAndRewritesByteForByte)
         EXPECT_EQ(read[i].cashFlag, records[i].cashFlag);
         EXPECT_NEAR(read[i].remaining, records[i].remaining, 1e-9);
     }
-    WriteTransactionLog(ctx, read);
-    EXPECT_EQ(readFile(ctx.storage.paths.shareLog), written);
+    WriteTransactionLog(ctx.portfolio(), read);
+    EXPECT_EQ(readFile(ctx.portfolio().paths().shareLog), written);
 
     // Cancelling the last transaction rewrites the log with the first n.
-    WriteTransactionLog(ctx, std::span(read).first(3));
-    EXPECT_EQ(ReadTransactionLog(ctx).size(), 3u);
+    WriteTransactionLog(ctx.portfolio(), std::span(read).first(3));
+    EXPECT_EQ(ReadTransactionLog(ctx.portfolio()).size(), 3u);
 }
 
 TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
@@ -128,9 +128,9 @@ TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
 
 TEST_F(TransactionLog, TextsAreReadToTheirLengths)
 {
-    writeFile(ctx.storage.paths.shareLog,
+    writeFile(ctx.portfolio().paths().shareLog,
               kHeader + "2\r\nA description of 25 chars\r\n12-10-1996xx\r\n -987.125 10 1 -987.125\r\n");
-    const auto records = ReadTransactionLog(ctx);
+    const auto records = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].account, "A description of 2");
     EXPECT_EQ(records[0].date, "12-10-1996");
@@ -142,9 +142,9 @@ TEST_F(TransactionLog, ALogPast580RecordsIsReadWholeAndStillTakesAppends)
     // New accounts and value changes keep appending past 580; the clean-up
     // that shrinks the log must still be able to read it.
     std::vector<TransactionRecord> records(kMaxTransactions, {2, "Magellan", "06-01-96", 1, 10, 1, 1});
-    WriteTransactionLog(ctx, records);
-    AppendTransaction(ctx, {2, "Magellan", "12-10-96", 2.5, 11, 1, 2.5}, TransactionLayout::QuantityChange);
-    const auto read = ReadTransactionLog(ctx);
+    WriteTransactionLog(ctx.portfolio(), records);
+    AppendTransaction(ctx.portfolio(), {2, "Magellan", "12-10-96", 2.5, 11, 1, 2.5}, TransactionLayout::QuantityChange);
+    const auto read = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(read.size(), 581u);
     EXPECT_EQ(read.back().date, "12-10-96");
     EXPECT_DOUBLE_EQ(read.back().shares, 2.5);
@@ -168,18 +168,18 @@ TEST_F(TransactionLog, ABrokenLogIsReportedWithItsLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(ctx.storage.paths.shareLog, c.text);
+        writeFile(ctx.portfolio().paths().shareLog, c.text);
         try {
-            ReadTransactionLog(ctx);
+            ReadTransactionLog(ctx.portfolio());
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& error) {
-            EXPECT_EQ(error.file(), ctx.storage.paths.shareLog);
+            EXPECT_EQ(error.file(), ctx.portfolio().paths().shareLog);
             EXPECT_EQ(error.line(), c.line);
             EXPECT_EQ(error.expected(), c.expected);
         }
     }
-    std::filesystem::remove(ctx.storage.paths.shareLog);
-    EXPECT_THROW(ReadTransactionLog(ctx), DataFileError);
+    std::filesystem::remove(ctx.portfolio().paths().shareLog);
+    EXPECT_THROW(ReadTransactionLog(ctx.portfolio()), DataFileError);
 }
 
 TEST_F(TransactionLog, NothingIsAppendedAfterADamagedLogAndAnEmptyLogGetsItsHeader)
@@ -201,15 +201,15 @@ TEST_F(TransactionLog, NothingIsAppendedAfterADamagedLogAndAnEmptyLogGetsItsHead
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(ctx.storage.paths.shareLog, c.before);
+        writeFile(ctx.portfolio().paths().shareLog, c.before);
         try {
-            AppendTransaction(ctx, sale, TransactionLayout::QuantityChange);
+            AppendTransaction(ctx.portfolio(), sale, TransactionLayout::QuantityChange);
             EXPECT_EQ(c.line, 0) << "appended to a damaged log";
-            EXPECT_EQ(readFile(ctx.storage.paths.shareLog), c.after);
+            EXPECT_EQ(readFile(ctx.portfolio().paths().shareLog), c.after);
         } catch (const DataFileError& error) {
-            EXPECT_EQ(error.file(), ctx.storage.paths.shareLog);
+            EXPECT_EQ(error.file(), ctx.portfolio().paths().shareLog);
             EXPECT_EQ(error.line(), c.line);
-            EXPECT_EQ(readFile(ctx.storage.paths.shareLog), c.before);
+            EXPECT_EQ(readFile(ctx.portfolio().paths().shareLog), c.before);
         }
     }
 }
@@ -218,9 +218,9 @@ TEST_F(TransactionLog, TheNoteOfTheLastTransactionIsWrittenAndReadBack)
 {
     // 2.5 shares: 2.5 / 0.25 - 987.125 = -977.125 (by hand), in 10/3.
     const LastTransactionNote stored{true, true, 2.5, 3, kStockSet};
-    WriteLastTransactionNote(ctx, stored);
-    EXPECT_EQ(readFile(ctx.storage.paths.optionalStk), "     0  0.000000   1\r\n1\r\n  -977.125   3  94\r\n");
-    const LastTransactionNote read = ReadLastTransactionNote(ctx);
+    WriteLastTransactionNote(ctx.portfolio(), stored);
+    EXPECT_EQ(readFile(ctx.portfolio().paths().optionalStk), "     0  0.000000   1\r\n1\r\n  -977.125   3  94\r\n");
+    const LastTransactionNote read = ReadLastTransactionNote(ctx.portfolio());
     EXPECT_TRUE(read.stored);
     EXPECT_TRUE(read.reinvestment);
     EXPECT_DOUBLE_EQ(read.quantity, 2.5);
@@ -228,12 +228,12 @@ TEST_F(TransactionLog, TheNoteOfTheLastTransactionIsWrittenAndReadBack)
     EXPECT_EQ(read.setCode, kStockSet);
 
     // Cancelling leaves line 1 alone with the flag 0.
-    WriteLastTransactionNote(ctx, {});
-    EXPECT_EQ(readFile(ctx.storage.paths.optionalStk), "     0  0.000000   0\r\n");
-    EXPECT_FALSE(ReadLastTransactionNote(ctx).stored);
+    WriteLastTransactionNote(ctx.portfolio(), {});
+    EXPECT_EQ(readFile(ctx.portfolio().paths().optionalStk), "     0  0.000000   0\r\n");
+    EXPECT_FALSE(ReadLastTransactionNote(ctx.portfolio()).stored);
 
-    writeFile(ctx.storage.paths.optionalStk, "     0  0.000000   1\r\n0\r\n");
-    EXPECT_THROW(ReadLastTransactionNote(ctx), DataFileError);
+    writeFile(ctx.portfolio().paths().optionalStk, "     0  0.000000   1\r\n0\r\n");
+    EXPECT_THROW(ReadLastTransactionNote(ctx.portfolio()), DataFileError);
 }
 
 }  // namespace

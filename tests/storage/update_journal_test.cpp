@@ -62,28 +62,28 @@ TEST_F(UpdateJournal, StagedChangesReachTheFilesOnlyAtTheCommitAndReadsSeeThemBe
 {
     fs::create_directories(home + "/folio2");
     {
-        StorageUpdate update(ctx);
-        RewriteDataFile(ctx, rewritten(), "new holdings\r\n");
-        AppendToDataFile(ctx, appended(), "R2\r\n");
-        AppendOrCreate(ctx, created(), "", "created\r\n", MissingFile::Create);
+        StorageUpdate update(ctx.home());
+        RewriteDataFile(ctx.home(), rewritten(), "new holdings\r\n");
+        AppendToDataFile(ctx.home(), appended(), "R2\r\n");
+        AppendOrCreate(ctx.home(), created(), "", "created\r\n", MissingFile::Create);
         expectOldFiles();
         EXPECT_FALSE(exists(journal()));
         // Inside the update the files read as the update will leave them.
-        EXPECT_EQ(LoadDataFile(ctx, rewritten()), "new holdings\r\n");
-        EXPECT_EQ(LoadDataFile(ctx, appended()), "H\r\nR1\r\nR2\r\n");
-        EXPECT_FALSE(FileMissing(ctx, created()));
-        EXPECT_EQ(LoadDataFile(ctx, created()), "created\r\n");
+        EXPECT_EQ(LoadDataFile(ctx.home(), rewritten()), "new holdings\r\n");
+        EXPECT_EQ(LoadDataFile(ctx.home(), appended()), "H\r\nR1\r\nR2\r\n");
+        EXPECT_FALSE(FileMissing(ctx.home(), created()));
+        EXPECT_EQ(LoadDataFile(ctx.home(), created()), "created\r\n");
         // Later changes to a staged file build on the staged text.
-        AppendToDataFile(ctx, created(), "more");
-        AppendToDataFile(ctx, created(), "\r\n");
-        EXPECT_EQ(LoadDataFile(ctx, created()), "created\r\nmore\r\n\r\n");
+        AppendToDataFile(ctx.home(), created(), "more");
+        AppendToDataFile(ctx.home(), created(), "\r\n");
+        EXPECT_EQ(LoadDataFile(ctx.home(), created()), "created\r\nmore\r\n\r\n");
         update.commit();
     }
     EXPECT_EQ(readFile(rewritten()), "new holdings\r\n");
     EXPECT_EQ(readFile(appended()), "H\r\nR1\r\nR2\r\n");
     EXPECT_EQ(readFile(created()), "created\r\nmore\r\n\r\n");
     EXPECT_FALSE(exists(journal()));
-    EXPECT_FALSE(ctx.storage.update.has_value());
+    EXPECT_FALSE(ctx.home().openUpdate().has_value());
 }
 
 TEST_F(UpdateJournal, AnUpdateLeftWithoutCommitWritesNothing)
@@ -97,13 +97,13 @@ TEST_F(UpdateJournal, AnUpdateLeftWithoutCommitWritesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
-            StorageUpdate update(ctx);
-            WriteLastTransactionNote(ctx, {true, false, 10, 1, 2});
-            AppendTransaction(ctx, {2, "Magellan", "12-10-96", 10, 12.5, 1, 10}, TransactionLayout::QuantityChange);
-            AppendPriceHistory(ctx, {2, 12.5, "Magellan", "12-10-96"});
+            StorageUpdate update(ctx.home());
+            WriteLastTransactionNote(ctx.portfolio(), {true, false, 10, 1, 2});
+            AppendTransaction(ctx.portfolio(), {2, "Magellan", "12-10-96", 10, 12.5, 1, 10}, TransactionLayout::QuantityChange);
+            AppendPriceHistory(ctx.portfolio(), {2, 12.5, "Magellan", "12-10-96"});
             {
-                StorageUpdate inner(ctx);
-                RewriteDataFile(ctx, rewritten(), "new holdings\r\n");
+                StorageUpdate inner(ctx.home());
+                RewriteDataFile(ctx.home(), rewritten(), "new holdings\r\n");
                 if (c.nestedCommits)
                     inner.commit();
             }
@@ -118,7 +118,7 @@ TEST_F(UpdateJournal, AnUpdateLeftWithoutCommitWritesNothing)
         EXPECT_FALSE(exists(home + "/optional.stk"));
         EXPECT_FALSE(exists(home + "/history.dat"));
         EXPECT_FALSE(exists(journal()));
-        EXPECT_FALSE(ctx.storage.update.has_value());
+        EXPECT_FALSE(ctx.home().openUpdate().has_value());
     }
 }
 
@@ -148,14 +148,14 @@ TEST_F(UpdateJournal, AWholeJournalIsFinishedAtTheNextStartHoweverFarTheCommitGo
             writeFile(created(), made[2].bytes);
         writeFile(journal(), text);
 
-        EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::RolledForward);
+        EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::RolledForward);
         expectNewFiles();
         EXPECT_FALSE(exists(journal()));
         // A second start (or a kill during the first recovery) changes nothing more.
         writeFile(journal(), text);
-        EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::RolledForward);
+        EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::RolledForward);
         expectNewFiles();
-        EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::NoJournal);
+        EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::NoJournal);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(UpdateJournal, ATornJournalIsDroppedAndTheFilesStayOld)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         writeFile(journal(), c.journal);
-        EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::Discarded);
+        EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::Discarded);
         expectOldFiles();
         EXPECT_FALSE(exists(journal()));
     }
@@ -195,7 +195,7 @@ TEST_F(UpdateJournal, AJournalLeftBehindIsFinishedBeforeTheNextWrite)
     // command must not write before the older change is made.
     fs::create_directories(home + "/folio2");
     writeFile(journal(), FormatJournal(home, changes()));
-    AppendToDataFile(ctx, appended(), "R3\r\n");
+    AppendToDataFile(ctx.home(), appended(), "R3\r\n");
     EXPECT_EQ(readFile(appended()), "H\r\nR1\r\nR2\r\nR3\r\n");
     EXPECT_EQ(readFile(rewritten()), "new holdings\r\n");
     EXPECT_FALSE(exists(journal()));
@@ -207,7 +207,7 @@ TEST_F(UpdateJournal, AFileCutBelowItsRecordedLengthIsReportedAndTheJournalKept)
     writeFile(journal(), FormatJournal(home, changes()));
     writeFile(appended(), "H\r\n");
     try {
-        RecoverStorageJournal(ctx);
+        RecoverStorageJournal(ctx.home());
         ADD_FAILURE() << "no error";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.file(), appended());
@@ -242,13 +242,13 @@ TEST_F(UpdateJournal, PreparedRewritesAreRenamedInWhenTheJournalIsWholeAndCleare
         if (c.renamedBefore)
             fs::rename(PreparedRewritePath(rewritten()), rewritten());
         writeFile(journal(), text);
-        EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::RolledForward);
+        EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::RolledForward);
         expectNewFiles();
         EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
         EXPECT_FALSE(exists(PreparedRewritePath(created())));
         // Started again with the journal still there: nothing changes.
         writeFile(journal(), text);
-        EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::RolledForward);
+        EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::RolledForward);
         expectNewFiles();
     }
 
@@ -259,7 +259,7 @@ TEST_F(UpdateJournal, PreparedRewritesAreRenamedInWhenTheJournalIsWholeAndCleare
     fs::remove(created());
     prepare();
     writeFile(journal(), text.substr(0, text.find("append")));
-    EXPECT_EQ(RecoverStorageJournal(ctx), JournalRecovery::Discarded);
+    EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::Discarded);
     expectOldFiles();
     EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
 }
@@ -272,10 +272,10 @@ TEST_F(UpdateJournal, PreparedTextsLeftWithoutAJournalAreClearedAtStartUp)
     writeFile(PreparedRewritePath(rewritten()), "new holdings\r\n");
     writeFile(PreparedRewritePath(created()), "created\r\n");
     writeFile(journal(), FormatJournal(home, changes(), 1));
-    ClearPreparedLeftovers(ctx);  // a journal is still to be finished: nothing goes
+    ClearPreparedLeftovers(ctx.home());  // a journal is still to be finished: nothing goes
     EXPECT_TRUE(exists(PreparedRewritePath(created())));
     fs::remove(journal());
-    ClearPreparedLeftovers(ctx);
+    ClearPreparedLeftovers(ctx.home());
     EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
     EXPECT_FALSE(exists(PreparedRewritePath(created())));
     EXPECT_EQ(readFile(rewritten()), "old holdings\r\n");
@@ -289,7 +289,7 @@ TEST_F(UpdateJournal, APreparedTextThatDoesNotMatchTheJournalIsNotUsed)
     writeFile(PreparedRewritePath(rewritten()), "new holdingz\r\n");
     writeFile(PreparedRewritePath(created()), made[2].bytes);
     try {
-        RecoverStorageJournal(ctx);
+        RecoverStorageJournal(ctx.home());
         ADD_FAILURE() << "no error";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.file(), PreparedRewritePath(rewritten()));
@@ -304,9 +304,9 @@ TEST_F(UpdateJournal, ALargeRewriteIsCommittedAndLeavesNoPreparedTextBehind)
     while (large.size() <= kPreparedRewriteBytes)
         large += "94\r\nMagellan\r\n12-10-96\r\n   -947.12500000   12.50   1   -947.12500000\r\n";
     {
-        StorageUpdate update(ctx);
-        RewriteDataFile(ctx, rewritten(), large);
-        AppendToDataFile(ctx, appended(), "R2\r\n");
+        StorageUpdate update(ctx.home());
+        RewriteDataFile(ctx.home(), rewritten(), large);
+        AppendToDataFile(ctx.home(), appended(), "R2\r\n");
         update.commit();
     }
     EXPECT_EQ(readFile(rewritten()), large);

@@ -14,7 +14,8 @@ namespace tallowmere::testing {
 
 class FreshDirectory {
 public:
-    FreshDirectory()
+    // `suffix` tells apart two folders of the same test.
+    explicit FreshDirectory(const std::string& suffix = "")
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(test->test_suite_name()) + "." + test->name();
@@ -22,7 +23,7 @@ public:
             if (c == '/')
                 c = '_';
         }
-        m_path = std::filesystem::path(::testing::TempDir()) / ("tallowmere-" + std::to_string(getpid()) + "-" + name);
+        m_path = std::filesystem::path(::testing::TempDir()) / ("tallowmere-" + std::to_string(getpid()) + "-" + name + suffix);
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

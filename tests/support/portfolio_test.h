@@ -10,7 +10,9 @@
 #include <string>
 
 #include "config/configuration_file.h"
+#include "storage/data_home.h"
 #include "storage/portfolio_files.h"
+#include "view/context.h"
 #include "support/fresh_directory.h"
 #include "support/scripted_context.h"
 
@@ -23,31 +25,26 @@ protected:
         , ctx(run.ctx)
         , home(folder.path())
     {
-        ctx.config.programDirectory = home;
-        ctx.config.configurationPath = home + "/funds.cfg";
-        ctx.config.values = ShippedConfiguration();
-        ctx.config.values.referenceDate = "01-01-96";
+        ctx.useHome(home);
+        ctx.home().configuration() = ShippedConfiguration();
+        ctx.home().configuration().referenceDate = "01-01-96";
         // Configured before, so that opening portfolio 1 asks nothing.
-        ctx.config.values.configurationState = 2;
+        ctx.home().configuration().configurationState = 2;
         saveConfiguration();
     }
 
-    void saveConfiguration() { WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values); }
+    void saveConfiguration() { WriteConfigurationFile(ctx.home().configurationPath(), ctx.home().configuration()); }
 
     // The groups that funds.cfg selects (and nothing else).
     void selectGroups(std::initializer_list<int> groups)
     {
-        ctx.config.values.selection.fill(0);
+        ctx.home().configuration().selection.fill(0);
         for (int group : groups)
-            ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
+            ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
         saveConfiguration();
     }
 
-    void openPortfolio(int number)
-    {
-        ctx.shell.portfolioNumber = number;
-        OpenPortfolioFiles(ctx);
-    }
+    void openPortfolio(int number) { OpenPortfolioFiles(ctx, number); }
 
     static std::string readFile(const std::string& path) { return ReadFile(path); }
     static void writeFile(const std::string& path, const std::string& text) { WriteFile(path, text); }

@@ -1,19 +1,37 @@
-// A fresh scripted run for a test: the in-memory ports, a context on them and the
-// clock set to a fixed moment.
+// A fresh scripted run for a test: the in-memory ports, a context on them, the
+// clock set to a fixed moment, and a data home of its own, an empty temporary
+// folder removed with the run, so that configuration values can be set and
+// files written without touching anything else. A caller that works on another
+// home gives it with useHome.
 #pragma once
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "platform/scripted/scripted_backend.h"
-#include "base/context.h"
+#include "view/context.h"
 
 namespace tallowmere::testing {
 
 struct ScriptedContext {
     explicit ScriptedContext(int year = 1996, int month = 12, int day = 5, int hour = 10, int minute = 0,
                              int second = 0)
-        : ctx(backend.ports())
+        : folder(makeFolder())
+        , ctx(backend.ports())
     {
         backend.clock.set(year, month, day, hour, minute, second);
+        ctx.useHome(folder + "/home");
     }
+    ~ScriptedContext()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    ScriptedContext(const ScriptedContext&) = delete;
+    ScriptedContext& operator=(const ScriptedContext&) = delete;
 
     // The texts drawn on the main window since it was last cleared, in order.
     std::vector<TextItem> texts() const
@@ -26,8 +44,18 @@ struct ScriptedContext {
         return found;
     }
 
+    std::string folder;
     ScriptedBackend backend;
     Context ctx;
+
+private:
+    static std::string makeFolder()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "tallowmere-run-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("no temporary folder for the run");
+        return pattern;
+    }
 };
 
 }  // namespace tallowmere::testing

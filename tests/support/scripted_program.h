@@ -23,8 +23,8 @@ struct ScriptedProgram {
         // A program configured before: opening portfolio 1 asks nothing. A test
         // of the first configuration sets the state back to 1.
         if (!program.ended()) {
-            ctx().config.values.configurationState = 2;
-            SaveConfiguration(ctx());
+            ctx().home().configuration().configurationState = 2;
+            SaveConfiguration(ctx().home());
         }
     }
 
@@ -38,6 +38,16 @@ struct ScriptedProgram {
                 found.push_back(item.text.text);
         }
         return found;
+    }
+
+    // Whether `text` is drawn on the main window now.
+    bool shows(const std::string& text) const
+    {
+        for (const std::string& drawn : texts()) {
+            if (drawn == text)
+                return true;
+        }
+        return false;
     }
 
     FreshDirectory folder;

@@ -7,7 +7,7 @@
 
 #include <utility>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "config/configuration_file.h"
 #include "platform/scripted/scripted_backend.h"
 #include "storage/portfolio_files.h"
@@ -77,17 +77,15 @@ protected:
                     modem, backend.launcher, backend.help, backend.desktop, backend.systemInfo})
     {
         backend.clock.set(1996, 12, 10, 9, 30, 0);
-        ctx.config.programDirectory = folder.path();
-        ctx.config.configurationPath = folder / "funds.cfg";
-        ctx.config.values = ShippedConfiguration();
-        ctx.config.values.referenceDate = "01-01-96";
-        ctx.config.values.modemPort = 2;
-        ctx.config.values.telephone[16] = "5550116";
-        ctx.config.values.telephone[18] = "5550118";
-        ctx.shell.portName = "COM2";
-        WriteConfigurationFile(ctx.config.configurationPath, ctx.config.values);
-        ctx.shell.portfolioNumber = 1;
-        OpenPortfolioFiles(ctx);
+        ctx.useHome(folder.path());
+        ctx.home().configuration() = ShippedConfiguration();
+        ctx.home().configuration().referenceDate = "01-01-96";
+        ctx.home().configuration().modemPort = 2;
+        ctx.home().configuration().telephone[16] = "5550116";
+        ctx.home().configuration().telephone[18] = "5550118";
+        ctx.telephone.portName = "COM2";
+        WriteConfigurationFile(ctx.home().configurationPath(), ctx.home().configuration());
+        OpenPortfolioFiles(ctx, 1);
         WriteBrokerageDetails(ctx, Brokerage::Fidelity, {"123-45-6789", "4321", "X100"});
         StoreSchedule(ctx, Brokerage::Fidelity, DefaultSchedule(Brokerage::Fidelity));
         WriteBrokerageDetails(ctx, Brokerage::Vanguard, {"", "8642", "9001234"});
@@ -257,7 +255,7 @@ TEST_F(BrokerageCallTest, WithoutAUsableModemNothingClaimsToDial)
                           {"the port cannot be opened", 2, ScriptedModem::Absent}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ctx.config.values.modemPort = c.port;
+        ctx.home().configuration().modemPort = c.port;
         backend.serialPort.setModem(c.modemKind);
         limitOrder();
         BrokerageAction(ctx, Brokerage::Fidelity, 1);

@@ -39,8 +39,8 @@ protected:
 
 TEST_F(BrokerageFileTest, FilesAreNamedAfterTheirGroupInThePortfolio)
 {
-    EXPECT_EQ(path(Brokerage::Fidelity), ctx.storage.portfolioDirectory + "Fbroker.act");
-    EXPECT_EQ(path(Brokerage::Vanguard), ctx.storage.portfolioDirectory + "Vbroker.act");
+    EXPECT_EQ(path(Brokerage::Fidelity), ctx.portfolio().directory() + "Fbroker.act");
+    EXPECT_EQ(path(Brokerage::Vanguard), ctx.portfolio().directory() + "Vbroker.act");
 }
 
 TEST_F(BrokerageFileTest, DetailsAndScheduleReadBackWithThePinScrambledOnDisk)

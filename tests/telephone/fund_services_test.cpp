@@ -3,7 +3,7 @@
 // each new call starts again.
 #include <gtest/gtest.h>
 
-#include "base/commands.h"
+#include "view/commands.h"
 #include "storage/account_files.h"
 #include "support/portfolio_test.h"
 #include "telephone/fund_services.h"
@@ -17,17 +17,17 @@ protected:
     FundServicesTest()
     {
         ctx.shell.commands = &table;
-        ctx.config.values.modemPort = 2;
-        ctx.config.values.telephone[1] = "5550101";
-        ctx.config.values.telephone[2] = "5550102";
-        ctx.shell.portName = "COM2";
+        ctx.home().configuration().modemPort = 2;
+        ctx.home().configuration().telephone[1] = "5550101";
+        ctx.home().configuration().telephone[2] = "5550102";
+        ctx.telephone.portName = "COM2";
         saveConfiguration();
     }
 
     void addAccount(int portfolio, int group, const std::string& fund, const std::string& number)
     {
         openPortfolio(portfolio);
-        PrepareAccountSet(ctx, group);
+        PrepareAccountSet(ctx.portfolio(), group);
         Account account;
         account.detail = fund;
         account.identification = number;
@@ -35,7 +35,7 @@ protected:
         account.line5 = "123456789";
         account.line6 = "4321";
         account.date = "01-02-96";
-        AppendAccount(ctx, group, account);
+        AppendAccount(ctx.portfolio(), group, account);
     }
 
     // Dials the group's service with its set shown, as the account screen leaves it.
@@ -43,7 +43,7 @@ protected:
     {
         openPortfolio(1);
         ctx.accounts.currentSet = group;
-        ctx.accounts.set = ReadAccountSet(ctx, group);
+        ctx.accounts.set = ReadAccountSet(ctx.portfolio(), group);
         DialHost(ctx);
         std::string shown;
         for (const auto& item : run.texts())
@@ -62,9 +62,9 @@ TEST_F(FundServicesTest, VanguardCountsTheFundOverTheThreePortfolios)
     addAccount(1, 1, "40", "1002");
     addAccount(2, 1, "85", "999");  // the placeholder account is not counted
     addAccount(3, 1, "40", "3001");
-    EXPECT_EQ(CountVanguardAccounts(ctx, "85"), 1);
-    EXPECT_EQ(CountVanguardAccounts(ctx, "40"), 2);
-    EXPECT_EQ(CountVanguardAccounts(ctx, "77"), 0);
+    EXPECT_EQ(CountVanguardAccounts(ctx.home(), "85"), 1);
+    EXPECT_EQ(CountVanguardAccounts(ctx.home(), "40"), 2);
+    EXPECT_EQ(CountVanguardAccounts(ctx.home(), "77"), 0);
 
     call(1);
     std::size_t mark = run.backend.serialPort.sent().size();
@@ -87,7 +87,7 @@ TEST_F(FundServicesTest, EveryNewCallAndHangUpStartsTheIdentificationAgain)
     EXPECT_EQ(ctx.telephone.balanceStep, kFirstRequestNext);
     // The account keeps its T in memory and on disk.
     EXPECT_EQ(ctx.accounts.set.accounts[0].identification, "T12345");
-    EXPECT_EQ(ReadAccountSet(ctx, 2).accounts[0].identification, "T12345");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts[0].identification, "T12345");
 }
 
 TEST_F(FundServicesTest, UnknownOrStaleAccountsSendNothing)
@@ -114,7 +114,7 @@ TEST_F(FundServicesTest, UnknownOrStaleAccountsSendNothing)
 
 TEST_F(FundServicesTest, AGroupWithoutASequenceSendsNothingAtAll)
 {
-    ctx.config.values.telephone[13] = "5550113";
+    ctx.home().configuration().telephone[13] = "5550113";
     addAccount(1, 13, "11", "777");
     call(13);
     const std::size_t mark = run.backend.serialPort.sent().size();

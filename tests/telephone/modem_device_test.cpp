@@ -46,7 +46,7 @@ TEST(ModemDevice, TheEnvironmentThenTheTrialThenTheStoredChoiceThenTheUsualDevic
 {
     FreshDirectory folder;
     ScriptedContext run;
-    run.ctx.config.programDirectory = folder.path();
+    run.ctx.useHome(folder.path());
     WriteChosenDevice(run.ctx, {2, "/dev/ttyUSB0"});
     EXPECT_EQ(testing::ReadFile(folder / "modem.dev"), "COM2=/dev/ttyUSB0\r\n");
     EXPECT_EQ(DeviceForPort(run.ctx, 2), "/dev/ttyUSB0");

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "base/commands.h"
+#include "view/commands.h"
 #include "resources/command_numbers.h"
 #include "support/scripted_context.h"
 #include "telephone/fund_services.h"
@@ -103,10 +103,10 @@ struct CallRun : ScriptedContext {
     {
         backend.serialPort.setModem(modem);
         ctx.shell.commands = &table;
-        ctx.config.values.modemPort = 2;
-        ctx.config.values.modemInit = std::string(kDefaultInitString);
-        ctx.config.values.telephone[2] = "5550102";
-        ctx.shell.portName = "COM2";
+        ctx.home().configuration().modemPort = 2;
+        ctx.home().configuration().modemInit = std::string(kDefaultInitString);
+        ctx.home().configuration().telephone[2] = "5550102";
+        ctx.telephone.portName = "COM2";
         ctx.accounts.currentSet = 2;
         Account account;
         account.letter = "A";
@@ -202,7 +202,7 @@ TEST(ModemLink, ExitAfterHangUpSendsNothingButClosesThePort)
 TEST(ModemLink, WithoutAModemNothingIsOpened)
 {
     CallRun run(ScriptedModem::Ok);
-    run.ctx.config.values.modemPort = 0;
+    run.ctx.home().configuration().modemPort = 0;
     DialHost(run.ctx);
     EXPECT_EQ(run.backend.serialPort.openings(), 0);
     EXPECT_TRUE(run.backend.serialPort.sent().empty());
@@ -245,8 +245,8 @@ TEST(ModemSetup, DialogReadsAndWritesTheSettings)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.speedControl);
         ScriptedContext run;
-        run.ctx.config.values.modemSpeed = "96";
-        run.ctx.config.values.dataFormat = 0;
+        run.ctx.home().configuration().modemSpeed = "96";
+        run.ctx.home().configuration().dataFormat = 0;
         ScriptAnswer answer;
         answer.kind = ScriptAnswer::Kind::Dialog;
         answer.target = "350";
@@ -259,10 +259,10 @@ TEST(ModemSetup, DialogReadsAndWritesTheSettings)
         answer.values["115"] = "";
         run.backend.answers.push(answer);
         EXPECT_EQ(ModemSetupDialog(run.ctx), DialogResult::Ok);
-        EXPECT_EQ(run.ctx.config.values.modemSpeed, c.code);
-        EXPECT_EQ(run.ctx.config.values.dataFormat, c.format);
-        EXPECT_EQ(run.ctx.config.values.dialPrefix, c.prefix);
-        EXPECT_EQ(run.ctx.config.values.modemInit, std::string(kDefaultInitString));
+        EXPECT_EQ(run.ctx.home().configuration().modemSpeed, c.code);
+        EXPECT_EQ(run.ctx.home().configuration().dataFormat, c.format);
+        EXPECT_EQ(run.ctx.home().configuration().dialPrefix, c.prefix);
+        EXPECT_EQ(run.ctx.home().configuration().modemInit, std::string(kDefaultInitString));
     }
 }
 

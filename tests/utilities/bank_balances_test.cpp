@@ -6,7 +6,7 @@
 
 #include "accounts/accounts_fixture.h"
 #include "base/errors.h"
-#include "base/screen_codes.h"
+#include "view/screen_codes.h"
 #include "storage/account_files.h"
 #include "utilities/bank_balances.h"
 
@@ -30,7 +30,7 @@ class BankBalances : public testing::AccountsTest {
 protected:
     BankBalances()
     {
-        ctx.config.values.coffermillDirectory = "coffer";
+        ctx.home().configuration().coffermillDirectory = "coffer";
         std::filesystem::create_directories(home + "/coffer");
     }
 
@@ -52,7 +52,7 @@ protected:
 
     std::string bankFiles() const
     {
-        const AccountSetPaths files = SetPaths(ctx, kBankSet);
+        const AccountSetPaths files = ctx.portfolio().setPaths(kBankSet);
         return readFile(files.accountFile) + "|" + readFile(files.holdingsFile);
     }
 
@@ -85,7 +85,7 @@ TEST_F(BankBalances, BalancesGoToTheAccountsOfTheSameNameWithTodaysDate)
     writeCoffermill("Acount4.log.bak", "4 999\r\nOld Bond Fund\r\n");
     run260();
 
-    const AccountSet banks = ReadAccountSet(ctx, kBankSet);
+    const AccountSet banks = ReadAccountSet(ctx.portfolio(), kBankSet);
     ASSERT_EQ(banks.accounts.size(), 4u);
     struct Expected {
         double deposit;
@@ -102,7 +102,7 @@ TEST_F(BankBalances, BalancesGoToTheAccountsOfTheSameNameWithTodaysDate)
     }
     EXPECT_EQ(banks.lastUpdate, "Dec-10-96");
     // The balance is stored scrambled, as every quantity.
-    EXPECT_EQ(readFile(SetPaths(ctx, kBankSet).holdingsFile).find("3000.00"), std::string::npos);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(kBankSet).holdingsFile).find("3000.00"), std::string::npos);
     EXPECT_EQ(ctx.shell.screenState, kBankScreen);
 
     // The transcript leaves blank lines out.
@@ -125,14 +125,14 @@ TEST_F(BankBalances, BalancesGoToTheAccountsOfTheSameNameWithTodaysDate)
 TEST_F(BankBalances, WithoutAccountFilesOnlyTheLastUpdateDateChanges)
 {
     writeBanks();
-    const std::string accountsBefore = readFile(SetPaths(ctx, kBankSet).accountFile);
-    std::string holdingsBefore = readFile(SetPaths(ctx, kBankSet).holdingsFile);
+    const std::string accountsBefore = readFile(ctx.portfolio().setPaths(kBankSet).accountFile);
+    std::string holdingsBefore = readFile(ctx.portfolio().setPaths(kBankSet).holdingsFile);
     run260();
-    EXPECT_EQ(readFile(SetPaths(ctx, kBankSet).accountFile), accountsBefore);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(kBankSet).accountFile), accountsBefore);
     const std::size_t date = holdingsBefore.find(" 12-01-96");
     ASSERT_NE(date, std::string::npos);
     holdingsBefore.replace(date, 9, "Dec-10-96");
-    EXPECT_EQ(readFile(SetPaths(ctx, kBankSet).holdingsFile), holdingsBefore);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(kBankSet).holdingsFile), holdingsBefore);
 }
 
 TEST_F(BankBalances, NothingIsWrittenWhenTheFolderOrAFileIsWrong)
@@ -160,7 +160,7 @@ TEST_F(BankBalances, NothingIsWrittenWhenTheFolderOrAFileIsWrong)
         // A good file beside the broken one must not be used either.
         writeCoffermill("Acount1.log", "1 50\r\nChecking\r\n");
         writeCoffermill(c.file, c.text);
-        ctx.config.values.coffermillDirectory = c.folder;
+        ctx.home().configuration().coffermillDirectory = c.folder;
         const std::string before = bankFiles();
         run.backend.screen.clear();
         if (std::string(c.message).empty()) {
@@ -188,17 +188,17 @@ TEST_F(BankBalances, AnAbsoluteFolderIsTakenAsItIs)
     const std::string elsewhere = home + "/elsewhere";
     std::filesystem::create_directories(elsewhere);
     writeFile(elsewhere + "/Acount7.log", "7 42.00\r\nOld Bond Fund\r\n");
-    ctx.config.values.coffermillDirectory = elsewhere;
+    ctx.home().configuration().coffermillDirectory = elsewhere;
     run260();
-    EXPECT_NEAR(ReadAccountSet(ctx, kBankSet).accounts[3].quantity, 42.0, 1e-9);
+    EXPECT_NEAR(ReadAccountSet(ctx.portfolio(), kBankSet).accounts[3].quantity, 42.0, 1e-9);
 }
 
 TEST_F(BankBalances, APortfolioWithoutBankFileIsToldSo)
 {
     writeCoffermill("Acount1.log", "1 50\r\nChecking\r\n");
     BankDataCommand(ctx);
-    EXPECT_TRUE(findText("File " + SetPaths(ctx, kBankSet).accountFile + " not found"));
-    EXPECT_FALSE(exists(SetPaths(ctx, kBankSet).accountFile));
+    EXPECT_TRUE(findText("File " + ctx.portfolio().setPaths(kBankSet).accountFile + " not found"));
+    EXPECT_FALSE(exists(ctx.portfolio().setPaths(kBankSet).accountFile));
     EXPECT_EQ(ctx.shell.screenState, kCoffermillScreen);
 }
 

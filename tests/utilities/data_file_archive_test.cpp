@@ -109,8 +109,8 @@ protected:
         fs::create_directories(home + "/demo");
         writeFile(home + "/demo/stock.act", "demonstration\r\n");
         // What belongs to this run only.
-        ctx.config.workFilePath = home + "/work.fil";
-        writeFile(ctx.config.workFilePath, "scratch");
+        ctx.home().setWorkFilePath(home + "/work.fil");
+        writeFile(ctx.home().workFilePath(), "scratch");
         writeFile(home + "/funds.lck", "12345");
         writeFile(home + "/funds.jnl", "journal");
         writeFile(home + "/share.log.tmp", "half a rewrite");
@@ -147,13 +147,13 @@ TEST_F(ArchiveTest, TheFilesOfTheHomeButNotThoseOfTheRun)
 {
     fs::create_directories(home + "/backups/tallowmere-1996-12-01");
     writeFile(home + "/backups/tallowmere-1996-12-01/funds.cfg", "an earlier archive");
-    const std::vector<std::string> files = names(FilesToArchive(home, ctx.config.workFilePath, home + "/backups"));
+    const std::vector<std::string> files = names(FilesToArchive(home, ctx.home().workFilePath(), home + "/backups"));
     EXPECT_EQ(files, (std::vector<std::string>{"demo/stock.act", "folio2/share.log", "funds.cfg", "manual_f.doc",
                                                "quote.log", "share.arc"}));
     // A target that holds the home itself leaves every portfolio in.
     const fs::path parent = fs::path(home).parent_path();
-    EXPECT_EQ(names(FilesToArchive(home, ctx.config.workFilePath, parent)).size(), 7u);
-    EXPECT_EQ(names(FilesToArchive(home, ctx.config.workFilePath, parent.string() + "/.")).size(), 7u);
+    EXPECT_EQ(names(FilesToArchive(home, ctx.home().workFilePath(), parent)).size(), 7u);
+    EXPECT_EQ(names(FilesToArchive(home, ctx.home().workFilePath(), parent.string() + "/.")).size(), 7u);
 }
 
 TEST_F(ArchiveTest, EveryPortfolioIsCopiedIntoANewDatedFolderEachTime)

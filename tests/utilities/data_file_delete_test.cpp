@@ -90,15 +90,15 @@ protected:
 TEST_F(DeleteDataFilesTest, AWholeFileIsKeptAsBak)
 {
     const std::string log = "          Magellan      10.000  01-02-95   10.00  06-01-96   12.00     20.00\r\n";
-    writeFile(ctx.storage.paths.salesLog, log);
-    writeFile(ctx.storage.paths.salesLog + ".bak", "an older deletion\r\n");
+    writeFile(ctx.portfolio().paths().salesLog, log);
+    writeFile(ctx.portfolio().paths().salesLog + ".bak", "an older deletion\r\n");
     chooseFile(1);
     answerMessage("yes");
     answerKey("y");
     answerLine();
     DeleteDataFiles(ctx);
-    EXPECT_FALSE(exists(ctx.storage.paths.salesLog));
-    EXPECT_EQ(readFile(ctx.storage.paths.salesLog + ".bak"), log) << "the newest deletion is the one kept";
+    EXPECT_FALSE(exists(ctx.portfolio().paths().salesLog));
+    EXPECT_EQ(readFile(ctx.portfolio().paths().salesLog + ".bak"), log) << "the newest deletion is the one kept";
     EXPECT_TRUE(said("Do you wish to delete sales.log   Y/[N] ? y"));
     EXPECT_TRUE(run.backend.answers.empty());
 }
@@ -116,7 +116,7 @@ TEST_F(DeleteDataFilesTest, AnyNoKeepsTheFile)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(ctx.storage.paths.copyDat, "screen copy\r\n");
+        writeFile(ctx.portfolio().paths().copyDat, "screen copy\r\n");
         chooseFile(3);
         answerMessage(c.message);
         if (c.key) {
@@ -124,8 +124,8 @@ TEST_F(DeleteDataFilesTest, AnyNoKeepsTheFile)
             answerLine();
         }
         DeleteDataFiles(ctx);
-        EXPECT_EQ(readFile(ctx.storage.paths.copyDat), "screen copy\r\n");
-        EXPECT_FALSE(exists(ctx.storage.paths.copyDat + ".bak"));
+        EXPECT_EQ(readFile(ctx.portfolio().paths().copyDat), "screen copy\r\n");
+        EXPECT_FALSE(exists(ctx.portfolio().paths().copyDat + ".bak"));
         EXPECT_TRUE(run.backend.answers.empty());
     }
 }
@@ -138,20 +138,20 @@ TEST_F(DeleteDataFilesTest, AMissingFileIsSaid)
     DeleteDataFiles(ctx);
     EXPECT_TRUE(said("File does not exist, press  <ENTER>  to continue"));
     EXPECT_EQ(run.backend.textWindow.buffer().bells(), 1);
-    EXPECT_FALSE(exists(ctx.storage.paths.budgetDat + ".bak"));
+    EXPECT_FALSE(exists(ctx.portfolio().paths().budgetDat + ".bak"));
 }
 
 TEST_F(DeleteDataFilesTest, OneInvestmentByNameWithItsCount)
 {
-    writeFile(ctx.storage.paths.historyDat, historyText(kHistory));
+    writeFile(ctx.portfolio().paths().historyDat, historyText(kHistory));
     chooseOneInvestment("Magellan", "");
     answerKey("Y");
     answerLine();
     DeleteDataFiles(ctx);
     EXPECT_TRUE(said("2 price entries of Magellan will be deleted.   Y/[N] ? Y"));
-    EXPECT_EQ(readFile(ctx.storage.paths.historyDat), historyText({kHistory[1], kHistory[3]}));
-    EXPECT_FALSE(exists(ctx.storage.paths.historyDat + ".bak"));
-    EXPECT_FALSE(exists(ctx.storage.paths.historyDat + ".tmp"));
+    EXPECT_EQ(readFile(ctx.portfolio().paths().historyDat), historyText({kHistory[1], kHistory[3]}));
+    EXPECT_FALSE(exists(ctx.portfolio().paths().historyDat + ".bak"));
+    EXPECT_FALSE(exists(ctx.portfolio().paths().historyDat + ".tmp"));
     EXPECT_TRUE(run.backend.answers.empty());
     EXPECT_EQ(run.backend.dialogs.requests(), (std::vector<std::string>{"dialog 550", "dialog 520"}))
         << "one investment is deleted without the question about the whole file";
@@ -171,32 +171,32 @@ TEST_F(DeleteDataFilesTest, NothingIsWrittenWithoutAYesOrAMatch)
         {"a symbol not in the listing", "", "XYZ", nullptr, "Symbol XYZ is not in the listing of securities"},
         {"neither name nor symbol", "", "", nullptr, "Enter the investment's name or its symbol"},
     };
-    writeFile(QuoteListPath(ctx), "Magellan\r\nFMAGX\r\n");
+    writeFile(QuoteListPath(ctx.home()), "Magellan\r\nFMAGX\r\n");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        writeFile(ctx.storage.paths.historyDat, historyText(kHistory));
-        const auto before = std::filesystem::last_write_time(ctx.storage.paths.historyDat);
+        writeFile(ctx.portfolio().paths().historyDat, historyText(kHistory));
+        const auto before = std::filesystem::last_write_time(ctx.portfolio().paths().historyDat);
         chooseOneInvestment(c.investment, c.symbol);
         if (c.key)
             answerKey(c.key);
         answerLine();
         DeleteDataFiles(ctx);
         EXPECT_TRUE(said(c.said));
-        EXPECT_EQ(readFile(ctx.storage.paths.historyDat), historyText(kHistory));
-        EXPECT_EQ(std::filesystem::last_write_time(ctx.storage.paths.historyDat), before);
+        EXPECT_EQ(readFile(ctx.portfolio().paths().historyDat), historyText(kHistory));
+        EXPECT_EQ(std::filesystem::last_write_time(ctx.portfolio().paths().historyDat), before);
         EXPECT_TRUE(run.backend.answers.empty());
     }
 }
 
 TEST_F(DeleteDataFilesTest, OneInvestmentBySymbol)
 {
-    writeFile(QuoteListPath(ctx), "Contrafund\r\nFCNTX\r\nMagellan\r\nFMAGX\r\n");
-    writeFile(ctx.storage.paths.historyDat, historyText(kHistory));
+    writeFile(QuoteListPath(ctx.home()), "Contrafund\r\nFCNTX\r\nMagellan\r\nFMAGX\r\n");
+    writeFile(ctx.portfolio().paths().historyDat, historyText(kHistory));
     chooseOneInvestment("", "fmagx");
     answerKey("y");
     answerLine();
     DeleteDataFiles(ctx);
-    EXPECT_EQ(readFile(ctx.storage.paths.historyDat), historyText({kHistory[1], kHistory[3]}));
+    EXPECT_EQ(readFile(ctx.portfolio().paths().historyDat), historyText({kHistory[1], kHistory[3]}));
 }
 
 TEST_F(DeleteDataFilesTest, AMissingQuoteListIsMadeBeforeTheSymbolIsLookedUp)
@@ -204,14 +204,14 @@ TEST_F(DeleteDataFilesTest, AMissingQuoteListIsMadeBeforeTheSymbolIsLookedUp)
     Account fund = FundAccount("315", "Magellan", 100, 0, 12.5);
     fund.symbol = "FMAGX";
     writeSet(2, {fund});
-    writeFile(ctx.storage.paths.historyDat, historyText(kHistory));
-    ASSERT_FALSE(exists(QuoteListPath(ctx)));
+    writeFile(ctx.portfolio().paths().historyDat, historyText(kHistory));
+    ASSERT_FALSE(exists(QuoteListPath(ctx.home())));
     chooseOneInvestment("", "FMAGX");
     answerKey("y");
     answerLine();
     DeleteDataFiles(ctx);
-    EXPECT_TRUE(exists(QuoteListPath(ctx)));
-    EXPECT_EQ(readFile(ctx.storage.paths.historyDat), historyText({kHistory[1], kHistory[3]}));
+    EXPECT_TRUE(exists(QuoteListPath(ctx.home())));
+    EXPECT_EQ(readFile(ctx.portfolio().paths().historyDat), historyText({kHistory[1], kHistory[3]}));
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ protected:
 
 TEST_F(ViewDataFilesTest, TheArchiveIsShownUnderItsHeader)
 {
-    writeFile(ctx.storage.paths.shareArc,
+    writeFile(ctx.portfolio().paths().shareArc,
               FormatArchiveLine({"Fidelity", "Magellan", "12-10-96", 100, 0, 12.5, 1250})
                   + FormatArchiveLine({"Stocks", "IBM", "03-01-96", 0, 40, 101.25, -4050}));
     answerLine();
@@ -180,7 +180,7 @@ TEST_F(ViewDataFilesTest, APrintedSalesLogRepeatsItsHeaderOnEveryPage)
     std::string log;
     for (int i = 1; i <= 60; ++i)
         log += FormatSale({"Fund " + std::to_string(i), 10, "01-02-95", 10, "06-01-96", 12, 20});
-    writeFile(ctx.storage.paths.salesLog, log);
+    writeFile(ctx.portfolio().paths().salesLog, log);
     turnPrinterOn();
     answerLine();
     view(2);
@@ -223,7 +223,7 @@ TEST_F(ViewDataFilesTest, AMissingFileIsSaidAndNothingPrinted)
 
 TEST_F(ViewDataFilesTest, ShortCopyLinesAreShownNarrowed)
 {
-    writeFile(ctx.storage.paths.copyDat, "abcdef\r\n\r\nabcdefghijklmnop\r\n");
+    writeFile(ctx.portfolio().paths().copyDat, "abcdef\r\n\r\nabcdefghijklmnop\r\n");
     answerLine();
     view(3);
     const std::vector<std::string> shown = transcript();
@@ -234,14 +234,14 @@ TEST_F(ViewDataFilesTest, ShortCopyLinesAreShownNarrowed)
 
 TEST_F(ViewDataFilesTest, ADamagedArchiveIsReportedBeforeAnythingIsShown)
 {
-    writeFile(ctx.storage.paths.shareArc, FormatArchiveLine({"Fidelity", "Magellan", "12-10-96", 100, 0, 12.5, 1250})
+    writeFile(ctx.portfolio().paths().shareArc, FormatArchiveLine({"Fidelity", "Magellan", "12-10-96", 100, 0, 12.5, 1250})
                                               + "\"  Fidelity\",\"no closing quote\r\n");
     answerDialog(650, {{"660", "1"}});
     try {
         ViewDataFiles(ctx);
         FAIL() << "a damaged archive must be reported";
     } catch (const DataFileError& error) {
-        EXPECT_EQ(error.file(), ctx.storage.paths.shareArc);
+        EXPECT_EQ(error.file(), ctx.portfolio().paths().shareArc);
         EXPECT_EQ(error.line(), 2);
     }
     EXPECT_TRUE(transcript().empty());
@@ -266,7 +266,7 @@ protected:
         const std::vector<PriceHistoryEntry> history{
             {2, 12.0, "Magellan", "01-02-96"}, {94, 30.0, "Magellan", "01-02-96"},
             {2, 40.0, "*Contrafund", "01-02-96"}, {2, 12.5, "Magellan", "06-01-96"}};
-        AppendPriceHistory(ctx, history);
+        AppendPriceHistory(ctx.portfolio(), history);
     }
     void clickRow(int row) { HandleLeftClick(ctx, 160, 120 + 40 * row + 5); }
 };
@@ -275,8 +275,8 @@ TEST_F(BrowseHistoryTest, SetThenAccountThenItsPrices)
 {
     view(4);
     // Groups 2 and 3 in number order; the brokerage group 16 is no account set.
-    const std::vector<std::pair<int, std::string>> rows{{160, ctx.shell.groupTable[2]},
-                                                        {200, ctx.shell.groupTable[3]},
+    const std::vector<std::pair<int, std::string>> rows{{160, ctx.home().groupTable()[2]},
+                                                        {200, ctx.home().groupTable()[3]},
                                                         {240, "Stocks"},
                                                         {280, "Bonds"},
                                                         {320, "Exit this procedure"}};
@@ -298,7 +298,7 @@ TEST_F(BrowseHistoryTest, SetThenAccountThenItsPrices)
 
     answerKey();
     clickRow(1);
-    const std::string group = PadLeftToCharacters(ctx.shell.groupTable[2], 14);
+    const std::string group = PadLeftToCharacters(ctx.home().groupTable()[2], 14);
     EXPECT_EQ(transcript(), (std::vector<std::string>{
                                 "        FUND        DESCRIPTION         DATE       PRICE",
                                 group + "            Magellan    01-02-96     12.00",
@@ -335,7 +335,7 @@ TEST_F(BrowseHistoryTest, TheExitRowOfTheSetsLeaves)
 
 TEST_F(BrowseHistoryTest, AMissingHistoryIsSaid)
 {
-    std::filesystem::remove(ctx.storage.paths.historyDat);
+    std::filesystem::remove(ctx.portfolio().paths().historyDat);
     view(4);
     clickRow(1);
     answerKey();

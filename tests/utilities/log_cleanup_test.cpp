@@ -100,9 +100,9 @@ TEST(CombineBeforeCutoff, KnownAnswers)
 TEST(SetsWithOpeningRecords, BrokerageGroupsAreNoAccountSets)
 {
     ScriptedContext run;
-    run.ctx.config.values.selection.fill(0);
+    run.ctx.home().configuration().selection.fill(0);
     for (int group : {1, 16, 18, 3})
-        run.ctx.config.values.selection[static_cast<std::size_t>(group)] = group;
+        run.ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
     EXPECT_EQ(SetsWithOpeningRecords(run.ctx), (std::vector<int>{1, 3, 94, 95, 96}));
 }
 
@@ -116,10 +116,10 @@ protected:
     {
         run.backend.answers.push({ScriptAnswer::Kind::MessageBox, 0, answer, true, {}, ""});
     }
-    std::string referenceDateOnDisk() { return ReadConfigurationFile(ctx.config.configurationPath).referenceDate; }
+    std::string referenceDateOnDisk() { return ReadConfigurationFile(ctx.home().configurationPath()).referenceDate; }
 
-    const std::string& logPath() const { return ctx.storage.paths.shareLog; }
-    const std::string& archivePath() const { return ctx.storage.paths.shareArc; }
+    const std::string& logPath() const { return ctx.portfolio().paths().shareLog; }
+    const std::string& archivePath() const { return ctx.portfolio().paths().shareArc; }
 
     // A fund bought in January with three dividends, a money-market opening
     // record with a later deposit dated as an opening too, and a stock.
@@ -136,23 +136,23 @@ protected:
 
 TEST_F(LogCleanup, CombiningWritesTheLogTheArchiveAndTheReferenceDateTogether)
 {
-    WriteTransactionLog(ctx, log);
+    WriteTransactionLog(ctx.portfolio(), log);
     answerDialog(380, {{"110", "7-1-96"}, {"120", "1"}, {"125", "0"}});
     answerMessage("yes");
     CombineLogRecords(ctx);
 
     // The log keeps prices with two decimals: 11.1667 is written 11.17.
-    EXPECT_EQ(keys(ReadTransactionLog(ctx)),
+    EXPECT_EQ(keys(ReadTransactionLog(ctx.portfolio())),
               (std::vector<std::string>{"2/Fund/01-02-96/100@10.0000/1/100", "2/Fund/07-01-96/6@11.1700/1/6",
                                         "3/Money/*01-01-96/1000@1.0000/1/1000", "3/Money/07-01-96/50@1.0000/1/50",
                                         "94/IBM/03-01-96/10@100.0000/1/10"}));
     // The opening record absorbed is not archived; the three dividends are.
-    const auto archived = ReadArchive(ctx);
+    const auto archived = ReadArchive(ctx.portfolio());
     ASSERT_EQ(archived.size(), 3u);
     EXPECT_EQ(archived[0].description, "Fund");
     EXPECT_EQ(archived[0].date, "02-01-96");
     EXPECT_EQ(referenceDateOnDisk(), "07-01-96");
-    EXPECT_EQ(ctx.config.values.referenceDate, "07-01-96");
+    EXPECT_EQ(ctx.home().configuration().referenceDate, "07-01-96");
     EXPECT_TRUE(findText("** NOTE: The sum of those dividends will be posted on 07-01-96"));
 }
 
@@ -170,7 +170,7 @@ TEST_F(LogCleanup, NoOrABadCutoffLeavesEveryFileAndTheReferenceDate)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteTransactionLog(ctx, log);
+        WriteTransactionLog(ctx.portfolio(), log);
         const std::string before = readFile(logPath());
         answerDialog(380, {{"110", c.cutoff}, {"120", "1"}, {"125", "0"}});
         if (c.answer)
@@ -179,7 +179,7 @@ TEST_F(LogCleanup, NoOrABadCutoffLeavesEveryFileAndTheReferenceDate)
         EXPECT_TRUE(run.backend.answers.empty());
         EXPECT_EQ(readFile(logPath()), before);
         EXPECT_FALSE(exists(archivePath()));
-        EXPECT_EQ(ctx.config.values.referenceDate, "01-01-96");
+        EXPECT_EQ(ctx.home().configuration().referenceDate, "01-01-96");
         EXPECT_EQ(referenceDateOnDisk(), "01-01-96");
         if (!c.answer) {
             EXPECT_TRUE(findText("Incorrect date entered.  Re-start the procedure"));
@@ -194,26 +194,26 @@ TEST_F(LogCleanup, ReplacingTheLogKeepsEveryAccountSetButTheBrokerageGroups)
     writeSet(18, {FundAccount("1", "Brokerage cash", 5, 0, 1)});
     writeSet(kStockSet, {StockAccount("IBM", "IBM", 10, 1, 100)});
     writeSet(kBankSet, {BankAccount("CD", "Savings", "12-31-99", 1000, 5, "01-15-96")});
-    WriteTransactionLog(ctx, log);
+    WriteTransactionLog(ctx.portfolio(), log);
 
     answerMessage("yes");
     ReplaceLogByOpenings(ctx);
 
-    EXPECT_EQ(keys(ReadTransactionLog(ctx)),
+    EXPECT_EQ(keys(ReadTransactionLog(ctx.portfolio())),
               (std::vector<std::string>{"2/Magellan/*12-10-96/100@12.5000/1/100", "2/Growth/*12-10-96/20@30.0000/1/20",
                                         "94/IBM/*12-10-96/10@100.0000/1/10", "95/Savings/*12-10-96/1000@0.0000/1/1000"}));
     // Every record but the two opening ones went to the archive.
-    EXPECT_EQ(ReadArchive(ctx).size(), log.size() - 2);
-    EXPECT_EQ(ReadAccountSet(ctx, 2).accounts[1].date, "12-10-96");
-    EXPECT_EQ(ReadAccountSet(ctx, kStockSet).accounts[0].date, "12-10-96");
+    EXPECT_EQ(ReadArchive(ctx.portfolio()).size(), log.size() - 2);
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts[1].date, "12-10-96");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), kStockSet).accounts[0].date, "12-10-96");
     // A deposit keeps the date its interest runs from.
-    EXPECT_EQ(ReadAccountSet(ctx, kBankSet).accounts[0].date, "01-15-96");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), kBankSet).accounts[0].date, "01-15-96");
 }
 
 TEST_F(LogCleanup, ReplacingTheLogAsksFirst)
 {
     writeSet(2, {FundAccount("315", "Magellan", 100, 1, 12.5)});
-    WriteTransactionLog(ctx, log);
+    WriteTransactionLog(ctx.portfolio(), log);
     const std::string before = readFile(logPath());
     answerMessage("no");
     ReplaceLogByOpenings(ctx);
@@ -226,11 +226,11 @@ TEST_F(LogCleanup, A581RecordLogIsShrunkByCombining)
     std::vector<TransactionRecord> big{{2, "Fund", "01-02-95", 100, 10, 1, 100}};
     for (int k = 0; k < 580; ++k)
         big.push_back({2, "Fund", "06-01-95", 0.5, 10, 0, 0.5});
-    WriteTransactionLog(ctx, big);
+    WriteTransactionLog(ctx.portfolio(), big);
     answerDialog(380, {{"110", "07-01-96"}, {"120", "0"}, {"125", "1"}});
     answerMessage("yes");
     CombineLogRecords(ctx);
-    const auto after = ReadTransactionLog(ctx);
+    const auto after = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(after.size(), 2u);
     EXPECT_DOUBLE_EQ(after[1].shares, 290);
     EXPECT_FALSE(exists(archivePath()));

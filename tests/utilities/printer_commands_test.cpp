@@ -5,12 +5,12 @@
 
 #include "support/fresh_directory.h"
 #include "resources/menu_resource.h"
-#include "base/commands.h"
+#include "view/commands.h"
 #include "base/errors.h"
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "support/scripted_context.h"
 #include "utilities/printer_commands.h"
-#include "base/printer_output.h"
+#include "view/printer_output.h"
 
 namespace tallowmere {
 namespace {
@@ -22,7 +22,7 @@ const std::string kQuestion = "msgbox PRINTER: Is printer turned on ?";
 
 // A scripted run on 5 December 1996 whose home is a fresh directory.
 struct PrinterRun {
-    PrinterRun() { run.ctx.config.programDirectory = home.path(); }
+    PrinterRun() { run.ctx.useHome(home.path()); }
 
     void answer(const char* target)
     {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "base/commands.h"
-#include "base/screen_codes.h"
+#include "view/commands.h"
+#include "view/screen_codes.h"
 #include "platform/scripted/posix_system_info.h"
 #include "resources/command_numbers.h"
 #include "support/fresh_directory.h"
@@ -97,8 +97,8 @@ struct AnalysisRun {
     {
         run.backend.systemInfo.fixFigures();
         run.backend.systemInfo.setEnvironment("PATH", "/usr/local/bin:/usr/bin:/bin");
-        run.ctx.config.programDirectory = home.path();
-        run.ctx.config.workFilePath = home.path() + "/work.fil";
+        run.ctx.useHome(home.path());
+        run.ctx.home().setWorkFilePath(home.path() + "/work.fil");
         run.ctx.shell.executableDirectory = "/opt/tallowmere/bin/";
         run.ctx.shell.versionText = "Tallowmere (ver 2.7)";
     }
@@ -122,7 +122,7 @@ TEST(SystemAnalysisCommand, WritesThePageInOrderAndClearsBothWindowsAfterTheKey)
     AnalysisRun analysis;
     analysis.run.ctx.shell.screenState = kBankScreen;
     analysis.run.backend.systemInfo.addFileSystem("/dev/shm", "tmpfs", 65536000, 64000000);
-    analysis.run.ctx.config.workFilePath = "/dev/shm/work.fil";
+    analysis.run.ctx.home().setWorkFilePath("/dev/shm/work.fil");
     const std::vector<std::string> expected{
         "                        SYSTEM  ANALYSIS",
         " Operating system is        :  Linux, Linux 6.1.0",
@@ -188,7 +188,7 @@ TEST(SystemAnalysisCommand, ListsEachFileSystemInUseOnceAndTheRamDiskOnlyUnderTh
         if (c.makeSecondPortfolio)
             std::filesystem::create_directories(home + "/folio2");
         if (!c.workFolder.empty())
-            analysis.run.ctx.config.workFilePath = resolved(c.workFolder) + "/work.fil";
+            analysis.run.ctx.home().setWorkFilePath(resolved(c.workFolder) + "/work.fil");
 
         const std::vector<std::string> lines = analysis.show();
         std::vector<std::string> expected;

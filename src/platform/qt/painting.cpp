@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "base/utf8_text.h"
 
 namespace tallowmere {

@@ -71,7 +71,7 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
         // Start-up could not go on (funds.cfg missing or malformed, the home
         // not usable): the main window was never shown, so the problem is told
         // in a box, and on standard error.
-        const std::string& problem = program.context().config.startupProblem;
+        const std::string& problem = program.context().shell.startupProblem;
         if (!problem.empty()) {
             std::cerr << "funds: " << problem << "\n";
             ShowStartupProblem(application, problem);

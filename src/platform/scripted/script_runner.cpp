@@ -172,13 +172,13 @@ void Runner::ensureStarted()
         ctx.shell.executableDirectory = m_programFolder;
     if (m_modemPort != 0) {
         // As if the user had named the port in the configuration.
-        ctx.config.values.modemPort = m_modemPort;
-        ctx.shell.portName = "COM" + std::to_string(m_modemPort);
+        ctx.home().configuration().modemPort = m_modemPort;
+        ctx.telephone.portName = "COM" + std::to_string(m_modemPort);
     }
     if (!m_unconfigured)
-        ctx.config.values.configurationState = 2;
+        ctx.home().configuration().configurationState = 2;
     if (m_modemPort != 0 || !m_unconfigured)
-        SaveConfiguration(ctx);
+        SaveConfiguration(ctx.home());
 }
 
 bool Runner::run(const std::vector<std::string>& tokens, int lineNumber)
@@ -389,14 +389,14 @@ void Runner::action(const std::vector<std::string>& tokens)
             || std::find(destination.begin(), destination.end(), "..") != destination.end())
             throw ScriptError("put places a file inside the data home: a relative path without \"..\"");
         const fs::path source = fs::path(m_options.scriptPath).parent_path() / tokens[2];
-        const fs::path target = fs::path(m_application->context().config.programDirectory) / destination;
+        const fs::path target = fs::path(m_application->context().home().directory()) / destination;
         std::error_code error;
         fs::create_directories(target.parent_path(), error);
         if (!fs::copy_file(source, target, fs::copy_options::overwrite_existing, error))
             throw ScriptError("could not put " + source.string() + " at " + target.string());
     } else if (word == "launched") {
         // The data home differs between runs; it prints as <home>.
-        const std::string& home = m_application->context().config.programDirectory;
+        const std::string& home = m_application->context().home().directory();
         for (std::string started : m_backend.launcher.started()) {
             started = withProgramFolderHidden(started);
             for (size_t at = home.empty() ? std::string::npos : started.find(home); at != std::string::npos;
@@ -544,11 +544,10 @@ void Runner::dumpState()
 {
     const Context& ctx = m_application->context();
     m_out << "state screenState=" << ctx.shell.screenState << " pickMode=" << ctx.shell.pickMode
-          << " pickAction=" << ctx.shell.pickAction << " portfolioNumber=" << ctx.shell.portfolioNumber
-          << " portfolioState=" << ctx.shell.portfolioState << " rowCount=" << ctx.shell.rowCount
+          << " pickAction=" << ctx.shell.pickAction << " portfolioNumber=" << ctx.portfolioNumber()
+          << " portfolioState=" << static_cast<int>(ctx.shell.portfolioState) << " rowCount=" << ctx.shell.rowCount
           << " currentAccount=" << ctx.shell.currentAccount << " printerSwitch=" << ctx.utilities.printerSwitch
-          << " largeScreen=" << (ctx.shell.largeScreen ? 1 : 0) << " bells=" << m_backend.textWindow.buffer().bells()
-          << " errorFlag=" << ctx.shell.errorFlag << "\n";
+          << " largeScreen=" << (ctx.shell.largeScreen ? 1 : 0) << " bells=" << m_backend.textWindow.buffer().bells() << "\n";
 }
 
 void Runner::dumpMenuState()
@@ -565,7 +564,7 @@ int Runner::finish(std::ostream& err, int endLine)
     if (m_application->ended() && m_application->exitStatus() != 0) {
         // The main window may never have been shown: say why, as the windowed
         // program does.
-        const std::string& problem = m_application->context().config.startupProblem;
+        const std::string& problem = m_application->context().shell.startupProblem;
         err << "funds: ";
         if (endLine > 0)
             err << "script line " << endLine << ": ";

@@ -4,11 +4,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace tallowmere {
-
-struct Context;
 
 // The files a fresh home receives, as shipped in <prefix>/share/tallowmere.
 inline constexpr std::array<const char*, 3> kShippedFiles{"funds.cfg", "manual_f.doc", "optional.act"};
@@ -20,11 +20,13 @@ inline constexpr const char* kLockFileName = "funds.lck";
 // whatever is still missing.
 inline constexpr const char* kSeedingFolder = "seed.partial";
 
-// The home given with --home (already in ctx.config.programDirectory), else
-// TALLOWMERE_HOME, else $XDG_DATA_HOME/tallowmere, else
-// ~/.local/share/tallowmere; made absolute. Throws CommandError when the
-// environment names none.
-std::string ResolveDataHome(const Context& ctx);
+// A variable of the program's environment, or nothing when it is not set.
+using EnvironmentLookup = std::function<std::optional<std::string>(const std::string& name)>;
+
+// The home given with --home (`given`), else TALLOWMERE_HOME, else
+// $XDG_DATA_HOME/tallowmere, else ~/.local/share/tallowmere; made absolute.
+// Throws CommandError when the environment names none.
+std::string ResolveDataHome(const std::string& given, const EnvironmentLookup& environment);
 
 // <prefix>/share/tallowmere for funds installed as <prefix>/bin/funds; the
 // build tree keeps the same layout.

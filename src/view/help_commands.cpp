@@ -1,9 +1,9 @@
-#include "base/help_commands.h"
+#include "view/help_commands.h"
 
 #include <array>
 
-#include "base/commands.h"
-#include "base/context.h"
+#include "view/commands.h"
+#include "view/context.h"
 #include "resources/command_numbers.h"
 
 namespace tallowmere {

@@ -1,5 +1,5 @@
-// The process-wide state the application shell owns: what is on screen, what the
-// next click picks, the screen scale, the open portfolio and the fund-group names.
+// The state the application shell owns: what is on screen, what the next click
+// picks, the screen scale and whether the first opening has run.
 #pragma once
 
 #include <array>
@@ -8,16 +8,19 @@
 #include <vector>
 
 #include "platform/display_list.h"
-#include "base/commands.h"
-#include "base/screen_codes.h"
+#include "view/commands.h"
+#include "view/screen_codes.h"
 
 namespace tallowmere {
 
-inline constexpr int kGroupCount = 20;
 // The line-end character appended to modem commands.
 inline constexpr char kLineEnd = '\r';
 
 class ListScreen;
+
+// Whether the first opening of portfolio 1 has run (it measures the screen,
+// enables the menu and asks the password), and whether a password was typed.
+enum class PortfolioState { NotOpened, Opened, OpenedWithPassword };
 
 struct ShellState {
     int screenState = kNoScreen;
@@ -30,12 +33,7 @@ struct ShellState {
     double clientWidth = 1024;
     double clientHeight = 714;
 
-    int portfolioState = 0;   // 0 none opened yet, 1 opened, 2 opened after a password
-    int portfolioNumber = 1;  // 1, 2, 3, or 9 for the demonstration portfolio
-    bool demonstrationFlag = false;
-
-    // Index 1..20; index 0 unused so group numbers index directly.
-    std::array<std::string, kGroupCount + 1> groupTable{};
+    PortfolioState portfolioState = PortfolioState::NotOpened;
 
     Colour textColour = kBlack;
     Colour textBackground = kCyan;
@@ -46,10 +44,6 @@ struct ShellState {
     int pickedColumn = 0;
     int lastScreenMark = kAccountScreenMark;
 
-    // Set when a number or a date typed by the user could not be read; the
-    // procedure that asked tests it and gives up.
-    int errorFlag = 0;
-
     struct Stopwatch {
         int minute = 0;
         int second = 0;
@@ -58,8 +52,10 @@ struct ShellState {
         std::string text;
     } stopwatch;
 
-    std::string portName = "COM0";
     std::string versionText;
+    // The data home given on the command line (--home); empty: start-up finds
+    // it from the environment.
+    std::string givenHome;
     // Where funds, greeter and the companion programs are installed.
     std::string executableDirectory;
     std::vector<std::string> arguments;
@@ -67,9 +63,8 @@ struct ShellState {
     const CommandTable* commands = nullptr;
     bool ended = false;
     int exitStatus = 0;
+    // Why start-up had to end the program; empty when it did not.
+    std::string startupProblem;
 };
-
-// The fund-group names before the configuration is read.
-std::array<std::string, kGroupCount + 1> InitialGroupTable();
 
 }  // namespace tallowmere

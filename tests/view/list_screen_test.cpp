@@ -1,8 +1,8 @@
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 
 #include <gtest/gtest.h>
 
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "support/scripted_context.h"
 
 namespace tallowmere {

@@ -1,6 +1,6 @@
-#include "base/repaint.h"
+#include "view/repaint.h"
 
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 
 namespace tallowmere {
 

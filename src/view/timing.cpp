@@ -1,10 +1,10 @@
-#include "base/timing.h"
+#include "view/timing.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "base/context.h"
-#include "base/screen_text.h"
+#include "view/context.h"
+#include "view/screen_text.h"
 
 namespace tallowmere {
 

@@ -1,9 +1,9 @@
-#include "base/list_screen.h"
+#include "view/list_screen.h"
 
 #include <cmath>
 
-#include "base/context.h"
-#include "base/screen_text.h"
+#include "view/context.h"
+#include "view/screen_text.h"
 
 namespace tallowmere {
 

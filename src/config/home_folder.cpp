@@ -1,12 +1,11 @@
-#include "config/data_home.h"
+#include "config/home_folder.h"
 
 #include <cstring>
 #include <filesystem>
 
 #include "config/configuration_file.h"
-#include "base/context.h"
 #include "base/errors.h"
-#include "storage/file_access.h"
+#include "base/files.h"
 
 namespace tallowmere {
 
@@ -14,9 +13,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string nonEmptyVariable(const Context& ctx, const std::string& name)
+std::string nonEmptyVariable(const EnvironmentLookup& environment, const std::string& name)
 {
-    return ctx.ports.systemInfo.environment(name).value_or(std::string());
+    return environment(name).value_or(std::string());
 }
 
 // A home that does not exist, or holds nothing yet but the lock of the program
@@ -55,19 +54,19 @@ bool isKnownWithoutShippedFile(const char* name)
 
 }  // namespace
 
-std::string ResolveDataHome(const Context& ctx)
+std::string ResolveDataHome(const std::string& given, const EnvironmentLookup& environment)
 {
-    std::string home = ctx.config.programDirectory;
+    std::string home = given;
     if (home.empty())
-        home = nonEmptyVariable(ctx, "TALLOWMERE_HOME");
+        home = nonEmptyVariable(environment, "TALLOWMERE_HOME");
     if (home.empty()) {
         // Relative values of XDG_DATA_HOME are to be ignored.
-        const std::string dataHome = nonEmptyVariable(ctx, "XDG_DATA_HOME");
+        const std::string dataHome = nonEmptyVariable(environment, "XDG_DATA_HOME");
         if (!dataHome.empty() && dataHome.front() == '/')
             home = dataHome + "/tallowmere";
     }
     if (home.empty()) {
-        const std::string userHome = nonEmptyVariable(ctx, "HOME");
+        const std::string userHome = nonEmptyVariable(environment, "HOME");
         if (!userHome.empty())
             home = userHome + "/.local/share/tallowmere";
     }

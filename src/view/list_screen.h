@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "base/screen_codes.h"
+#include "view/screen_codes.h"
 #include "platform/display_list.h"
 
 namespace tallowmere {

@@ -1,8 +1,8 @@
-#include "base/printer_output.h"
+#include "view/printer_output.h"
 
 #include <string>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/errors.h"
 
 namespace tallowmere {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "base/screen_text.h"
-#include "base/timing.h"
+#include "view/screen_text.h"
+#include "view/timing.h"
 #include "support/scripted_context.h"
 
 namespace tallowmere {

@@ -1,11 +1,11 @@
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 
 #include <cmath>
 
-#include "base/context.h"
+#include "view/context.h"
 #include "base/dates.h"
-#include "base/list_screen.h"
-#include "base/timing.h"
+#include "view/list_screen.h"
+#include "view/timing.h"
 
 namespace tallowmere {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "base/timing.h"
+#include "view/timing.h"
 #include "support/scripted_context.h"
 
 namespace tallowmere {

@@ -4,7 +4,7 @@
 
 #include "resources/menu_resource.h"
 #include "shell/application.h"
-#include "base/help_commands.h"
+#include "view/help_commands.h"
 #include "support/scripted_context.h"
 #include "support/scripted_program.h"
 

@@ -1,10 +1,10 @@
-#include "base/commands.h"
+#include "view/commands.h"
 
 #include <algorithm>
 #include <array>
 
 #include "resources/menu_resource.h"
-#include "base/context.h"
+#include "view/context.h"
 #include "resources/command_numbers.h"
 
 namespace tallowmere {

@@ -1,0 +1,31 @@
+// The changes an open storage update (update_journal.h) holds back until it
+// commits: at most one per file, a later change to the same file merged into it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace tallowmere {
+
+struct StagedChange {
+    enum class Kind { Rewrite, Append };
+    Kind kind = Kind::Rewrite;
+    std::string path;
+    // Append only: the file's length before the change; the bytes go after it.
+    std::uintmax_t sizeBefore = 0;
+    // Rewrite: the whole new text. Append: the bytes added.
+    std::string bytes;
+};
+
+// The changes of the update that is open, in the order they were made.
+struct OpenUpdate {
+    std::vector<StagedChange> changes;
+    // Updates opened inside it join it; only the outermost one commits.
+    int depth = 1;
+    // Set when an update inside it ended without committing: the outer one
+    // then refuses to commit what is only part of the change.
+    bool abandoned = false;
+};
+
+}  // namespace tallowmere
