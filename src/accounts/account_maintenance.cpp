@@ -88,14 +88,6 @@ void followNote(Context& ctx, int setCode, Moved moved)
     WriteLastTransactionNote(ctx.portfolio(), note);
 }
 
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 void showNotStored(Context& ctx)
 {
     ctx.ports.textWindow.bringToTop();

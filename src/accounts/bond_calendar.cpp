@@ -1,5 +1,6 @@
 #include "accounts/bond_calendar.h"
 
+#include "base/text.h"
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -93,12 +94,6 @@ bool isNewIssue(const Account& bond)
 std::string amountText(Context& ctx, const BondCalendarRow& row)
 {
     return row.swiss ? SwissFrancText(MoneyText(ctx, 2 * row.amount)) : MoneyText(ctx, row.amount);
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
 }
 
 struct Calendar {
@@ -273,7 +268,7 @@ std::vector<BondPaymentEntry> MergePaymentLog(const std::vector<BondPaymentEntry
     // The amount as the file keeps it, 2 decimals, so that an entry read back
     // matches the one computed again.
     const auto sameEntry = [](const BondPaymentEntry& a, const BondPaymentEntry& b) {
-        return a.description == b.description && trimmed(a.date) == trimmed(b.date)
+        return a.description == b.description && TrimmedLeft(a.date) == TrimmedLeft(b.date)
             && FormatFixed(a.amount, 12, 2) == FormatFixed(b.amount, 12, 2);
     };
     for (const BondPaymentEntry& entry : fresh) {
@@ -325,7 +320,7 @@ void ShowBondCalendar(Context& ctx)
         ShowTextIn(ctx, kBlack, amount, 840, y, 1);
         PrintLine(ctx, RightAligned(row.letter, 2) + RightAligned(row.description, 18) + RightAligned(row.symbol, 6)
                            + RightAligned(row.maturityDate, 10) + FormatFixed(row.yieldOriginal, 7, 2)
-                           + RightAligned(trimmed(amount), 8) + RightAligned(row.firstText, 10)
+                           + RightAligned(TrimmedLeft(amount), 8) + RightAligned(row.firstText, 10)
                            + RightAligned(row.secondText, 10));
     }
     const BondCalendarTotals totals =

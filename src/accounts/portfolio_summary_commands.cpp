@@ -1,5 +1,6 @@
 #include "accounts/portfolio_summary_commands.h"
 
+#include "base/text.h"
 #include <cmath>
 #include <memory>
 #include <string>
@@ -217,12 +218,6 @@ std::string percentText(double percent)
     return "(" + FormatFixed(RoundTo(percent, 2), 5, 2) + "%)";
 }
 
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    return first == std::string::npos ? std::string() : text.substr(first);
-}
-
 void drawCategoryLabels(Context& ctx, bool swissShown)
 {
     ShowText(ctx, "Current investments in Mutual Funds are :", 50, 100, 2);
@@ -316,7 +311,7 @@ void drawOnePortfolio(Context& ctx, const PortfolioFigures& f)
 void printOnePortfolio(Context& ctx, const PortfolioFigures& f)
 {
     const auto categoryLine = [&](const CategoryRow& row) {
-        PrintLine(ctx, std::string(row.printed) + RightAligned(trimmed(MoneyText(ctx, f.amounts[row.category])), 12)
+        PrintLine(ctx, std::string(row.printed) + RightAligned(TrimmedLeft(MoneyText(ctx, f.amounts[row.category])), 12)
                            + "   (" + FormatFixed(RoundTo(f.percentages[row.category], 2), 5, 2) + "%)");
     };
     PrintLine(ctx, "                Current investments in Mutual Funds are :");
@@ -328,7 +323,7 @@ void printOnePortfolio(Context& ctx, const PortfolioFigures& f)
             categoryLine(kCategoryRows[i]);
     }
     PrintLine(ctx, " ");
-    PrintLine(ctx, " TOTAL funds invested  :  " + RightAligned(trimmed(MoneyText(ctx, f.total)), 12));
+    PrintLine(ctx, " TOTAL funds invested  :  " + RightAligned(TrimmedLeft(MoneyText(ctx, f.total)), 12));
     PrintLine(ctx, "");
     PrintLine(ctx, "                             ************");
     PrintLine(ctx, "");
@@ -443,7 +438,7 @@ public:
             return;
         }
         double rate = 0;
-        const std::string text = trimmed(typed);
+        const std::string text = std::string(TrimmedLeft(typed));
         if (text.empty() || ParseNumber(text, rate) != 0 || !std::isfinite(rate) || !(rate > 0)) {
             ClearScreen(ctx);
             ShowTextIn(ctx, kRed, "Invalid (0.00) entry. Try again", 50, 100, 2);

@@ -8,6 +8,7 @@
 #include <map>
 #include <sstream>
 
+#include "base/text.h"
 #include "base/errors.h"
 
 namespace tallowmere {
@@ -21,15 +22,6 @@ constexpr std::array kSeparators{',', ';', '\t'};
 constexpr std::array<std::string_view, 6> kNoPrice{"", "N/A", "NA", "-", "--", "n/a"};
 // Currency signs a broker may put before or after a price.
 constexpr std::array<std::string_view, 4> kCurrencySigns{"$", "\xE2\x82\xAC", "\xC2\xA3", "\xC2\xA5"};
-
-std::string_view trimmed(std::string_view text)
-{
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return {};
-    const size_t last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
 
 std::string lowered(std::string_view text)
 {
@@ -65,19 +57,19 @@ bool splitFields(std::string_view line, char separator, std::vector<std::string>
             } else {
                 field += c;
             }
-        } else if (c == '"' && trimmed(field).empty() && !wasQuoted) {
+        } else if (c == '"' && Trimmed(field, Blanks::SpacesAndTabs).empty() && !wasQuoted) {
             field.clear();
             quoted = true;
             wasQuoted = true;
         } else if (c == separator) {
-            fields.push_back(std::string(trimmed(field)));
+            fields.push_back(std::string(Trimmed(field, Blanks::SpacesAndTabs)));
             field.clear();
             wasQuoted = false;
         } else {
             field += c;
         }
     }
-    fields.push_back(std::string(trimmed(field)));
+    fields.push_back(std::string(Trimmed(field, Blanks::SpacesAndTabs)));
     return !quoted;
 }
 
@@ -118,35 +110,18 @@ std::string_view withoutCurrency(std::string_view text)
 {
     for (std::string_view sign : kCurrencySigns) {
         if (text.starts_with(sign))
-            text = trimmed(text.substr(sign.size()));
+            text = Trimmed(text.substr(sign.size()), Blanks::SpacesAndTabs);
         if (text.ends_with(sign))
-            text = trimmed(text.substr(0, text.size() - sign.size()));
+            text = Trimmed(text.substr(0, text.size() - sign.size()), Blanks::SpacesAndTabs);
     }
     return text;
-}
-
-std::vector<std::string_view> splitLines(std::string_view text)
-{
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        std::string_view line = text.substr(start, end - start);
-        if (line.ends_with('\r'))
-            line.remove_suffix(1);
-        lines.push_back(line);
-        start = end + 1;
-    }
-    return lines;
 }
 
 }  // namespace
 
 std::optional<double> PriceFromText(std::string_view text)
 {
-    text = withoutCurrency(trimmed(text));
+    text = withoutCurrency(Trimmed(text, Blanks::SpacesAndTabs));
     const size_t lastPoint = text.find_last_of('.');
     const size_t lastComma = text.find_last_of(',');
     // The later of the two marks is the decimal mark; the other groups thousands.
@@ -187,7 +162,7 @@ std::vector<FilePrice> ParsePriceFile(const std::string& fileName, std::string_v
 {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
-    const std::vector<std::string_view> lines = splitLines(text);
+    const std::vector<std::string_view> lines = SplitLines(text);
     // Some exports put a title or the account above the table: the heading is
     // the first line that names both columns.
     size_t heading = 0;
@@ -203,7 +178,7 @@ std::vector<FilePrice> ParsePriceFile(const std::string& fileName, std::string_v
     std::vector<std::string> fields;
     for (size_t index = heading; index < lines.size(); ++index) {
         const int lineNumber = static_cast<int>(index) + 1;
-        if (trimmed(lines[index]).empty())
+        if (Trimmed(lines[index], Blanks::SpacesAndTabs).empty())
             continue;
         if (!splitFields(lines[index], layout->separator, fields))
             throw DataFileError(fileName, lineNumber, "a closing double quote");
@@ -256,7 +231,7 @@ QuoteReport ReportForList(const std::vector<QuoteListEntry>& entries, const std:
         Quote quote;
         quote.symbol = entry.symbol;
         quote.description = entry.description;
-        const auto found = firstPrice.find(raised(trimmed(entry.symbol)));
+        const auto found = firstPrice.find(raised(Trimmed(entry.symbol, Blanks::SpacesAndTabs)));
         if (found != firstPrice.end())
             quote.price = found->second;
         report.quotes.push_back(std::move(quote));

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "base/text.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/utf8_text.h"
@@ -18,15 +19,6 @@ std::string fixed(double value, int decimals)
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     return std::string(buffer, result.ptr);
-}
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(' ');
-    return std::string(text.substr(first, last - first + 1));
 }
 
 // The characters from 1-based column `column` on, at most `count` of them.
@@ -104,7 +96,7 @@ std::vector<QuoteLine> ParseQuoteReport(const std::string& fileName, std::string
         // The symbol runs from column 1 to the first blank.
         const std::string_view symbolField = columns(counted, 1, kQuoteSymbolColumns);
         quote.symbol = std::string(symbolField.substr(0, symbolField.find(' ')));
-        quote.priceText = trimmed(columns(counted, kQuotePriceColumn, kQuotePriceWidth));
+        quote.priceText = Trimmed(columns(counted, kQuotePriceColumn, kQuotePriceWidth));
         double value = 0;
         if (!quote.priceText.empty() && ParseNumber(quote.priceText, value) == 0)
             quote.price = value;

@@ -1,5 +1,6 @@
 #include "reports/annual_income.h"
 
+#include "base/text.h"
 #include <cmath>
 
 #include "view/context.h"
@@ -25,14 +26,6 @@ constexpr int kListedWidth = 8;
 // A year of more digits would not fit the file's field of six.
 constexpr int kLatestYear = 99999;
 
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string listed(double amount)
 {
     const std::string text = FormatFixed(amount, kListedWidth, 0);
@@ -43,7 +36,7 @@ std::string listed(double amount)
 // field is 0.
 bool readAmount(Context& ctx, const std::string& typed, double& amount)
 {
-    const std::string text = trimmed(typed);
+    const std::string text = std::string(Trimmed(typed));
     if (text.empty()) {
         amount = 0;
         return true;
@@ -57,7 +50,7 @@ bool readAmount(Context& ctx, const std::string& typed, double& amount)
 
 bool readYear(Context& ctx, const std::string& typed, int& year)
 {
-    const auto entered = EnteredNumber(ctx, trimmed(typed));
+    const auto entered = EnteredNumber(ctx, Trimmed(typed));
     if (!entered)
         return false;
     const double value = *entered;

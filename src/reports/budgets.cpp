@@ -1,5 +1,6 @@
 #include "reports/budgets.h"
 
+#include "base/text.h"
 #include <cmath>
 #include <optional>
 
@@ -19,14 +20,6 @@ namespace {
 // Amounts of this size or more cannot be a household's budget; they are
 // refused like any other mistyped figure.
 constexpr double kLargestBudget = 1e12;
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 // Pads `line` with blanks up to the 1-based `column`, where the next field
 // starts; a longer line gets one blank, so fields never run together.
@@ -70,7 +63,7 @@ std::optional<double> askBudget(Context& ctx, int currentYear)
         window.write("Enter budgeted gain ($) for year " + std::to_string(currentYear)
                      + ", or press  <ENTER> for exit :   ");
         window.write("?");
-        const std::string typed = trimmed(window.readLine());
+        const std::string typed = std::string(Trimmed(window.readLine()));
         if (typed.empty())
             return std::nullopt;
         double amount = 0;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "base/text.h"
 #include "view/context.h"
 #include "base/errors.h"
 #include "view/help_commands.h"
@@ -44,14 +45,6 @@ std::string text(const TransferRecord& transfer, int control)
 {
     const auto found = transfer.find(control);
     return found == transfer.end() ? std::string() : found->second;
-}
-
-std::string trimmed(std::string_view value)
-{
-    const std::size_t first = value.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(value.substr(first, value.find_last_not_of(' ') - first + 1));
 }
 
 void showHelp(Context& ctx)
@@ -174,7 +167,7 @@ std::string askNumber(Context& ctx, const std::string& question)
         const int column = window.whereX();
         const int line = window.whereY();
         PromptEnter(ctx, PromptStyle::QuestionMarkOnly);
-        std::string answer = trimmed(window.readLine());
+        std::string answer = std::string(Trimmed(window.readLine()));
         if (CharacterCount(answer) <= kPhoneLength) {
             if (answer.empty()) {
                 const int nextColumn = window.whereX();
@@ -317,8 +310,8 @@ ConfigurationEntries EntriesFromTransfer(const TransferRecord& transfer)
     entries.removePassword = ticked(transfer, kConfigRemovePasswordBox);
     entries.currencySymbol = text(transfer, kConfigCurrencyEdit);
     for (std::size_t i = 0; i < kConfigUserFundEdits.size(); ++i)
-        entries.userFundNames[i] = trimmed(text(transfer, kConfigUserFundEdits[i]));
-    entries.coffermillDirectory = WithoutFinalSeparator(trimmed(text(transfer, kConfigCoffermillEdit)));
+        entries.userFundNames[i] = Trimmed(text(transfer, kConfigUserFundEdits[i]));
+    entries.coffermillDirectory = WithoutFinalSeparator(Trimmed(text(transfer, kConfigCoffermillEdit)));
     entries.quoteService = ticked(transfer, kConfigQuoteServiceBox);
     entries.phoneChange = ticked(transfer, kConfigPhoneChangeBox);
     entries.contextHelp = ticked(transfer, kConfigContextHelpBox);
@@ -330,7 +323,7 @@ ConfigurationEntries EntriesFromTransfer(const TransferRecord& transfer)
     if (!picked.empty() && picked.find('\n') == std::string::npos)
         entries.device = picked;
     else
-        entries.device = trimmed(text(transfer, kConfigDeviceEdit));
+        entries.device = Trimmed(text(transfer, kConfigDeviceEdit));
     return entries;
 }
 
@@ -370,7 +363,7 @@ std::string WithoutFinalSeparator(std::string_view directory)
 
 std::optional<int> PortFromEntry(std::string_view entry)
 {
-    const std::string number = trimmed(entry);
+    const std::string number = std::string(Trimmed(entry));
     int port = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), port);
     if (number.empty() || error != std::errc() || end != number.data() + number.size() || port < 0 || port > 99)

@@ -1,5 +1,6 @@
 #include "storage/budget_file.h"
 
+#include "base/text.h"
 #include "base/errors.h"
 #include "storage/data_file_reader.h"
 #include "storage/quantity_scrambling.h"
@@ -14,14 +15,6 @@ constexpr int kAmountDecimals = 8;
 constexpr int kPercentDecimals = 6;
 constexpr int kDateWidth = 8;
 constexpr std::size_t kLongestLine = 1000;
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
 
 bool isDigit(char c)
 {
@@ -78,7 +71,7 @@ std::vector<BudgetYear> ParseBudgetFile(const std::string& fileName, std::string
     reader.endLine();
     while (!reader.atEnd()) {
         BudgetYear year;
-        year.startDate = trimmed(reader.text(kLongestLine, "a starting date such as 01-01-96"));
+        year.startDate = Trimmed(reader.text(kLongestLine, "a starting date such as 01-01-96"));
         // The date line has been passed: the fault is on the line before.
         if (!readableStartDate(year.startDate))
             throw DataFileError(fileName, reader.line() - 1, "a starting date such as 01-01-96");

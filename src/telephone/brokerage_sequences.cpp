@@ -1,7 +1,7 @@
 #include "telephone/brokerage_sequences.h"
 
+#include "base/text.h"
 #include <cctype>
-
 
 namespace tallowmere {
 
@@ -13,26 +13,6 @@ constexpr const char* kLetterCodes[26] = {"21", "22", "23", "31", "32", "33", "4
                                           "51", "52", "53", "61", "62", "63", "71", "77", "72",
                                           "73", "81", "82", "83", "91", "92", "93", "99"};
 
-std::string_view trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return text;
-}
-
-bool allDigits(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
-}
-
 std::string orderFlag(bool entered)
 {
     return entered ? "1" : "0";
@@ -42,7 +22,7 @@ std::string orderFlag(bool entered)
 
 std::optional<std::string> OrderSymbol(std::string_view typed)
 {
-    const std::string_view symbol = trimmed(typed);
+    const std::string_view symbol = Trimmed(typed);
     if (symbol.empty() || symbol.size() > kSymbolLetters)
         return std::nullopt;
     std::string upper;
@@ -72,30 +52,30 @@ std::string SymbolDigits(std::string_view symbol)
 
 std::optional<std::string> OrderShares(std::string_view typed)
 {
-    const std::string_view shares = trimmed(typed);
-    if (!allDigits(shares) || shares.find_first_not_of('0') == std::string_view::npos)
+    const std::string_view shares = Trimmed(typed);
+    if (!AllDigits(shares) || shares.find_first_not_of('0') == std::string_view::npos)
         return std::nullopt;
     return std::string(shares);
 }
 
 std::optional<LimitPrice> ParseLimitPrice(std::string_view typed)
 {
-    const std::string_view text = trimmed(typed);
+    const std::string_view text = Trimmed(typed);
     const std::size_t blank = text.find(' ');
     LimitPrice price;
     price.whole = std::string(text.substr(0, blank));
-    if (!allDigits(price.whole))
+    if (!AllDigits(price.whole))
         return std::nullopt;
     if (blank == std::string_view::npos)
         return price;
     // 3/8 -> "38"; "3 / 8" reads the same.
     std::string fraction;
-    for (char c : trimmed(text.substr(blank + 1))) {
+    for (char c : Trimmed(text.substr(blank + 1))) {
         if (c != ' ')
             fraction += c;
     }
     const std::size_t slash = fraction.find('/');
-    if (slash == std::string::npos || !allDigits(fraction.substr(0, slash)) || !allDigits(fraction.substr(slash + 1)))
+    if (slash == std::string::npos || !AllDigits(fraction.substr(0, slash)) || !AllDigits(fraction.substr(slash + 1)))
         return std::nullopt;
     price.fraction = fraction.substr(0, slash) + fraction.substr(slash + 1);
     return price;

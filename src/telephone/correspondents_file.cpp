@@ -1,5 +1,6 @@
 #include "telephone/correspondents_file.h"
 
+#include "base/text.h"
 #include <cctype>
 #include <charconv>
 
@@ -16,26 +17,6 @@ constexpr std::string_view kDialPrefix = "ATDT";
 constexpr std::size_t kFirstCommandLimit = 39;
 constexpr std::string_view kRecordEnd = "\r\n";
 constexpr int kRecordLines = 7;
-
-std::vector<std::string> splitLines(std::string_view text)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            lines.push_back(line);
-            line.clear();
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            continue;
-        }
-        line += c;
-    }
-    if (!line.empty())
-        lines.push_back(line);
-    return lines;
-}
 
 bool isWholeNumber(std::string_view text)
 {
@@ -61,7 +42,8 @@ std::vector<Correspondent> ReadCorrespondents(Context& ctx)
     std::vector<Correspondent> correspondents;
     if (FileMissing(ctx.home(), path))
         return correspondents;
-    const std::vector<std::string> lines = splitLines(LoadDataFile(ctx.home(), path));
+    const std::string text = LoadDataFile(ctx.home(), path);
+    const std::vector<std::string_view> lines = SplitLines(text);
     std::size_t next = 1;  // after the header, which is not used
     while (next < lines.size()) {
         const int firstLine = static_cast<int>(next) + 1;

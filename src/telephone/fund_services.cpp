@@ -1,5 +1,6 @@
 #include "telephone/fund_services.h"
 
+#include "base/text.h"
 #include <cctype>
 #include <memory>
 
@@ -144,33 +145,13 @@ void lastTransaction(Context& ctx, LastTransaction which)
     SendKeypadCommands(ctx, commands);
 }
 
-bool allDigits(std::string_view text)
-{
-    if (text.empty())
-        return false;
-    for (char c : text) {
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    }
-    return true;
-}
-
 bool validShares(std::string_view shares)
 {
     if (shares.size() == 3 && std::tolower(static_cast<unsigned char>(shares[0])) == 'a'
         && std::tolower(static_cast<unsigned char>(shares[1])) == 'l'
         && std::tolower(static_cast<unsigned char>(shares[2])) == 'l')
         return true;
-    return allDigits(shares) && shares.find_first_not_of('0') != std::string_view::npos;
-}
-
-std::string trimmed(std::string_view text)
-{
-    while (!text.empty() && text.front() == ' ')
-        text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ')
-        text.remove_suffix(1);
-    return std::string(text);
+    return AllDigits(shares) && shares.find_first_not_of('0') != std::string_view::npos;
 }
 
 void blankConfirmationLines(Context& ctx)
@@ -203,7 +184,7 @@ DialOutcome DialHostCall(Context& ctx)
         return DialOutcome::ModemSilent;
     }
     const std::string& number = ctx.home().configuration().telephone[static_cast<std::size_t>(group)];
-    if (trimmed(number).empty()) {
+    if (Trimmed(number).empty()) {
         ShowTextIn(ctx, kRed, "No telephone number for " + ctx.home().groupName(group), kPromptX,
                    kPromptY, 2);
         Beep(ctx);
@@ -379,7 +360,7 @@ void ExchangeBetweenAccounts(Context& ctx)
         if (ctx.ports.dialogs.run(kExchangeDialog, transfer, {}) == DialogResult::Cancel)
             return;
         source = positionOfLetter(set, transfer[kExchangeFromEdit]);
-        shares = trimmed(transfer[kExchangeSharesEdit]);
+        shares = Trimmed(transfer[kExchangeSharesEdit]);
         if (source != 0 && validShares(shares))
             break;
         incorrectEntry(ctx);
@@ -402,7 +383,7 @@ void ExchangeBetweenAccounts(Context& ctx)
             ClearScreen(ctx);
             return;
         }
-        entry = trimmed(entry);
+        entry = Trimmed(entry);
         if (!entry.empty() && std::toupper(static_cast<unsigned char>(entry.front())) == 'N') {
             std::string code;
             for (;;) {
@@ -411,8 +392,8 @@ void ExchangeBetweenAccounts(Context& ctx)
                     ClearScreen(ctx);
                     return;
                 }
-                code = trimmed(code);
-                if (allDigits(code))
+                code = Trimmed(code);
+                if (AllDigits(code))
                     break;
                 incorrectEntry(ctx);
                 code.clear();
@@ -472,7 +453,7 @@ void TransferFromBank(Context& ctx)
         if (ctx.ports.dialogs.run(kBankTransferDialog, transfer, {}) == DialogResult::Cancel)
             return;
         position = positionOfLetter(set, transfer[kTransferAccountEdit]);
-        amountText = trimmed(transfer[kTransferAmountEdit]);
+        amountText = Trimmed(transfer[kTransferAmountEdit]);
         // The services read at most nine digits before the point.
         if (position != 0 && !amountText.empty() && ParseNumber(amountText, amount) == 0 && amount > 0
             && amount < 1e9)

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "base/text.h"
 #include "accounts/other_screens.h"
 #include "view/context.h"
 #include "view/entry.h"
@@ -23,15 +24,6 @@
 namespace tallowmere {
 
 namespace {
-
-std::string trimmed(std::string_view text)
-{
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos)
-        return std::string();
-    const std::size_t last = text.find_last_not_of(" \t");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 std::string lowerCase(std::string text)
 {
@@ -94,7 +86,7 @@ void reportTransfer(Context& ctx, const std::string& folder, const AccountSet& b
 
 std::string CoffermillFolder(const Context& ctx)
 {
-    const std::string configured = trimmed(ctx.home().configuration().coffermillDirectory);
+    const std::string configured = std::string(Trimmed(ctx.home().configuration().coffermillDirectory, Blanks::SpacesAndTabs));
     if (configured.empty())
         return std::string();
     if (configured.front() == '/')
@@ -154,11 +146,11 @@ BalanceTransfer ApplyCoffermillBalances(AccountSet& banks, const std::vector<Cof
 {
     BalanceTransfer transfer;
     for (const CoffermillAccount& coffermill : accounts) {
-        const std::string name = trimmed(coffermill.name);
+        const std::string name = std::string(Trimmed(coffermill.name, Blanks::SpacesAndTabs));
         bool matched = false;
         for (std::size_t position = 0; position < banks.accounts.size(); ++position) {
             Account& account = banks.accounts[position];
-            if (trimmed(account.description) != name)
+            if (Trimmed(account.description, Blanks::SpacesAndTabs) != name)
                 continue;
             matched = true;
             account.quantity = coffermill.balance;
@@ -209,7 +201,7 @@ void BankDataCommand(Context& ctx)
     WriteHoldingsFile(ctx.home(), banks);
     update.commit();
 
-    reportTransfer(ctx, trimmed(ctx.home().configuration().coffermillDirectory), banks, transfer);
+    reportTransfer(ctx, std::string(Trimmed(ctx.home().configuration().coffermillDirectory, Blanks::SpacesAndTabs)), banks, transfer);
     OpenBanks(ctx);
 }
 

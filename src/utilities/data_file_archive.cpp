@@ -10,6 +10,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "base/text.h"
 #include "view/context.h"
 #include "view/screen_text.h"
 #include "view/timing.h"
@@ -25,14 +26,6 @@ namespace {
 
 // How many failed files the report names one by one.
 constexpr std::size_t kFailuresShown = 12;
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
 
 fs::path normalized(const fs::path& path)
 {
@@ -247,7 +240,7 @@ void ArchiveDataFiles(Context& ctx)
         ClearScreen(ctx);
         return;
     }
-    const std::string typed = trimmed(transfer[kArchiveTargetEdit]);
+    const std::string typed = std::string(Trimmed(transfer[kArchiveTargetEdit]));
     const fs::path target = withHome(ctx, typed);
     const fs::path home = ctx.home().directory();
 

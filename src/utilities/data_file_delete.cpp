@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/text.h"
 #include "view/context.h"
 #include "base/errors.h"
 #include "view/timing.h"
@@ -23,14 +24,6 @@ enum class DeletedFile { SalesLog = 1, Archive, ScreenCopy, Quotes, PriceHistory
 
 constexpr std::size_t kHistoryDescriptionLength = 18;
 
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
 std::string upperCase(std::string text)
 {
     for (char& c : text)
@@ -41,7 +34,7 @@ std::string upperCase(std::string text)
 // Descriptions as the history keeps them: at most 18 characters.
 std::string historyDescription(std::string_view description)
 {
-    return trimmed(CutToCharacters(trimmed(description), kHistoryDescriptionLength));
+    return std::string(Trimmed(CutToCharacters(Trimmed(description), kHistoryDescriptionLength)));
 }
 
 const std::string& deletedPath(const Context& ctx, DeletedFile file)
@@ -166,12 +159,12 @@ void deleteOneInvestment(Context& ctx, std::string name, const std::string& symb
 
 std::optional<std::string> NameOfSymbol(const std::vector<QuoteListEntry>& entries, std::string_view symbol)
 {
-    const std::string wanted = upperCase(trimmed(symbol));
+    const std::string wanted = upperCase(std::string(Trimmed(symbol)));
     if (wanted.empty())
         return std::nullopt;
     std::optional<std::string> found;
     for (const QuoteListEntry& entry : entries) {
-        if (upperCase(trimmed(entry.symbol)) == wanted)
+        if (upperCase(std::string(Trimmed(entry.symbol))) == wanted)
             found = entry.description;
     }
     return found;
@@ -224,7 +217,8 @@ void DeleteDataFiles(Context& ctx)
         if (ctx.ports.dialogs.run(kHistoryDeletionDialog, history, help) == DialogResult::Cancel)
             return;
         if (history[kOneInvestmentRadio] == "1") {
-            deleteOneInvestment(ctx, trimmed(history[kInvestmentNameEdit]), trimmed(history[kInvestmentSymbolEdit]));
+            deleteOneInvestment(ctx, std::string(Trimmed(history[kInvestmentNameEdit])),
+                                std::string(Trimmed(history[kInvestmentSymbolEdit])));
             return;
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/text.h"
 #include "view/context.h"
 #include "view/entry.h"
 #include "base/dates.h"
@@ -51,14 +52,6 @@ void archive(Context& ctx, const std::vector<TransactionRecord>& records)
     const std::vector<ArchiveEntry> entries = archiveEntries(ctx, records);
     if (!entries.empty())
         AppendArchive(ctx.portfolio(), entries);
-}
-
-std::string trimmed(const std::string& text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 std::vector<TransactionRecord> readOrderedLog(Context& ctx)
@@ -153,7 +146,7 @@ void CombineLogRecords(Context& ctx)
     if (ctx.ports.dialogs.run(kSelectiveDeleteDialog, transfer, [&ctx] { ctx.ports.help.showTopic("log-clean-up"); })
         == DialogResult::Cancel)
         return;
-    const std::string cutoff = NormalizeDate(trimmed(transfer[kCutoffDateEdit]));
+    const std::string cutoff = NormalizeDate(Trimmed(transfer[kCutoffDateEdit]));
     // A date that cannot be read is refused here: taken as today, it would
     // combine every dividend of the log.
     if (!DaysBefore(cutoff, ctx.ports.clock.now())) {
