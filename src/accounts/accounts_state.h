@@ -1,6 +1,6 @@
 // The process-wide state of the account screens: which account set is current
 // and its accounts as last read, the lists a click picks from, the Swiss franc
-// exchange rate and the report mode of the portfolio summary.
+// exchange rate.
 #pragma once
 
 #include <vector>
@@ -9,11 +9,6 @@
 #include "storage/account_set.h"
 
 namespace tallowmere {
-
-// While the portfolio summary runs (8) or the budget gathers its totals (9), the
-// bond screen reads its set without drawing or printing.
-inline constexpr int kSummaryReportMode = 8;
-inline constexpr int kBudgetReportMode = 9;
 
 struct AccountsState {
     // The account-set code of the set shown last: 1..20 a fund group, 94 stocks,
@@ -29,7 +24,6 @@ struct AccountsState {
     std::vector<SelectedGroup> setChoice;
     // Swiss francs per dollar; 0 until the portfolio summary has asked for it.
     double exchangeRate = 0;
-    int reportMode = 0;
 };
 
 }  // namespace tallowmere

@@ -96,22 +96,6 @@ std::string amountText(Context& ctx, const BondCalendarRow& row)
     return row.swiss ? SwissFrancText(MoneyText(ctx, 2 * row.amount)) : MoneyText(ctx, row.amount);
 }
 
-struct Calendar {
-    std::vector<Account> bonds;
-    std::vector<BondCalendarRow> rows;
-};
-
-Calendar computeCalendar(Context& ctx)
-{
-    Calendar calendar;
-    if (FileMissing(ctx.home(), ctx.portfolio().setPaths(kBondSet).holdingsFile))
-        return calendar;
-    calendar.bonds = ReadAccountSet(ctx.portfolio(), kBondSet).accounts;
-    const ClockReading today = ctx.ports.clock.now();
-    for (const Account& bond : calendar.bonds)
-        calendar.rows.push_back(ComputeCalendarRow(bond, today));
-    return calendar;
-}
 
 }  // namespace
 
@@ -303,7 +287,7 @@ void ShowBondCalendar(Context& ctx)
     for (const auto& heading : headings)
         ShowText(ctx, heading.text, heading.x, heading.y, 2);
 
-    const Calendar calendar = computeCalendar(ctx);
+    const BondSchedule calendar = ReadBondSchedule(ctx.portfolio());
     int i = 0;
     for (const BondCalendarRow& row : calendar.rows) {
         ++i;
@@ -330,10 +314,16 @@ void ShowBondCalendar(Context& ctx)
     ctx.shell.screenState = kBondCalendarScreen;
 }
 
-BondCalendarTotals RunBondCalendarSilently(Context& ctx)
+BondSchedule ReadBondSchedule(const Portfolio& portfolio)
 {
-    const Calendar calendar = computeCalendar(ctx);
-    return ComputeCalendarTotals(calendar.bonds, calendar.rows, true, ctx.accounts.exchangeRate);
+    BondSchedule calendar;
+    if (FileMissing(portfolio.home(), portfolio.setPaths(kBondSet).holdingsFile))
+        return calendar;
+    calendar.bonds = ReadAccountSet(portfolio, kBondSet).accounts;
+    const ClockReading today = portfolio.home().now();
+    for (const Account& bond : calendar.bonds)
+        calendar.rows.push_back(ComputeCalendarRow(bond, today));
+    return calendar;
 }
 
 void UpdateBondPaymentLog(DataHome& home)

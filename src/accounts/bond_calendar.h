@@ -18,6 +18,7 @@ namespace tallowmere {
 
 struct Context;
 class DataHome;
+class Portfolio;
 
 struct MonthDay {
     int month = 0;
@@ -107,9 +108,13 @@ std::vector<BondPaymentEntry> MergePaymentLog(const std::vector<BondPaymentEntry
 // screen state kBondCalendarScreen. Reads the log and writes nothing.
 void ShowBondCalendar(Context& ctx);
 
-// The calendar's figures without drawing or printing, for the portfolio
-// summary (Swiss coupons converted at the exchange rate) and the budget.
-BondCalendarTotals RunBondCalendarSilently(Context& ctx);
+// The calendar of a portfolio's bond set as it stands: the bonds and a row for
+// each; empty when the set has no holdings file.
+struct BondSchedule {
+    std::vector<Account> bonds;
+    std::vector<BondCalendarRow> rows;
+};
+BondSchedule ReadBondSchedule(const Portfolio& portfolio);
 
 // At the first opening of portfolio 1 with a Coffermill directory configured:
 // clears new-issue marks older than 60 days in the portfolios chosen by the

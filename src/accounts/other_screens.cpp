@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "accounts/account_screen.h"
+#include "accounts/bond_set.h"
 #include "accounts/screen_parts.h"
 #include "accounts/valuation.h"
 #include "view/commands.h"
@@ -63,11 +64,12 @@ void beginScreen(Context& ctx, const ScreenLayout& layout, const Heading (&headi
 }
 
 // Reads the set into ctx.accounts.set, creating it first when its holdings file
-// is missing. False when a date could not be read (its message is showing).
+// is missing; the bond set as ReadBondSet reads it. False when a date could not
+// be read (its message is showing).
 bool readSet(Context& ctx, int setCode)
 {
     PrepareAccountSet(ctx.portfolio(), setCode);
-    ctx.accounts.set = ReadAccountSet(ctx.portfolio(), setCode);
+    ctx.accounts.set = setCode == kBondSet ? ReadBondSet(ctx.portfolio()) : ReadAccountSet(ctx.portfolio(), setCode);
     ctx.shell.rowCount = static_cast<int>(ctx.accounts.set.accounts.size());
     if (ctx.accounts.set.unreadableDates.empty())
         return true;
@@ -99,29 +101,6 @@ void adjustMenu(Context& ctx)
         EnableCommand(ctx, command, false);
     for (int command : {kSortAccountsCommand, kNewAccountCommand, kDeleteAccountCommand})
         EnableCommand(ctx, command, true);
-}
-
-// Bonds bought lately carry "1" on line 2 for 90 days; the account file is
-// rewritten once any mark was seen, so that expired marks disappear from it.
-void applyRecentPurchaseRule(Context& ctx, AccountSet& set)
-{
-    bool marked = false;
-    for (Account& account : set.accounts) {
-        if (account.detail != kRecentPurchaseMark)
-            continue;
-        marked = true;
-        // A purchase date that cannot be read keeps the mark; the screen marks the date.
-        const std::optional<int> age = DaysBefore(account.line5, ctx.ports.clock.now());
-        if (age && RecentPurchaseExpired(*age))
-            account.detail.clear();
-    }
-    if (marked)
-        WriteAccountFile(ctx.home(), set);
-}
-
-bool inReportMode(const Context& ctx)
-{
-    return ctx.accounts.reportMode == kSummaryReportMode || ctx.accounts.reportMode == kBudgetReportMode;
 }
 
 // A stored date shown as it is, or the marker in red when it cannot be read.
@@ -173,16 +152,9 @@ void OpenBanks(Context& ctx)
 
 void ShowBonds(Context& ctx)
 {
-    if (inReportMode(ctx)) {
-        ctx.accounts.currentSet = kBondSet;
-        if (readSet(ctx, kBondSet))
-            applyRecentPurchaseRule(ctx, ctx.accounts.set);
-        return;
-    }
     beginScreen(ctx, kBondLayout, kBondHeadings);
     if (!readSet(ctx, kBondSet))
         return;
-    applyRecentPurchaseRule(ctx, ctx.accounts.set);
 
     const ClockReading today = ctx.ports.clock.now();
     auto screen = std::make_shared<AccountListScreen>(

@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/bond_calendar.h"
-#include "accounts/other_screens.h"
+#include "accounts/portfolio_figures.h"
 #include "accounts/portfolio_summary.h"
 #include "accounts/screen_parts.h"
 #include "view/commands.h"
@@ -33,23 +32,6 @@ namespace {
 
 enum class SummaryKind { ThisPortfolio, AllPortfolios, Budget };
 
-// One portfolio's figures as the screens and the budget use them, in dollars.
-struct PortfolioFigures {
-    std::array<double, kSummaryCategoryCount> amounts{};
-    std::array<double, kSummaryCategoryCount> percentages{};
-    double total = 0;
-    double ira = 0;
-    bool swissHeld = false;
-    double bondIncome = 0;
-    double dividendsToYearEnd = 0;
-    double averageYield = 0;
-    bool capitalGainsShown = false;
-    double capitalGains = 0;
-    double capitalGainsPct = 0;
-    GainFigures gains;
-    bool enoughData = false;
-};
-
 struct CategoryRow {
     SummaryCategory category;
     const char* label;
@@ -67,149 +49,51 @@ constexpr CategoryRow kCategoryRows[] = {
     {kSwissInvestments, "Swiss investments", 340, "Swiss investments      :  "},
 };
 
-// The report mode is the bond screen's cue to read without drawing; it must
-// never outlive the summary, whatever ends it.
-class ReportModeScope {
-public:
-    ReportModeScope(Context& ctx, int mode)
-        : m_ctx(ctx)
-    {
-        m_ctx.accounts.reportMode = mode;
-    }
-    ~ReportModeScope() { m_ctx.accounts.reportMode = 0; }
-    ReportModeScope(const ReportModeScope&) = delete;
-    ReportModeScope& operator=(const ReportModeScope&) = delete;
-
-private:
-    Context& m_ctx;
-};
-
-std::string twoDigitYear(int year)
+// One portfolio's figures with the busy box shown while the bond schedule and
+// the log are read (not for the budget, which shows nothing). Nothing when
+// francs are held and the exchange rate is needed.
+std::optional<PortfolioFigures> gatherPortfolio(Context& ctx, Portfolio& portfolio, SummaryKind kind,
+                                                BondValues bonds, Gains gains)
 {
-    const int yy = year % 100;
-    return (yy < 10 ? "0" : "") + std::to_string(yy);
-}
-
-int daysSinceJanuary1(const ClockReading& today)
-{
-    return DaysBefore("01-01-" + twoDigitYear(today.year), today).value_or(0);
-}
-
-bool setPresent(Context& ctx, int setCode)
-{
-    const AccountSetPaths files = ctx.portfolio().setPaths(setCode);
-    return !FileMissing(ctx.home(), files.accountFile) && !FileMissing(ctx.home(), files.holdingsFile);
-}
-
-JanuaryValues januaryValues(Context& ctx, const PortfolioHoldings& holdings, const ClockReading& today)
-{
-    const PortfolioPaths& paths = ctx.portfolio().paths();
-    if (holdings.funds.empty() || FileMissing(ctx.home(), paths.historyDat))
-        return {};
-    const std::vector<PriceHistoryEntry> history = ReadPriceHistory(ctx.portfolio());
-    std::vector<TransactionRecord> log;
-    if (!FileMissing(ctx.home(), paths.shareLog))
-        log = ReadTransactionLog(ctx.portfolio());
-    return ValuesSinceJanuary1(holdings.funds, log, history, today);
-}
-
-// The open portfolio's figures, or nothing while francs are held and the
-// exchange rate is not known. `withGains`: also the gains since January 1,
-// which read the log and the price history.
-std::optional<PortfolioFigures> gatherOpenPortfolio(Context& ctx, bool correction, bool withGains, bool quiet)
-{
-    RequireOpenPortfolio(ctx);
-    const ClockReading today = ctx.ports.clock.now();
-    PortfolioHoldings holdings;
-    for (const SelectedGroup& group : ctx.home().selectedGroups()) {
-        if (group.number == kFidelityBrokerageGroup || group.number == kVanguardBrokerageGroup)
-            continue;
-        if (setPresent(ctx, group.number))
-            AddFundSet(holdings, ReadAccountSet(ctx.portfolio(), group.number));
-    }
-    if (setPresent(ctx, kStockSet))
-        AddStockSet(holdings, ReadAccountSet(ctx.portfolio(), kStockSet));
-    if (setPresent(ctx, kBondSet)) {
-        // The bond screen, silent in the report mode, clears the expired
-        // recent-purchase marks and leaves the set it read.
-        ShowBonds(ctx);
-        AddBondSet(holdings, ctx.accounts.set, correction, today);
-    }
-    if (setPresent(ctx, kBankSet))
-        AddBankSet(holdings, ReadAccountSet(ctx.portfolio(), kBankSet), today);
-    if (holdings.swissHeld && !(ctx.accounts.exchangeRate > 0))
+    auto reading = PortfolioFiguresReading::read(portfolio, bonds, ctx.accounts.exchangeRate);
+    if (!reading)
         return std::nullopt;
-
-    PortfolioFigures figures;
-    if (!quiet)
-        ShowBusy(ctx, "working", true);
-    const BondCalendarTotals calendar = RunBondCalendarSilently(ctx);
-    if (!quiet)
-        ShowBusy(ctx, "working", false);
-    ConvertSwissHoldings(holdings, ctx.accounts.exchangeRate);
-    figures.amounts = holdings.amounts;
-    figures.total = TotalInvested(holdings.amounts);
-    figures.percentages = CategoryPercentages(holdings.amounts);
-    figures.ira = holdings.ira;
-    figures.swissHeld = holdings.swissHeld;
-    figures.bondIncome = holdings.bondIncome;
-    figures.dividendsToYearEnd = calendar.dividendsToYearEnd;
-    figures.averageYield = calendar.averageYield;
-    if (!withGains)
-        return figures;
-
-    if (!quiet)
-        ShowBusy(ctx, "working", true);
-    const JanuaryValues january = januaryValues(ctx, holdings, today);
-    if (!quiet)
-        ShowBusy(ctx, "working", false);
-    if (RoundTo(january.onJanuary1, 1) != 0) {
-        figures.capitalGainsShown = true;
-        figures.capitalGains = january.today - january.onJanuary1;
-        figures.capitalGainsPct = figures.capitalGains / january.onJanuary1 * 100;
-    }
-    const int days = daysSinceJanuary1(today);
-    const int referenceAge = DaysBefore(ctx.home().configuration().referenceDate, today).value_or(0);
-    figures.gains = ComputeGains({figures.total, figures.bondIncome, figures.dividendsToYearEnd, figures.capitalGains,
-                                  holdings.moneyMarketIncome, days});
-    figures.enoughData = EnoughDataForEstimates(referenceAge, days);
-    return figures;
+    const bool busyBox = kind != SummaryKind::Budget;
+    const auto step = [&](void (PortfolioFiguresReading::*add)()) {
+        if (busyBox)
+            ShowBusy(ctx, "working", true);
+        ((*reading).*add)();
+        if (busyBox)
+            ShowBusy(ctx, "working", false);
+    };
+    step(&PortfolioFiguresReading::addBondSchedule);
+    if (gains == Gains::Include)
+        step(&PortfolioFiguresReading::addGains);
+    return reading->figures();
 }
 
-void openPortfolio(Context& ctx, int number)
+// The figures of each portfolio of the run, read as engine objects side by side
+// (each portfolio's folder prepared first); the portfolio the window works on
+// is not touched. Nothing when francs are held and the exchange rate is needed.
+std::optional<std::vector<PortfolioFigures>> gatherRun(Context& ctx, SummaryKind kind, BondValues bonds)
 {
-    OpenPortfolioFiles(ctx, number);
-}
-
-// Every portfolio of the run in turn; an all-portfolio run ends with
-// portfolio 1 open, however it ends. Nothing when the exchange rate is needed.
-std::optional<std::vector<PortfolioFigures>> gatherRun(Context& ctx, SummaryKind kind, bool correction)
-{
-    LoadConfiguration(ctx.home());
     std::vector<PortfolioFigures> all;
     if (kind == SummaryKind::ThisPortfolio) {
-        auto figures = gatherOpenPortfolio(ctx, correction, true, false);
+        auto figures = gatherPortfolio(ctx, ctx.portfolio(), kind, bonds, Gains::Include);
         if (!figures)
             return std::nullopt;
         all.push_back(*figures);
         return all;
     }
-    try {
-        for (int portfolio = 1; portfolio <= 3; ++portfolio) {
-            openPortfolio(ctx, portfolio);
-            auto figures =
-                gatherOpenPortfolio(ctx, correction, kind == SummaryKind::Budget, kind == SummaryKind::Budget);
-            if (!figures) {
-                openPortfolio(ctx, 1);
-                return std::nullopt;
-            }
-            all.push_back(*figures);
-        }
-    } catch (...) {
-        openPortfolio(ctx, 1);
-        throw;
+    for (int number = 1; number <= 3; ++number) {
+        Portfolio portfolio(ctx.home(), number);
+        PreparePortfolioFiles(portfolio);
+        auto figures = gatherPortfolio(ctx, portfolio, kind, bonds,
+                                       kind == SummaryKind::Budget ? Gains::Include : Gains::Omit);
+        if (!figures)
+            return std::nullopt;
+        all.push_back(*figures);
     }
-    openPortfolio(ctx, 1);
     return all;
 }
 
@@ -379,25 +263,35 @@ void drawAllPortfolios(Context& ctx, const std::vector<PortfolioFigures>& all)
     }
 }
 
-bool askBondCorrection(Context& ctx)
+BondValues askBondCorrection(Context& ctx)
 {
     return ctx.ports.dialogs.askYesNo("BOND SUMMARY", "Correct bond values for the REMAINING time to maturity ?")
-        == Answer::Yes;
+            == Answer::Yes
+        ? BondValues::CorrectedForRemainingTime
+        : BondValues::AsPriced;
 }
 
-void runSummary(Context& ctx, SummaryKind kind, bool correction)
+// A run over all portfolios leaves portfolio 1 the one the window works on,
+// as the summary always has; the figures were read beside the window's.
+void endOnPortfolio1(Context& ctx, SummaryKind kind)
+{
+    if (kind != SummaryKind::ThisPortfolio)
+        OpenPortfolioFiles(ctx, 1);
+}
+
+void runSummary(Context& ctx, SummaryKind kind, BondValues bonds)
 {
     RequireOpenPortfolio(ctx);
-    ReportModeScope mode(ctx, kSummaryReportMode);
     for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kSortAccountsCommand,
                         kCancelLastTransactionCommand, kNewAccountCommand, kDeleteAccountCommand})
         EnableCommand(ctx, command, false);
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     ctx.shell.lastScreenMark = kReportScreenMark;
-    const auto all = gatherRun(ctx, kind, correction);
+    const auto all = gatherRun(ctx, kind, bonds);
+    endOnPortfolio1(ctx, kind);
     if (!all) {
-        AskExchangeRateOnClick(ctx, [kind, correction](Context& again) { runSummary(again, kind, correction); });
+        AskExchangeRateOnClick(ctx, [kind, bonds](Context& again) { runSummary(again, kind, bonds); });
         return;
     }
     if (kind == SummaryKind::ThisPortfolio) {
@@ -458,7 +352,6 @@ private:
 
 void AskExchangeRateOnClick(Context& ctx, std::function<void(Context&)> resume)
 {
-    ctx.accounts.reportMode = 0;
     ShowText(ctx, "Click the mouse anywhere", 300, 300, 2);
     SetListScreen(ctx, std::make_shared<ExchangeRateClick>(std::move(resume)));
 }
@@ -466,38 +359,27 @@ void AskExchangeRateOnClick(Context& ctx, std::function<void(Context&)> resume)
 void SummaryThisPortfolio(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
-    const bool correction = askBondCorrection(ctx);
-    runSummary(ctx, SummaryKind::ThisPortfolio, correction);
+    runSummary(ctx, SummaryKind::ThisPortfolio, askBondCorrection(ctx));
 }
 
 void SummaryAllPortfolios(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
-    const bool correction = askBondCorrection(ctx);
-    runSummary(ctx, SummaryKind::AllPortfolios, correction);
+    runSummary(ctx, SummaryKind::AllPortfolios, askBondCorrection(ctx));
 }
 
 std::optional<HouseholdTotals> SummaryForBudget(Context& ctx, bool correctForRemainingTime,
                                                 std::function<void(Context&)> resume)
 {
     RequireOpenPortfolio(ctx);
-    std::optional<std::vector<PortfolioFigures>> all;
-    {
-        ReportModeScope mode(ctx, kBudgetReportMode);
-        all = gatherRun(ctx, SummaryKind::Budget, correctForRemainingTime);
-    }
+    const BondValues bonds = correctForRemainingTime ? BondValues::CorrectedForRemainingTime : BondValues::AsPriced;
+    const auto all = gatherRun(ctx, SummaryKind::Budget, bonds);
+    endOnPortfolio1(ctx, SummaryKind::Budget);
     if (!all) {
         AskExchangeRateOnClick(ctx, std::move(resume));
         return std::nullopt;
     }
-    HouseholdTotals totals;
-    for (const PortfolioFigures& figures : *all) {
-        totals.totalFunds += figures.total;
-        totals.actualGain += figures.gains.totalGains;
-    }
-    const int days = daysSinceJanuary1(ctx.ports.clock.now());
-    totals.annualizedPct = days < 1 ? 0 : AnnualizedPercent(totals.actualGain, totals.totalFunds, days);
-    return totals;
+    return TotalsOfHousehold(*all, ctx.ports.clock.now());
 }
 
 }  // namespace tallowmere

@@ -1,14 +1,16 @@
 // The portfolio summary of the open portfolio (command 1511) or of portfolios
 // 1, 2 and 3 side by side with grand totals (1512), and the same figures for
 // all portfolios without drawing for the annual budget. The figures come from
-// portfolio_summary.h; this file reads the files, asks the questions and
-// draws. Holdings in Swiss francs need the exchange rate: while it is not
+// portfolio_figures.h, read as engine objects; this file asks the questions
+// and draws. Holdings in Swiss francs need the exchange rate: while it is not
 // known the summary stops with "Click the mouse anywhere", and the click asks
 // for it and runs the summary again.
 #pragma once
 
 #include <functional>
 #include <optional>
+
+#include "accounts/portfolio_figures.h"
 
 namespace tallowmere {
 
@@ -18,15 +20,8 @@ struct Context;
 void SummaryThisPortfolio(Context& ctx);
 void SummaryAllPortfolios(Context& ctx);
 
-// What the budget keeps of today's summary of all portfolios.
-struct HouseholdTotals {
-    double actualGain = 0;     // the portfolios' total gains since January 1
-    double annualizedPct = 0;  // of the grand totals
-    double totalFunds = 0;     // grand total invested
-};
-
-// The summary of portfolios 1, 2 and 3 without drawing (report mode 9),
-// leaving portfolio 1 open. Nothing when it stopped for the exchange rate:
+// The summary of portfolios 1, 2 and 3 without drawing, for the budget,
+// leaving portfolio 1 the one the window works on. Nothing when it stopped for the exchange rate:
 // then the click that gives the rate runs `resume`.
 std::optional<HouseholdTotals> SummaryForBudget(Context& ctx, bool correctForRemainingTime,
                                                 std::function<void(Context&)> resume);

@@ -97,29 +97,29 @@ struct ImportPlan {
 
 class Planner {
 public:
-    Planner(Context& ctx, const ImportCheck& check)
-        : m_ctx(ctx)
+    Planner(DataHome& home, const ImportCheck& check)
+        : m_home(home)
         , m_check(check)
     {
-        m_numericDate = TodayDate(ctx.ports.clock.now());
-        const TodayTexts named = TodayText(ctx.ports.clock.now(), MonthStyle::Name);
+        m_numericDate = TodayDate(home.now());
+        const TodayTexts named = TodayText(home.now(), MonthStyle::Name);
         m_namedDate = named.month + "-" + named.day + "-" + named.year;
     }
 
-    void planPortfolio(int portfolio, const std::vector<int>& groups)
+    void planPortfolio(int number, const std::vector<int>& groups)
     {
-        const std::string directory = PortfolioDirectory(m_ctx.home().directory(), portfolio);
+        const Portfolio portfolio(m_home, number);
         // A portfolio never made stays unmade: the import creates no directory.
-        if (!directoryExists(directory)) {
-            m_plan.missingPortfolios.push_back(portfolio);
+        if (!directoryExists(portfolio.directory())) {
+            m_plan.missingPortfolios.push_back(number);
             return;
         }
         std::vector<PriceHistoryEntry> history;
         for (int group : groups)
-            planSet(portfolio, directory, group, history);
-        planSet(portfolio, directory, kStockSet, history);
+            planSet(portfolio, group, history);
+        planSet(portfolio, kStockSet, history);
         if (!history.empty())
-            m_plan.history.emplace_back(directory + "history.dat", std::move(history));
+            m_plan.history.emplace_back(portfolio.paths().historyDat, std::move(history));
     }
 
     ImportPlan take() { return std::move(m_plan); }
@@ -135,13 +135,13 @@ private:
         return -1;
     }
 
-    void planSet(int portfolio, const std::string& directory, int setCode, std::vector<PriceHistoryEntry>& history)
+    void planSet(const Portfolio& portfolio, int setCode, std::vector<PriceHistoryEntry>& history)
     {
-        const AccountSetPaths files = SetPathsIn(m_ctx.home().groupTable(), directory, setCode);
-        if (FileMissing(m_ctx.home(), files.accountFile))
+        const AccountSetPaths files = portfolio.setPaths(setCode);
+        if (FileMissing(m_home, files.accountFile))
             return;
-        const std::string accountText = LoadDataFile(m_ctx.home(), files.accountFile);
-        const std::string holdingsText = LoadDataFile(m_ctx.home(), files.holdingsFile);
+        const std::string accountText = LoadDataFile(m_home, files.accountFile);
+        const std::string holdingsText = LoadDataFile(m_home, files.holdingsFile);
         // Read as stored: the dates are not clamped, and only prices change.
         const AccountSet set = ParseAccountSet(setCode, files, accountText, holdingsText, NewIssueMark::Keep);
         std::vector<StoredHolding> holdings = readStoredHoldings(files.holdingsFile, holdingsText);
@@ -156,17 +156,18 @@ private:
             const std::optional<double>& price = m_check.prices[static_cast<std::size_t>(quote)].price;
             if (!price || (!stocks && IsMoneyMarketPrice(holding.price)))
                 continue;
-            m_plan.changes.push_back({portfolio, setCode, account.description, account.symbol, holding.price, *price});
+            m_plan.changes.push_back(
+                {portfolio.number(), setCode, account.description, account.symbol, holding.price, *price});
             holding.price = *price;
             // Stocks enter the price history of portfolio 1 only.
-            if (!stocks || portfolio == 1)
+            if (!stocks || portfolio.number() == 1)
                 history.push_back({setCode, *price, account.description, m_numericDate});
         }
         m_plan.holdingsRewrites.emplace_back(files.holdingsFile,
                                              formatHoldings(stocks ? m_numericDate : m_namedDate, holdings));
     }
 
-    Context& m_ctx;
+    DataHome& m_home;
     const ImportCheck& m_check;
     std::string m_numericDate;
     std::string m_namedDate;
@@ -181,18 +182,18 @@ void warn(Context& ctx)
     ShowIcon(ctx, 50, 200, IconKind::Information);
 }
 
-void write(Context& ctx, const ImportPlan& plan)
+void write(DataHome& home, const ImportPlan& plan)
 {
-    StorageUpdate update(ctx.home());
+    StorageUpdate update(home);
     for (const auto& [path, text] : plan.holdingsRewrites)
-        RewriteDataFile(ctx.home(), path, text);
+        RewriteDataFile(home, path, text);
     for (const auto& [historyPath, entries] : plan.history) {
         // A plain reference: not every compiler lets a lambda capture a structured binding.
         const std::string& path = historyPath;
         std::string records;
         for (const PriceHistoryEntry& entry : entries)
             records += FormatPriceHistoryEntry(entry);
-        AppendToCheckedLog(ctx.home(), path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
+        AppendToCheckedLog(home, path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
                            [&path](const std::string& text) { ParsePriceHistory(path, text); });
     }
     update.commit();
@@ -267,11 +268,11 @@ void importInto(Context& ctx)
     }
 
     const std::vector<int> groups = ReloadGroupSelection(ctx.home());
-    Planner planner(ctx, check);
+    Planner planner(ctx.home(), check);
     for (int portfolio = 1; portfolio <= 3; ++portfolio)
         planner.planPortfolio(portfolio, groups);
     const ImportPlan plan = planner.take();
-    write(ctx, plan);
+    write(ctx.home(), plan);
     showSummary(ctx, summaryLines(check, plan));
 }
 

@@ -11,7 +11,7 @@
 #include "view/timing.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
-#include "utilities/utility_dispatch.h"
+#include "accounts/portfolio_summary_commands.h"
 
 namespace tallowmere {
 
@@ -158,6 +158,23 @@ bool ShowBudgets(Context& ctx, const HouseholdTotals& live)
     return false;
 }
 
+namespace {
+
+// The summary of all portfolios without drawing, then the table. Francs held
+// and no exchange rate yet: the click that gives the rate comes back here.
+void runBudget(Context& ctx, bool correctForRemainingTime)
+{
+    const auto totals = SummaryForBudget(ctx, correctForRemainingTime, [correctForRemainingTime](Context& again) {
+        runBudget(again, correctForRemainingTime);
+    });
+    if (!totals)
+        return;
+    const bool waited = ShowBudgets(ctx, *totals);
+    EndTextWindowJob(ctx, waited, false);
+}
+
+}  // namespace
+
 void BudgetCommand(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
@@ -165,7 +182,7 @@ void BudgetCommand(Context& ctx)
     const bool correction =
         ctx.ports.dialogs.askYesNo("BOND SUMMARY", "Correct bond values for the REMAINING time to maturity ?")
         == Answer::Yes;
-    DispatchUtility(ctx, {UtilityJob::Budget, correction});
+    runBudget(ctx, correction);
 }
 
 }  // namespace tallowmere

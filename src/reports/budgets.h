@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "accounts/portfolio_summary_commands.h"
+#include "accounts/portfolio_figures.h"
 #include "storage/budget_file.h"
 
 namespace tallowmere {

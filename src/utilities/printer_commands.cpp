@@ -98,9 +98,9 @@ void AddUtilityCommands(CommandTable& table)
     table[kPrintManualCommand] = PrintManual;
     table[kDeleteAllLogRecordsCommand] = ReplaceLogByOpenings;
     table[kDeleteDividendRecordsCommand] = CombineLogRecords;
-    table[kViewDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, {UtilityJob::ViewFiles}); };
-    table[kDeleteDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, {UtilityJob::DeleteFiles}); };
-    table[kArchiveDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, {UtilityJob::ArchiveFiles}); };
+    table[kViewDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, UtilityJob::ViewFiles); };
+    table[kDeleteDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, UtilityJob::DeleteFiles); };
+    table[kArchiveDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, UtilityJob::ArchiveFiles); };
     table[kSystemInformationCommand] = ShowSystemAnalysis;
     table[kCoffermillCommand] = BankDataCommand;
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "view/context.h"
+#include "view/printer_output.h"
 #include "view/screen_text.h"
 
 namespace tallowmere {
@@ -102,6 +103,20 @@ void ContinueFromTextWindow(Context& ctx, int column, int lineEnds)
     window.readLine();
     window.clear();
     ctx.ports.screen.bringToTop();
+}
+
+void EndTextWindowJob(Context& ctx, bool waited, bool printed)
+{
+    if (waited) {
+        ctx.ports.textWindow.clear();
+        ctx.ports.screen.bringToTop();
+    } else {
+        ContinueFromTextWindow(ctx, 20, 2);
+    }
+    ClearScreen(ctx);
+    if (printed)
+        PrintFormFeed(ctx);
+    ctx.shell.screenState = kNoScreen;
 }
 
 }  // namespace tallowmere

@@ -37,4 +37,11 @@ void PromptEnter(Context& ctx, PromptStyle style);
 // text window is cleared and the main window brought to the top.
 void ContinueFromTextWindow(Context& ctx, int column, int lineEnds = 1);
 
+// The common end of a command that worked in the text window (the data-file
+// utilities, the budget): unless it already waited for Enter, "Press  <ENTER>
+// to continue" two lines below the cursor and a line awaited; then the text
+// window cleared, the main window in front and cleared, a form feed after a
+// printed listing, and no screen left to come back to.
+void EndTextWindowJob(Context& ctx, bool waited, bool printed);
+
 }  // namespace tallowmere

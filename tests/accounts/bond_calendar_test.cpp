@@ -307,13 +307,14 @@ TEST_F(BondCalendar, PrintedCopyWhileTheSwitchIsOn)
               "\f\r\n");
 }
 
-TEST_F(BondCalendar, SilentRunGivesTheSummaryItsFigures)
+TEST_F(BondCalendar, TheScheduleGivesTheSummaryItsFiguresWithoutDrawing)
 {
     writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100),
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100)});
     ctx.accounts.exchangeRate = 1.6;
     ctx.shell.screenState = 13;
-    const BondCalendarTotals totals = RunBondCalendarSilently(ctx);
+    const BondSchedule schedule = ReadBondSchedule(ctx.portfolio());
+    const BondCalendarTotals totals = ComputeCalendarTotals(schedule.bonds, schedule.rows, true, 1.6);
     EXPECT_NEAR(totals.dividendsToYearEnd, 300 + 400 / 1.6, 1e-9);
     EXPECT_DOUBLE_EQ(totals.averageYield, 6);
     EXPECT_TRUE(texts().empty());

@@ -3,6 +3,7 @@
 // rule, the menu, printed copies, silent reading and repainting.
 #include <gtest/gtest.h>
 
+#include "accounts/bond_set.h"
 #include "accounts/other_screens.h"
 #include "accounts/valuation.h"
 #include "accounts_fixture.h"
@@ -163,7 +164,7 @@ TEST_F(OtherScreens, BondsWithoutTheMarkLeaveTheAccountFileAlone)
     EXPECT_EQ(std::filesystem::last_write_time(home + "/bonds.act"), written - std::chrono::hours(1));
 }
 
-TEST_F(OtherScreens, SilentBondsOnlyReadDuringTheSummary)
+TEST_F(OtherScreens, ReadingTheBondSetClearsAnExpiredMarkWithoutDrawingOrPrinting)
 {
     Account stale = BondAccount("T", "Stale", "09-01-96", "01-01-99", 1, 5, 100);
     stale.detail = "1";
@@ -171,17 +172,12 @@ TEST_F(OtherScreens, SilentBondsOnlyReadDuringTheSummary)
     ASSERT_EQ(TestPrinter(ctx), 0);
     ctx.utilities.printerSwitch = 1;
     ctx.shell.screenState = 13;
-    for (int mode : {kSummaryReportMode, kBudgetReportMode}) {
-        SCOPED_TRACE(mode);
-        ctx.accounts.reportMode = mode;
-        ShowBonds(ctx);
-        EXPECT_TRUE(texts().empty());
-        EXPECT_EQ(run.backend.printer.received(), " ");
-        EXPECT_EQ(ctx.shell.screenState, 13);
-        EXPECT_EQ(ctx.accounts.currentSet, kBondSet);
-        ASSERT_EQ(ctx.accounts.set.accounts.size(), 2u);
-        EXPECT_EQ(ctx.accounts.set.accounts[0].detail, "");
-    }
+    const AccountSet read = ReadBondSet(ctx.portfolio());
+    EXPECT_TRUE(texts().empty());
+    EXPECT_EQ(run.backend.printer.received(), " ");
+    EXPECT_EQ(ctx.shell.screenState, 13);
+    ASSERT_EQ(read.accounts.size(), 2u);
+    EXPECT_EQ(read.accounts[0].detail, "");
     EXPECT_EQ(readFile(home + "/bonds.act").find("\r\n1\r\n"), std::string::npos);
 }
 

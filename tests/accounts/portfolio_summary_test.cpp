@@ -198,7 +198,6 @@ TEST_F(Summary, OnePortfolioShowsEachCategoryWithItsShare)
     // December 10 is 343 days into the year: the estimates show.
     EXPECT_NE(textAtOrEmpty(720, 610), "Insufficient data");
     EXPECT_EQ(ctx.shell.screenState, kSummaryScreen);
-    EXPECT_EQ(ctx.accounts.reportMode, 0);
 }
 
 TEST_F(Summary, BondCorrectionMovesTheBondHalfwayToItsNominalValue)
@@ -260,7 +259,6 @@ TEST_F(Summary, SwissHoldingsWaitForTheExchangeRateGivenByAClick)
     answerNo();
     SummaryThisPortfolio(ctx);
     EXPECT_EQ(textAtOrEmpty(300, 300), "Click the mouse anywhere");
-    EXPECT_EQ(ctx.accounts.reportMode, 0);
 
     answerInput("0");
     click();

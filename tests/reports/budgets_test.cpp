@@ -207,7 +207,6 @@ TEST_F(Budgets, TheCommandSummarizesAllPortfoliosWithTheSwissRateByClick)
     BudgetCommand(ctx);
     EXPECT_EQ(textAtOrEmpty(300, 300), "Click the mouse anywhere");
     EXPECT_EQ(ctx.portfolioNumber(), 1);
-    EXPECT_EQ(ctx.accounts.reportMode, 0);
 
     answerInput("1.5");
     answerLine("2500");  // the new year's budget
@@ -215,7 +214,6 @@ TEST_F(Budgets, TheCommandSummarizesAllPortfoliosWithTheSwissRateByClick)
     HandleLeftClick(ctx, 10, 10);
     EXPECT_TRUE(run.backend.answers.empty());
     EXPECT_EQ(ctx.portfolioNumber(), 1);
-    EXPECT_EQ(ctx.accounts.reportMode, 0);
     const auto years = stored();
     ASSERT_EQ(years.size(), 1u);
     EXPECT_NEAR(years[0].budgetedGain, 2500, 1e-6);
