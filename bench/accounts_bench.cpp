@@ -100,8 +100,8 @@ template <void (*Show)(Context&)>
 void BM_AccountScreen(benchmark::State& state)
 {
     BenchHome home;
-    home.ctx().accounts.currentSet = 1;
-    home.ctx().accounts.exchangeRate = 1.5;
+    home.ctx().shell.currentSet = 1;
+    home.ctx().shell.exchangeRate = 1.5;
     for (auto _ : state)
         Show(home.ctx());
 }
@@ -115,7 +115,7 @@ void BM_PriceChangeByClick(benchmark::State& state)
 {
     BenchHome home;
     Context& ctx = home.ctx();
-    ctx.accounts.currentSet = 1;
+    ctx.shell.currentSet = 1;
     ShowFundAccounts(ctx);
     const PixelPoint price = LogicalToPixel(ctx, 760, 120 + 40 * 15 + 10);
     int typed = 0;

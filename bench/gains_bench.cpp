@@ -86,7 +86,7 @@ public:
         writeFundSet(kGroup, kAccounts, [](int account) { return dateIn(80 + account % 10, 6, 1); });
         WriteTransactionLog(ctx.portfolio(), log);
         RewriteDataFile(ctx.portfolio().paths().historyDat, generatedHistory(historyLines));
-        ctx.accounts.currentSet = kGroup;
+        ctx.shell.currentSet = kGroup;
     }
     std::vector<TransactionRecord> log;
 };

@@ -42,9 +42,9 @@ void refuseEntry(Context& ctx)
 int requireCurrentSet(const Context& ctx)
 {
     RequireOpenPortfolio(ctx);
-    if (ctx.accounts.currentSet == 0)
+    if (ctx.shell.currentSet == 0)
         throw CommandError("No account set is shown yet: choose the accounts from the Investments menu first");
-    return ctx.accounts.currentSet;
+    return ctx.shell.currentSet;
 }
 
 void letterByPosition(AccountSet& set)
@@ -56,7 +56,7 @@ void letterByPosition(AccountSet& set)
 // The screen of the set, read afresh.
 void redrawSet(Context& ctx, int setCode)
 {
-    ctx.accounts.currentSet = setCode;
+    ctx.shell.currentSet = setCode;
     if (setCode == kStockSet)
         ShowStocks(ctx);
     else if (setCode == kBankSet)
@@ -97,8 +97,8 @@ void showNotStored(Context& ctx)
     ctx.ports.textWindow.readKey();
     ctx.ports.textWindow.clear();
     ctx.ports.screen.bringToTop();
-    if (ctx.accounts.currentSet != 0)
-        redrawSet(ctx, ctx.accounts.currentSet);
+    if (ctx.shell.currentSet != 0)
+        redrawSet(ctx, ctx.shell.currentSet);
 }
 
 }  // namespace

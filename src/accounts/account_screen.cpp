@@ -69,7 +69,7 @@ ListCell TextCell(std::string_view text, int printWidth)
 void PrintListCopy(Context& ctx, std::string_view title, std::initializer_list<std::string_view> headings,
                    const ListScreen& screen)
 {
-    if (ctx.utilities.printerSwitch != 1)
+    if (ctx.shell.printerSwitch != PrinterSwitch::On)
         return;
     PrintLine(ctx, title);
     PrintLine(ctx, " ");

@@ -308,7 +308,7 @@ void ShowBondCalendar(Context& ctx)
                            + RightAligned(row.secondText, 10));
     }
     const BondCalendarTotals totals =
-        ComputeCalendarTotals(calendar.bonds, calendar.rows, false, ctx.accounts.exchangeRate);
+        ComputeCalendarTotals(calendar.bonds, calendar.rows, false, ctx.shell.exchangeRate);
     ShowText(ctx, "Average yield = " + FormatFixed(totals.averageYield, 6, 2) + "%", 650, 10, 2);
     PrintFormFeed(ctx);
     ctx.shell.screenState = kBondCalendarScreen;

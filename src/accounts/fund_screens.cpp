@@ -59,27 +59,13 @@ std::vector<SelectedGroup> SortGroupsByName(std::vector<SelectedGroup> groups)
     return groups;
 }
 
-void ShowFundGroups(Context& ctx)
-{
-    ctx.shell.screenState = kNoScreen;
-    ClearScreen(ctx);
-    ctx.shell.rowCount = 0;
-    ShowDateTime(ctx);
-    LoadConfiguration(ctx.home());
-    ShowPortfolioTitle(ctx, "D E M O");
-    ShowText(ctx, "MUTUAL FUNDS : ", 100, 100, 2);
-    ctx.accounts.groupList = selectedGroupsByName(ctx);
-    auto list = std::make_shared<ChoiceListScreen>(kChooseFundGroup, 150, 2, SelectFundGroup);
-    for (const SelectedGroup& group : ctx.accounts.groupList)
-        list->addChoice(group.name);
-    list->drawRows(ctx);
-    ShowTextIn(ctx, kRed, "Click on the desired Fund", 100, 650, 2);
-    SetListScreen(ctx, std::move(list));
-}
+namespace {
 
-void SelectFundGroup(Context& ctx, int row)
+// A row of the group list was clicked: makes its group the current account set
+// (creating the group's files when missing) and shows its account screen. A row
+// past the list shows the list again.
+void selectFundGroup(Context& ctx, const std::vector<SelectedGroup>& list, int row)
 {
-    const auto& list = ctx.accounts.groupList;
     const bool onList = row >= 1 && row <= static_cast<int>(list.size());
     // The brokerage groups hold no accounts: their row opens the brokerage menu.
     Brokerage brokerage = Brokerage::Fidelity;
@@ -93,14 +79,35 @@ void SelectFundGroup(Context& ctx, int row)
         return;
     }
     const int group = list[static_cast<std::size_t>(row - 1)].number;
-    ctx.accounts.currentSet = group;
+    ctx.shell.currentSet = group;
     PrepareAccountSet(ctx.portfolio(), group);
     ShowFundAccounts(ctx);
 }
 
+}  // namespace
+
+void ShowFundGroups(Context& ctx)
+{
+    ctx.shell.screenState = kNoScreen;
+    ClearScreen(ctx);
+    ShowDateTime(ctx);
+    LoadConfiguration(ctx.home());
+    ShowPortfolioTitle(ctx, "D E M O");
+    ShowText(ctx, "MUTUAL FUNDS : ", 100, 100, 2);
+    std::vector<SelectedGroup> groups = selectedGroupsByName(ctx);
+    auto list = std::make_shared<ChoiceListScreen>(kChooseFundGroup, 150, 2,
+                                                   [groups](Context& picked, int row) { selectFundGroup(picked, groups, row); });
+    for (const SelectedGroup& group : groups)
+        list->addChoice(group.name);
+    list->drawRows(ctx);
+    ShowTextIn(ctx, kRed, "Click on the desired Fund", 100, 650, 2);
+    SetListScreen(ctx, std::move(list));
+}
+
+
 void ShowFundAccounts(Context& ctx)
 {
-    const int group = ctx.accounts.currentSet;
+    const int group = ctx.shell.currentSet;
     if (group < 1 || group > kGroupCount)
         return;
     ctx.shell.screenState = kNoScreen;
@@ -116,8 +123,8 @@ void ShowFundAccounts(Context& ctx)
     for (const auto& [heading, x] : kHeadings)
         ShowText(ctx, heading, x, 100, 2);
 
-    ctx.accounts.set = ReadAccountSet(ctx.portfolio(), group);
-    if (!ctx.accounts.set.unreadableDates.empty()) {
+    AccountSet set = ReadAccountSet(ctx.portfolio(), group);
+    if (!set.unreadableDates.empty()) {
         // A start date that cannot be read: the date message takes the screen.
         RefuseDate(ctx);
         return;
@@ -128,7 +135,7 @@ void ShowFundAccounts(Context& ctx)
         kPickFundAccount, 120, 40,
         std::vector<ListColumn>{{10, 0}, {50, 0}, {100, 0}, {340, 0}, {490, 0}, {560, 110}, {670, 80}, {750, 130},
                                 {840, 0}},
-        ctx.accounts.set);
+        std::move(set));
     double total = 0;
     for (const Account& account : screen->set().accounts) {
         const double value = ShareValue(account);
@@ -141,7 +148,6 @@ void ShowFundAccounts(Context& ctx)
                         NumberCell(account.price, ValueKind::Price, 7, 7, 2), MoneyCell(ctx, value, 10, 2)});
     }
     screen->drawRows(ctx);
-    ctx.shell.rowCount = screen->rowCount();
     ShowText(ctx, "TOTAL VALUE =  " + TotalText(ctx, total), 600, 5, 2);
     const char* label = ctx.shell.largeScreen ? "Last update       :  " : "Last update :  ";
     ShowText(ctx, label + screen->set().lastUpdate, 600, 35, 2);
@@ -154,7 +160,7 @@ void ShowFundAccounts(Context& ctx)
 
 void ShowCurrentSet(Context& ctx)
 {
-    const int code = ctx.accounts.currentSet;
+    const int code = ctx.shell.currentSet;
     if (code >= 1 && code <= kGroupCount) {
         MeasureClient(ctx);
         ShowFundAccounts(ctx);
@@ -167,7 +173,7 @@ void ShowCurrentSet(Context& ctx)
     }
 }
 
-void ShowSetChoice(Context& ctx, ChoiceFunction onPick)
+void ShowSetChoice(Context& ctx, SetChoiceFunction onPick)
 {
     ctx.ports.screen.bringToTop();
     ClearScreen(ctx);
@@ -177,17 +183,22 @@ void ShowSetChoice(Context& ctx, ChoiceFunction onPick)
         if (!isBrokerage(group.number))
             groups.push_back(std::move(group));
     }
-    ctx.accounts.setChoice = SortGroupsByName(std::move(groups));
-    auto list = std::make_shared<ChoiceListScreen>(kChooseGainsSet, 150, 1, onPick);
-    for (const SelectedGroup& group : ctx.accounts.setChoice)
-        list->addChoice(group.name);
-    for (const char* choice : {"Stocks", "Bonds", "Exit this procedure"})
-        list->addChoice(choice);
+    std::vector<SetChoice> choices;
+    for (const SelectedGroup& group : SortGroupsByName(std::move(groups)))
+        choices.push_back({group.number, group.name});
+    choices.push_back({kStockSet, "Stocks"});
+    choices.push_back({kBondSet, "Bonds"});
+    choices.push_back({0, "Exit this procedure"});
+    auto list = std::make_shared<ChoiceListScreen>(
+        kChooseGainsSet, 150, 1, [choices, onPick = std::move(onPick)](Context& picked, int row) {
+            if (row >= 1 && row <= static_cast<int>(choices.size()))
+                onPick(picked, choices[static_cast<std::size_t>(row - 1)]);
+        });
+    for (const SetChoice& choice : choices)
+        list->addChoice(choice.name);
     list->drawRows(ctx);
     ShowTextIn(ctx, kRed, "Click on the desired Fund", 100, 600, 1);
     SetListScreen(ctx, std::move(list));
-    // The account sets proper: the last three rows are the stock and bond sets and the way out.
-    ctx.shell.rowCount = static_cast<int>(ctx.accounts.setChoice.size());
 }
 
 }  // namespace tallowmere

@@ -20,18 +20,23 @@ std::vector<SelectedGroup> SortGroupsByName(std::vector<SelectedGroup> groups);
 
 // Command 110: the selected fund groups as a pickable list.
 void ShowFundGroups(Context& ctx);
-// A row of the group list was clicked: makes its group the current account set
-// (creating the group's files when missing) and shows its account screen. A row
-// past the list shows the list again.
-void SelectFundGroup(Context& ctx, int row);
 // The account screen of the current fund group, read afresh from its files.
 void ShowFundAccounts(Context& ctx);
 // Command 231: measures the window and redraws the current set's screen (fund
 // group, stocks or bonds; nothing for the bank set).
 void ShowCurrentSet(Context& ctx);
+// One row of the set choice: an account set with the name listed, or, with
+// code 0, "Exit this procedure".
+struct SetChoice {
+    int code = 0;
+    std::string name;
+};
+using SetChoiceFunction = std::function<void(Context& ctx, const SetChoice& choice)>;
+
 // The list of account sets the capital-gains methods choose from: the selected
 // fund groups but the two brokerage groups, then "Stocks", "Bonds" and "Exit
-// this procedure". A click on a row starts `onPick` with the row.
-void ShowSetChoice(Context& ctx, ChoiceFunction onPick);
+// this procedure". A click on a row starts `onPick` with its choice; a click
+// below the list does nothing.
+void ShowSetChoice(Context& ctx, SetChoiceFunction onPick);
 
 }  // namespace tallowmere

@@ -31,7 +31,7 @@ namespace {
 std::optional<int> roomInCurrentSet(Context& ctx)
 {
     ctx.shell.screenState = kNoScreen;
-    const int held = CountHoldingRecords(ctx.portfolio().setPaths(ctx.accounts.currentSet).holdingsFile);
+    const int held = CountHoldingRecords(ctx.portfolio().setPaths(ctx.shell.currentSet).holdingsFile);
     if (held < kMaxAccounts)
         return held;
     ctx.ports.screen.bringToTop();
@@ -217,7 +217,7 @@ bool CheckRoomForAccount(Context& ctx)
 
 void EnterNewAccount(Context& ctx)
 {
-    const int setCode = ctx.accounts.currentSet;
+    const int setCode = ctx.shell.currentSet;
     if (!IsSetCode(setCode))
         return;
     const SetKind kind = KindOfSet(setCode);

@@ -53,7 +53,7 @@ constexpr Heading kBankHeadings[] = {{"No", 2},       {"Type", 50},   {"Descript
 template <std::size_t N>
 void beginScreen(Context& ctx, const ScreenLayout& layout, const Heading (&headings)[N])
 {
-    ctx.accounts.currentSet = layout.setCode;
+    ctx.shell.currentSet = layout.setCode;
     ctx.shell.lastScreenMark = kAccountScreenMark;
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
@@ -63,18 +63,17 @@ void beginScreen(Context& ctx, const ScreenLayout& layout, const Heading (&headi
         ShowText(ctx, heading.text, heading.x, layout.headingY, 2);
 }
 
-// Reads the set into ctx.accounts.set, creating it first when its holdings file
-// is missing; the bond set as ReadBondSet reads it. False when a date could not
-// be read (its message is showing).
-bool readSet(Context& ctx, int setCode)
+// Reads the set, creating it first when its holdings file is missing; the bond
+// set as ReadBondSet reads it. Nothing when a date could not be read (its
+// message is showing).
+std::optional<AccountSet> readSet(Context& ctx, int setCode)
 {
     PrepareAccountSet(ctx.portfolio(), setCode);
-    ctx.accounts.set = setCode == kBondSet ? ReadBondSet(ctx.portfolio()) : ReadAccountSet(ctx.portfolio(), setCode);
-    ctx.shell.rowCount = static_cast<int>(ctx.accounts.set.accounts.size());
-    if (ctx.accounts.set.unreadableDates.empty())
-        return true;
+    AccountSet set = setCode == kBondSet ? ReadBondSet(ctx.portfolio()) : ReadAccountSet(ctx.portfolio(), setCode);
+    if (set.unreadableDates.empty())
+        return set;
     RefuseDate(ctx);
-    return false;
+    return std::nullopt;
 }
 
 // Draws the rows, the total and the last update, and puts the list in charge of
@@ -86,7 +85,6 @@ void finishScreen(Context& ctx, const ScreenLayout& layout, std::shared_ptr<Acco
     ShowText(ctx, "TOTAL VALUE = " + TotalText(ctx, total), 600, 5, 2);
     const char* label = ctx.shell.largeScreen ? "Last update      :  " : "Last update : ";
     ShowText(ctx, label + screen->set().lastUpdate, 600, 35, 2);
-    ctx.shell.rowCount = screen->rowCount();
     SetListScreen(ctx, std::move(screen));
     ctx.shell.screenState = layout.screenState;
 }
@@ -153,7 +151,8 @@ void OpenBanks(Context& ctx)
 void ShowBonds(Context& ctx)
 {
     beginScreen(ctx, kBondLayout, kBondHeadings);
-    if (!readSet(ctx, kBondSet))
+    std::optional<AccountSet> set = readSet(ctx, kBondSet);
+    if (!set)
         return;
 
     const ClockReading today = ctx.ports.clock.now();
@@ -161,7 +160,7 @@ void ShowBonds(Context& ctx)
         kPickBond, ctx.shell.largeScreen ? 75 : 65, 25,
         std::vector<ListColumn>{{10, 0}, {40, 0}, {250, 0}, {310, 0}, {440, 0}, {550, 110}, {660, 90}, {750, 120},
                                 {840, 0}},
-        ctx.accounts.set);
+        std::move(*set));
     double total = 0;
     for (const Account& account : screen->set().accounts) {
         const double value = BondValue(account);
@@ -186,12 +185,13 @@ void ShowBonds(Context& ctx)
 void ShowStocks(Context& ctx)
 {
     beginScreen(ctx, kStockLayout, kStockHeadings);
-    if (!readSet(ctx, kStockSet))
+    std::optional<AccountSet> set = readSet(ctx, kStockSet);
+    if (!set)
         return;
     auto screen = std::make_shared<AccountListScreen>(
         kPickStock, 95, 30,
         std::vector<ListColumn>{{10, 0}, {110, 0}, {340, 0}, {530, 140}, {670, 80}, {750, 130}, {840, 0}},
-        ctx.accounts.set);
+        std::move(*set));
     double total = 0;
     for (const Account& account : screen->set().accounts) {
         const double value = ShareValue(account);
@@ -214,16 +214,17 @@ void ShowStocks(Context& ctx)
 void ShowBanks(Context& ctx)
 {
     beginScreen(ctx, kBankLayout, kBankHeadings);
-    if (!readSet(ctx, kBankSet))
+    std::optional<AccountSet> set = readSet(ctx, kBankSet);
+    if (!set)
         return;
-    const double exchangeRate = ctx.accounts.exchangeRate;
+    const double exchangeRate = ctx.shell.exchangeRate;
     const ClockReading today = ctx.ports.clock.now();
     // Line 6 is printed but not shown; the purchase date cannot be picked.
     auto screen = std::make_shared<AccountListScreen>(
         kPickBankAccount, 120, 40,
         std::vector<ListColumn>{{10, 0}, {50, 0}, {110, 0}, {330, 0}, {-1, 0}, {480, 140}, {620, 110}, {730, 0},
                                 {830, 0}},
-        ctx.accounts.set);
+        std::move(*set));
     double total = 0;
     for (const Account& account : screen->set().accounts) {
         // A purchase date that cannot be read is marked, and the deposit valued as

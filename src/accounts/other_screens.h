@@ -18,7 +18,7 @@ void OpenBanks(Context& ctx);
 // Draw the screens from the set's files (creating an empty set when its
 // holdings file is missing) and make the set current. While the portfolio
 // summary or the budget runs, ShowBonds only reads the bond set, applies the
-// recent-purchase rule and leaves the accounts in ctx.accounts.set.
+// recent-purchase rule (ReadBondSet).
 void ShowBonds(Context& ctx);
 void ShowStocks(Context& ctx);
 void ShowBanks(Context& ctx);

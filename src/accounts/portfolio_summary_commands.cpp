@@ -55,7 +55,7 @@ constexpr CategoryRow kCategoryRows[] = {
 std::optional<PortfolioFigures> gatherPortfolio(Context& ctx, Portfolio& portfolio, SummaryKind kind,
                                                 BondValues bonds, Gains gains)
 {
-    auto reading = PortfolioFiguresReading::read(portfolio, bonds, ctx.accounts.exchangeRate);
+    auto reading = PortfolioFiguresReading::read(portfolio, bonds, ctx.shell.exchangeRate);
     if (!reading)
         return std::nullopt;
     const bool busyBox = kind != SummaryKind::Budget;
@@ -339,7 +339,7 @@ public:
             SetListScreen(ctx, std::make_shared<ExchangeRateClick>(resume));
             return;
         }
-        ctx.accounts.exchangeRate = rate;
+        ctx.shell.exchangeRate = rate;
         ClearScreen(ctx);
         resume(ctx);
     }

@@ -70,7 +70,6 @@ void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const Lis
     if (account.letter != AccountLetter(row))
         return;
     const int column = pick.column;
-    shell.pickedColumn = column;
     if (column == kNone)
         return;
     ShowTextIn(ctx, kRed, PickedCell(screen, row, column).shown, screen.pickColumnX(column), screen.rowY(row), 1);
@@ -99,8 +98,7 @@ void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const Lis
     StorageUpdate update(ctx.home());
     WriteValueChange(ctx.portfolio(), set, change);
     update.commit();
-    ctx.accounts.set = std::move(set);
-    RedrawSet(ctx, ctx.accounts.set.code);
+    RedrawSet(ctx, set.code);
     ctx.ports.textWindow.clear();
     ctx.ports.screen.bringToTop();
 }

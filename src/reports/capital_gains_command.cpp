@@ -66,22 +66,22 @@ std::optional<int> typedDateAge(Context& ctx, const std::string& typed)
 
 void setPrinter(Context& ctx, bool required)
 {
-    if (ctx.utilities.printerSwitch == 1)
+    if (ctx.shell.printerSwitch == PrinterSwitch::On)
         ctx.ports.printer.close();
-    ctx.utilities.printerSwitch = 0;
+    ctx.shell.printerSwitch = PrinterSwitch::Off;
     if (!required)
         return;
     if (TestPrinter(ctx) != 0)
         throw CommandError(std::string(kPrinterNotReady));
-    ctx.utilities.printerSwitch = 1;
+    ctx.shell.printerSwitch = PrinterSwitch::On;
 }
 
 void endPrinting(Context& ctx)
 {
     PrintFormFeed(ctx);
-    if (ctx.utilities.printerSwitch == 1)
+    if (ctx.shell.printerSwitch == PrinterSwitch::On)
         ctx.ports.printer.close();
-    ctx.utilities.printerSwitch = 0;
+    ctx.shell.printerSwitch = PrinterSwitch::Off;
 }
 
 // The dialog of the method; nothing when it was cancelled or a date was refused.
@@ -301,27 +301,16 @@ void chooseAccount(Context& ctx, const GainsRun& run, const ChosenSet& set, int 
 // ones are listed in the text window and chosen by number.
 constexpr int kLongAccountList = 11;
 
-void chooseSet(Context& ctx, const GainsRun& run, int row)
+void chooseSet(Context& ctx, const GainsRun& run, const SetChoice& choice)
 {
-    const auto& groups = ctx.accounts.setChoice;
-    const int count = static_cast<int>(groups.size());
-    if (row < 1 || row > count + 3)
-        return;
-    ChosenSet set;
-    if (row <= count) {
-        set.code = groups[static_cast<std::size_t>(row - 1)].number;
-        set.name = groups[static_cast<std::size_t>(row - 1)].name;
-    } else if (row == count + 1) {
-        set.code = kStockSet;
-        set.name = "Stocks";
-    } else if (row == count + 2) {
-        set.code = kBondSet;
-        set.name = "Bonds";
-    } else {
+    if (choice.code == 0) {
         ClearScreen(ctx);
         finishClicks(ctx);
         return;
     }
+    ChosenSet set;
+    set.code = choice.code;
+    set.name = choice.name;
     ClearScreen(ctx);
     if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(set.code).accountFile)) {
         for (const Account& account : ReadAccountSet(ctx.portfolio(), set.code).accounts)
@@ -366,7 +355,9 @@ void startClicks(Context& ctx, Method method)
     const auto run = askSettings(ctx, method);
     if (!run)
         return;
-    ShowSetChoice(ctx, [settings = *run](Context& context, int row) { chooseSet(context, settings, row); });
+    ShowSetChoice(ctx, [settings = *run](Context& context, const SetChoice& choice) {
+        chooseSet(context, settings, choice);
+    });
 }
 
 }  // namespace

@@ -211,7 +211,7 @@ std::vector<std::string> CapacityWarningLines()
 void ShowGainLossSummary(Context& ctx)
 {
     SetListScreen(ctx, nullptr);
-    const int code = ctx.accounts.currentSet;
+    const int code = ctx.shell.currentSet;
     if (code == kBondSet) {
         // The bond set's counterpart is the maturity calendar, not this summary.
         EnableCommand(ctx, kDialHostCommand, false);
@@ -314,8 +314,6 @@ void ShowGainLossSummary(Context& ctx)
     const char* totalLabel = ctx.shell.largeScreen ? "TOTAL GAIN       =  " : "TOTAL GAIN    =  ";
     ShowText(ctx, totalLabel + MoneyText(ctx, totalValue - totalCash), 600, 5, 2);
     ShowText(ctx, "AVE. % CHANGE = " + FormatFixed(AverageChange(weightedValue, weightedCost), 6, 2) + "%", 600, 35, 2);
-    ctx.accounts.set = std::move(set);
-    ctx.shell.rowCount = screen->rowCount();
     SetListScreen(ctx, std::move(screen));
     ctx.shell.screenState = kGainLossScreen;
 }

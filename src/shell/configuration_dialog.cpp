@@ -17,6 +17,8 @@
 #include "resources/command_numbers.h"
 #include "shell/configuration_files.h"
 #include "shell/portfolio_commands.h"
+#include "storage/file_access.h"
+#include "storage/portfolio_files.h"
 #include "telephone/brokerage_setup.h"
 #include "telephone/fund_services.h"
 #include "telephone/modem_device.h"

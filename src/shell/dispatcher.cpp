@@ -41,11 +41,9 @@ void HandleLeftClick(Context& ctx, int pixelX, int pixelY)
     if (!list)
         return;
     MeasureClient(ctx);
-    shell.pickedColumn = 0;
     const double logicalX = pixelX * static_cast<double>(kLogicalWidth) / shell.clientWidth;
     const double logicalY = pixelY * static_cast<double>(kLogicalHeight) / shell.clientHeight;
     const ListPick pick = list->hitTest(logicalX, logicalY);
-    shell.currentAccount = pick.row;
     const bool outside = pick.row < 1 || pick.row > list->rowCount();
     if (outside && ctx.home().configuration().contextHelp == 1 && !list->helpOutsideRows().empty()) {
         // Above the first row or below the last of an account list, the context
@@ -53,8 +51,7 @@ void HandleLeftClick(Context& ctx, int pixelX, int pixelY)
         ctx.ports.help.showTopic(list->helpOutsideRows());
         return;
     }
-    if (pick.onRow)
-        list->pick(ctx, pick);
+    list->handleClick(ctx, pick);
 }
 
 }  // namespace tallowmere

@@ -11,6 +11,7 @@
 #include "shell/configuration_dialog.h"
 #include "shell/dispatcher.h"
 #include "view/help_commands.h"
+#include "view/list_screen.h"
 #include "view/screen_text.h"
 #include "shell/shell_commands.h"
 #include "view/timing.h"
@@ -96,7 +97,7 @@ void ShowStartPage(Context& ctx)
 void SwitchPortfolio(Context& ctx, int number, ScreenState screenState, std::string_view banner)
 {
     ctx.usePortfolio(number);
-    ctx.shell.pickMode = 0;
+    SetListScreen(ctx, nullptr);
     ctx.shell.screenState = screenState;
     ClearScreen(ctx);
     ShowBanner(ctx, banner);
@@ -130,7 +131,7 @@ bool IsYearEndReminderDay(int month, int day)
 
 void OpenPortfolio1(Context& ctx)
 {
-    ctx.shell.pickMode = 0;
+    SetListScreen(ctx, nullptr);
     ctx.shell.screenState = kPortfolioOpenedScreen;
     ctx.usePortfolio(1);
     const bool firstOpening = ctx.shell.portfolioState == PortfolioState::NotOpened;
@@ -177,7 +178,7 @@ void IncludeDemonstrationData(Context& ctx)
 void RemoveDemonstrationData(Context& ctx)
 {
     ctx.usePortfolio(1);
-    ctx.shell.pickMode = 0;
+    SetListScreen(ctx, nullptr);
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     ShowBanner(ctx, "Portfolio no.1");

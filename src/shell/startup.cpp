@@ -61,7 +61,7 @@ void startFromConfiguration(Context& ctx)
     for (const std::string& folder : workFile.missingFolders)
         ShowDirectoryNotFound(ctx, folder);
     home.setWorkFilePath(workFile.path);
-    ctx.utilities.printerSwitch = 0;
+    ctx.shell.printerSwitch = PrinterSwitch::Off;
     OpenPortfolioFiles(ctx, 1);
 
     // The configuration was read from the data home above, which is also the
@@ -74,7 +74,7 @@ void startFromConfiguration(Context& ctx)
     ctx.ports.launcher.start(ctx.shell.executableDirectory + "/greeter", {}, WindowShow::Maximized);
     SaveConfiguration(home);
     ctx.ports.textWindow.clear();
-    ctx.utilities.printerSwitch = 0;
+    ctx.shell.printerSwitch = PrinterSwitch::Off;
     ctx.shell.screenState = kPortfolioOpenedScreen;
 }
 

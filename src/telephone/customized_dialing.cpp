@@ -220,7 +220,6 @@ void pickCorrespondent(Context& ctx, const std::vector<Correspondent>& correspon
     ClearScreen(ctx);
     if (row == count + 1)
         return;
-    ctx.shell.currentAccount = row;
     if (ctx.telephone.customCommand == kCustomCorrection) {
         correctSequence(ctx, correspondents, row);
         return;

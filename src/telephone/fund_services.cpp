@@ -42,7 +42,7 @@ void incorrectEntry(Context& ctx)
 // The account set the commands work on must be the one of the service called.
 bool onCalledGroup(Context& ctx)
 {
-    const int group = ctx.accounts.currentSet;
+    const int group = ctx.shell.currentSet;
     if (group < 1 || group > kGroupCount || group != ctx.telephone.calledGroup) {
         ShowTextIn(ctx, kRed, "Dial the host of this group first", kPromptX, kPromptY, 2);
         Beep(ctx);
@@ -118,8 +118,10 @@ void startAccountPick(Context& ctx, int action, std::string_view prompt)
     // The pick of a telephone list still on screen goes back to its account screen.
     if (screen && screen->mode() == kPickTelephoneAccount)
         return;
+    // The set the account screen was drawn from, or as the files hold it when
+    // the account screen is no longer shown.
     const auto* accounts = dynamic_cast<const AccountListScreen*>(screen.get());
-    AccountSet set = accounts ? accounts->set() : ctx.accounts.set;
+    AccountSet set = accounts ? accounts->set() : ReadAccountSet(ctx.portfolio(), ctx.shell.currentSet);
     const double top = screen ? screen->top() : 120;
     const double pitch = screen ? screen->pitch() : 40;
     SetListScreen(ctx, std::make_shared<TelephoneAccountList>(action, top, pitch, std::move(set), screen));
@@ -130,7 +132,7 @@ void lastTransaction(Context& ctx, LastTransaction which)
 {
     if (!onCalledGroup(ctx))
         return;
-    const AccountSet& set = ctx.accounts.set;
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), ctx.shell.currentSet);
     const int position = ctx.telephone.pickedAccount;
     if (position < 1 || position > static_cast<int>(set.accounts.size())) {
         incorrectEntry(ctx);
@@ -169,7 +171,7 @@ DialOutcome DialHostCall(Context& ctx)
     if (!ModemAvailable(ctx))
         return DialOutcome::NotDialled;
     TelephoneState& telephone = ctx.telephone;
-    const int group = ctx.accounts.currentSet;
+    const int group = ctx.shell.currentSet;
     if (group < 1 || group > kGroupCount)
         return DialOutcome::NotDialled;
     ctx.shell.screenState = kDialingHostScreen;
@@ -264,7 +266,7 @@ void AskForNextInstruction(Context& ctx)
 {
     if (!onCalledGroup(ctx))
         return;
-    const KeypadCommands commands = NextInstruction(ctx.accounts.currentSet);
+    const KeypadCommands commands = NextInstruction(ctx.shell.currentSet);
     if (!commands.empty())
         SendKeypadCommands(ctx, commands);
 }
@@ -347,7 +349,7 @@ void ExchangeBetweenAccounts(Context& ctx)
     telephone.priceStep = kFirstRequestNext;
     if (!onCalledGroup(ctx))
         return;
-    const int group = ctx.accounts.currentSet;
+    const int group = ctx.shell.currentSet;
     const AccountSet set = ReadAccountSet(ctx.portfolio(), group);
     if (!ExchangeOffered(group)) {
         ShowNotAvailable(ctx);
@@ -438,7 +440,7 @@ void TransferFromBank(Context& ctx)
     telephone.priceStep = kFirstRequestNext;
     if (!onCalledGroup(ctx))
         return;
-    const int group = ctx.accounts.currentSet;
+    const int group = ctx.shell.currentSet;
     if (!TransferOffered(group)) {
         ShowIcon(ctx, 250, 570, IconKind::Information);
         ShowTextIn(ctx, kRed, "This option is not available", 300, 570, 2);

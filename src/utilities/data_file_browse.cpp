@@ -113,7 +113,6 @@ void showAccounts(Context& ctx, int setCode)
     list->drawRows(ctx);
     ShowTextIn(ctx, kRed, "Click on the desired account", 100, 650, 1);
     SetListScreen(ctx, std::move(list));
-    ctx.shell.rowCount = count;
 }
 
 }  // namespace
@@ -166,7 +165,6 @@ void ShowViewedSets(Context& ctx)
     list->drawRows(ctx);
     ShowTextIn(ctx, kRed, "Click on the desired account", 100, 650, 1);
     SetListScreen(ctx, std::move(list));
-    ctx.shell.rowCount = groupCount;
 }
 
 }  // namespace tallowmere

@@ -36,7 +36,7 @@ void resumeReports(Context& ctx, bool switchWasOn)
     if (!switchWasOn)
         return;
     if (!ctx.ports.printer.open())
-        ctx.utilities.printerSwitch = 0;
+        ctx.shell.printerSwitch = PrinterSwitch::Off;
 }
 
 }  // namespace
@@ -50,21 +50,21 @@ void PrinterOn(Context& ctx)
         showPrinterNotReady(ctx);
         return;
     }
-    ctx.utilities.printerSwitch = 1;
+    ctx.shell.printerSwitch = PrinterSwitch::On;
 }
 
 void PrinterOff(Context& ctx)
 {
-    if (ctx.utilities.printerSwitch == 1)
+    if (ctx.shell.printerSwitch == PrinterSwitch::On)
         ctx.ports.printer.close();
-    ctx.utilities.printerSwitch = 0;
+    ctx.shell.printerSwitch = PrinterSwitch::Off;
 }
 
 void PrintManual(Context& ctx)
 {
     if (!printerTurnedOn(ctx))
         return;
-    const bool switchWasOn = ctx.utilities.printerSwitch == 1;
+    const bool switchWasOn = ctx.shell.printerSwitch == PrinterSwitch::On;
     if (TestPrinter(ctx) != 0) {
         showPrinterNotReady(ctx);
         return;

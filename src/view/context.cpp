@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "storage/portfolio_files.h"
+#include "view/list_screen.h"
 
 namespace tallowmere {
 
@@ -48,7 +49,7 @@ void RequireOpenPortfolio(const Context& ctx)
 void OpenPortfolioFiles(Context& ctx, int number)
 {
     Portfolio& portfolio = ctx.usePortfolio(number);
-    ctx.shell.pickMode = kNoPick;
+    SetListScreen(ctx, nullptr);
     PreparePortfolioFiles(portfolio);
 }
 

@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "accounts/accounts_state.h"
 #include "companions/companions_state.h"
 #include "platform/ports.h"
 #include "reports/reports_state.h"
@@ -18,7 +17,6 @@
 #include "storage/data_home.h"
 #include "storage/portfolio.h"
 #include "telephone/telephone_state.h"
-#include "utilities/utilities_state.h"
 #include "view/shell_state.h"
 
 namespace tallowmere {
@@ -33,9 +31,7 @@ struct Context {
 
     Ports ports;
     ShellState shell;
-    UtilitiesState utilities;
     ReportsState reports;
-    AccountsState accounts;
     TelephoneState telephone;
     CompanionsState companions;
     ConfigurationDialogState configurationDialog;

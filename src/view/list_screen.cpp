@@ -109,10 +109,15 @@ void ChoiceListScreen::pick(Context& ctx, const ListPick& pick)
         m_onPick(ctx, pick.row);
 }
 
+void ListScreen::handleClick(Context& ctx, const ListPick& where)
+{
+    m_pickedRow = where.row;
+    if (where.onRow)
+        pick(ctx, where);
+}
+
 void SetListScreen(Context& ctx, std::shared_ptr<ListScreen> screen)
 {
-    ctx.shell.pickMode = screen ? screen->mode() : kNoPick;
-    ctx.shell.pickAction = screen ? screen->pickAction() : 0;
     ctx.shell.listScreen = std::move(screen);
 }
 

@@ -79,6 +79,11 @@ public:
     // The printed copy's rows, one line each: the printed cells side by side.
     std::vector<std::string> printedRows() const;
 
+    // A click that fell on the list: kept as the list's last pick, then pick().
+    void handleClick(Context& ctx, const ListPick& pick);
+    // The row the last click on this list fell on (0 before any).
+    int pickedRow() const { return m_pickedRow; }
+
     // What a click on the list does. `pick` is where it fell (hitTest).
     virtual void pick(Context& ctx, const ListPick& pick) = 0;
     // The help topic a click above or below the rows opens (when the user asked
@@ -93,6 +98,7 @@ private:
     int m_sizeClass;
     std::vector<ListColumn> m_columns;
     std::vector<std::vector<ListCell>> m_rows;
+    int m_pickedRow = 0;
 };
 
 // A list of choices, one text per row at one x: a click on a row from 1 down
@@ -109,8 +115,8 @@ private:
     ChoiceFunction m_onPick;
 };
 
-// Puts the list on screen in charge of the next clicks (pickMode and pickAction
-// follow it), or, with null, leaves nothing to pick.
+// Puts the list on screen in charge of the next clicks, or, with null, leaves
+// nothing to pick.
 void SetListScreen(Context& ctx, std::shared_ptr<ListScreen> screen);
 
 }  // namespace tallowmere

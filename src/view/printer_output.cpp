@@ -26,13 +26,13 @@ void WritePrinterLine(Context& ctx, std::string_view line)
 
 void PrintLine(Context& ctx, std::string_view line)
 {
-    if (ctx.utilities.printerSwitch == 1)
+    if (ctx.shell.printerSwitch == PrinterSwitch::On)
         WritePrinterLine(ctx, line);
 }
 
 void PrintFormFeed(Context& ctx)
 {
-    if (ctx.utilities.printerSwitch == 1)
+    if (ctx.shell.printerSwitch == PrinterSwitch::On)
         WritePrinterLine(ctx, "\f");
 }
 

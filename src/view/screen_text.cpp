@@ -111,7 +111,7 @@ void ShowDateTime(Context& ctx)
     // Dec  5, 1996
     const std::string line = std::string("Date: ") + MonthName(now.month) + " " + day + ", " + year;
     ShowText(ctx, line, 750, 5, 2);
-    if (ctx.utilities.printerSwitch == 1) {
+    if (ctx.shell.printerSwitch == PrinterSwitch::On) {
         ctx.ports.printer.write("         " + line + "\r\n");
     }
 }

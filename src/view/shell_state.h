@@ -1,5 +1,6 @@
-// The state the application shell owns: what is on screen, what the next click
-// picks, the screen scale and whether the first opening has run.
+// The state of the window between two commands: what is on screen and what the
+// next click picks, the screen scale, the account set shown, the exchange rate
+// the user gave, the printer switch and whether the first opening has run.
 #pragma once
 
 #include <array>
@@ -22,13 +23,14 @@ class ListScreen;
 // enables the menu and asks the password), and whether a password was typed.
 enum class PortfolioState { NotOpened, Opened, OpenedWithPassword };
 
+// Whether reports copy their lines to the printer output.
+enum class PrinterSwitch { Off, On };
+
 struct ShellState {
     int screenState = kNoScreen;
-    // The list on screen that the next click picks from, and its kind and choice
-    // action as numbers (they follow the list: see SetListScreen).
+    // The list on screen that the next click picks from: what it shows and
+    // what a pick on it does (view/list_screen.h).
     std::shared_ptr<ListScreen> listScreen;
-    int pickMode = kNoPick;
-    int pickAction = kNoChoiceAction;
     bool largeScreen = false;
     double clientWidth = 1024;
     double clientHeight = 714;
@@ -38,11 +40,13 @@ struct ShellState {
     Colour textColour = kBlack;
     Colour textBackground = kCyan;
 
-    // What the last click picked.
-    int rowCount = 0;
-    int currentAccount = 0;
-    int pickedColumn = 0;
     int lastScreenMark = kAccountScreenMark;
+    // The account set the window works on: 1..20 a fund group, 94 stocks, 95
+    // banks, 96 bonds; 0 before any account screen has been drawn.
+    int currentSet = 0;
+    // Swiss francs per dollar, as the user gave it this run; 0 until asked.
+    double exchangeRate = 0;
+    PrinterSwitch printerSwitch = PrinterSwitch::Off;
 
     struct Stopwatch {
         int minute = 0;

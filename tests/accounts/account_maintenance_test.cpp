@@ -103,7 +103,7 @@ protected:
     Maintenance()
     {
         writeSet(2, threeFunds().accounts);
-        ctx.accounts.currentSet = 2;
+        ctx.shell.currentSet = 2;
     }
     void answerDialog(int number, std::map<std::string, std::string> values)
     {
@@ -199,7 +199,7 @@ TEST_F(Maintenance, NoOrTheOnlyAccountDeletesNothing)
     EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
 
     writeSet(3, {FundAccount("9", "Lonely", 1, 1, 1)});
-    ctx.accounts.currentSet = 3;
+    ctx.shell.currentSet = 3;
     answerInput("A");
     answerDialog(220, {{"110", "1"}, {"115", "0"}});
     answerKey();
@@ -283,7 +283,7 @@ TEST_F(Maintenance, SplitKnownAnswerAndRefusals)
         StockSplit(ctx);
         EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
     }
-    ctx.accounts.currentSet = 0;
+    ctx.shell.currentSet = 0;
     EXPECT_THROW(StockSplit(ctx), CommandError);
     EXPECT_TRUE(run.backend.answers.empty());
 }

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "accounts/accounts_fixture.h"
-#include "accounts/accounts_state.h"
 #include "accounts/bond_calendar.h"
 #include "view/context.h"
 #include "base/numbers.h"
@@ -256,7 +255,7 @@ TEST_F(BondCalendar, ScreenShowsEveryBondAndTheAverage)
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100),
                         BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100)});
     configureCoffermill(100);
-    ctx.accounts.currentSet = kBondSet;
+    ctx.shell.currentSet = kBondSet;
     ShowGainLossSummary(ctx);
     EXPECT_EQ(ctx.shell.screenState, kBondCalendarScreen);
     EXPECT_EQ(textAtOrEmpty(60, 30), "BOND PAYMENT SCHEDULE AND CALCULATIONS");
@@ -295,7 +294,7 @@ TEST_F(BondCalendar, PrintedCopyWhileTheSwitchIsOn)
 {
     writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100)});
     ASSERT_EQ(TestPrinter(ctx), 0);
-    ctx.utilities.printerSwitch = 1;
+    ctx.shell.printerSwitch = PrinterSwitch::On;
     const std::size_t before = run.backend.printer.received().size();
     ShowBondCalendar(ctx);
     EXPECT_EQ(run.backend.printer.received().substr(before),
@@ -311,7 +310,7 @@ TEST_F(BondCalendar, TheScheduleGivesTheSummaryItsFiguresWithoutDrawing)
 {
     writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100),
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100)});
-    ctx.accounts.exchangeRate = 1.6;
+    ctx.shell.exchangeRate = 1.6;
     ctx.shell.screenState = 13;
     const BondSchedule schedule = ReadBondSchedule(ctx.portfolio());
     const BondCalendarTotals totals = ComputeCalendarTotals(schedule.bonds, schedule.rows, true, 1.6);
@@ -348,7 +347,7 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
 
     // Opening portfolio 1 again, or showing the calendar, adds nothing.
     OpenPortfolio1(ctx);
-    ctx.accounts.currentSet = kBondSet;
+    ctx.shell.currentSet = kBondSet;
     ShowBondCalendar(ctx);
     EXPECT_EQ(logText(), expected);
     // The next run: the Swiss entry taken, nothing added twice.

@@ -16,6 +16,7 @@
 #include "base/dates.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -283,16 +284,16 @@ TEST_F(DemoPortfolio, EveryScreenDrawsIt)
     for (int row = 1; row <= 3; ++row) {
         SCOPED_TRACE(row);
         ShowFundGroups(ctx);
-        SelectFundGroup(ctx, row);
+        ClickRow(ctx, row);
         EXPECT_EQ(ctx.shell.screenState, 2);
-        EXPECT_GT(ctx.shell.rowCount, 0);
+        EXPECT_GT(RowsOnScreen(ctx), 0);
         EXPECT_EQ(textAtOrEmpty(1, 1), "D  E  M  O");
     }
-    ctx.accounts.exchangeRate = 1.5;
+    ctx.shell.exchangeRate = 1.5;
     for (void (*open)(Context&) : {OpenStocks, OpenBanks, OpenBonds}) {
         open(ctx);
-        EXPECT_GT(ctx.shell.rowCount, 0);
-        EXPECT_TRUE(ctx.accounts.set.unreadableDates.empty());
+        EXPECT_GT(RowsOnScreen(ctx), 0);
+        EXPECT_TRUE(SetOnScreen(ctx).unreadableDates.empty());
     }
 }
 

@@ -9,6 +9,7 @@
 #include "view/repaint.h"
 #include "view/screen_text.h"
 #include "view/printer_output.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -50,9 +51,9 @@ TEST_F(FundGroupList, ListsTheSelectedGroupsByName)
     EXPECT_EQ(prompt->colour, kRed);
     EXPECT_EQ(textAtOrEmpty(750, 5), "Date: Dec 10, 1996");
 
-    EXPECT_EQ(ctx.shell.pickMode, 5);
-    EXPECT_EQ(ctx.shell.pickAction, 3);
-    EXPECT_EQ(ctx.shell.rowCount, 0);
+    EXPECT_EQ(PickModeOnScreen(ctx), 5);
+    EXPECT_EQ(PickActionOnScreen(ctx), 3);
+    EXPECT_EQ(RowsOnScreen(ctx), 3);
     EXPECT_EQ(ctx.shell.screenState, 0);
 }
 
@@ -62,7 +63,7 @@ TEST_F(FundGroupList, ReadsTheSelectionFromTheConfigurationFile)
     ctx.home().configuration().selection.fill(0);  // only the file counts
     ShowFundGroups(ctx);
     EXPECT_EQ(textAtOrEmpty(150, 160), "T.Rowe Price");
-    EXPECT_EQ(ctx.accounts.groupList.size(), 1u);
+    EXPECT_EQ(RowsOnScreen(ctx), 1);
 }
 
 TEST_F(FundGroupList, DemonstrationPortfolioHasItsOwnTitle)
@@ -76,15 +77,15 @@ TEST_F(FundGroupList, PickingAGroupOpensItsScreenAndCreatesItsFiles)
 {
     selectGroups({1, 2});
     ShowFundGroups(ctx);
-    SelectFundGroup(ctx, 2);  // Vanguard, after Fidelity
+    ClickRow(ctx, 2);  // Vanguard, after Fidelity
 
-    EXPECT_EQ(ctx.accounts.currentSet, 1);
+    EXPECT_EQ(ctx.shell.currentSet, 1);
     EXPECT_TRUE(exists(home + "/Vanguard.stk"));
     EXPECT_TRUE(exists(home + "/Vanguard.act"));
     EXPECT_EQ(ctx.shell.screenState, 2);
-    EXPECT_EQ(ctx.shell.pickMode, 1);
-    EXPECT_EQ(ctx.shell.pickAction, 0);
-    EXPECT_EQ(ctx.shell.rowCount, 0);
+    EXPECT_EQ(PickModeOnScreen(ctx), 1);
+    EXPECT_EQ(PickActionOnScreen(ctx), 0);
+    EXPECT_EQ(RowsOnScreen(ctx), 0);
     EXPECT_EQ(textAtOrEmpty(80, 30), "ACCOUNT SCREEN :   Vanguard");
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =        $  0.00");
 }
@@ -93,13 +94,13 @@ TEST_F(FundGroupList, BrokerageRowOpensTheBrokerageMenuNotAnAccountScreen)
 {
     selectGroups({1, 2, 16});
     ShowFundGroups(ctx);
-    SelectFundGroup(ctx, 3);  // _Fidel Broker
+    ClickRow(ctx, 3);  // _Fidel Broker
 
-    EXPECT_EQ(ctx.accounts.currentSet, 0);
+    EXPECT_EQ(ctx.shell.currentSet, 0);
     EXPECT_FALSE(exists(home + "/Fbroker.stk"));
     EXPECT_EQ(ctx.shell.screenState, 10);
-    EXPECT_EQ(ctx.shell.pickMode, 5);
-    EXPECT_EQ(ctx.shell.pickAction, 4);
+    EXPECT_EQ(PickModeOnScreen(ctx), 5);
+    EXPECT_EQ(PickActionOnScreen(ctx), 4);
     EXPECT_EQ(textAtOrEmpty(350, 5), "FIDELITY BROKERAGE");
     EXPECT_EQ(textAtOrEmpty(150, 160), "Call Fidelity Brokerage");
 }
@@ -108,10 +109,10 @@ TEST_F(FundGroupList, RowPastTheListShowsTheListAgain)
 {
     selectGroups({1, 2});
     ShowFundGroups(ctx);
-    SelectFundGroup(ctx, 3);
-    EXPECT_EQ(ctx.accounts.currentSet, 0);
-    EXPECT_EQ(ctx.shell.pickMode, 5);
-    EXPECT_EQ(ctx.shell.pickAction, 3);
+    ClickRow(ctx, 3);
+    EXPECT_EQ(ctx.shell.currentSet, 0);
+    EXPECT_EQ(PickModeOnScreen(ctx), 5);
+    EXPECT_EQ(PickActionOnScreen(ctx), 3);
     EXPECT_EQ(textAtOrEmpty(150, 160), "Fidelity");
 }
 
@@ -122,7 +123,7 @@ protected:
         Account ira = FundAccount("12", "Magellan IRA", 100, 0, 12.5, "T555", "1234");
         ira.iraFlag = 1;
         writeSet(2, {FundAccount("315", "Cash Reserves", 2500.123, 5.2, 1.0, "88-01"), ira}, "Dec-03-96");
-        ctx.accounts.currentSet = 2;
+        ctx.shell.currentSet = 2;
     }
 };
 
@@ -155,12 +156,12 @@ TEST_F(FundScreenWithAccounts, DrawsEveryColumnAtItsPlace)
     // 2500.123 x 1.00 + 100 x 12.50
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =      $3,750.12");
     EXPECT_EQ(textAtOrEmpty(600, 35), "Last update :  Dec-03-96");
-    EXPECT_EQ(ctx.shell.rowCount, 2);
+    EXPECT_EQ(RowsOnScreen(ctx), 2);
     EXPECT_EQ(ctx.shell.screenState, 2);
-    EXPECT_EQ(ctx.shell.pickMode, 1);
+    EXPECT_EQ(PickModeOnScreen(ctx), 1);
     EXPECT_EQ(ctx.shell.lastScreenMark, 0);
-    ASSERT_EQ(ctx.accounts.set.accounts.size(), 2u);
-    EXPECT_EQ(ctx.accounts.set.accounts[1].iraFlag, 1);
+    ASSERT_EQ(SetOnScreen(ctx).accounts.size(), 2u);
+    EXPECT_EQ(SetOnScreen(ctx).accounts[1].iraFlag, 1);
 }
 
 TEST_F(FundScreenWithAccounts, LargeScreenSpacesTheLastUpdateLabel)
@@ -206,7 +207,7 @@ TEST_F(FundScreenWithAccounts, MakesTheFundCommandsAvailable)
 TEST_F(FundScreenWithAccounts, PrintsACopyWhileThePrinterIsOn)
 {
     ASSERT_EQ(TestPrinter(ctx), 0);
-    ctx.utilities.printerSwitch = 1;
+    ctx.shell.printerSwitch = PrinterSwitch::On;
     ShowFundAccounts(ctx);
     // Widths 3, 5, 18, 14, 6, then 10/2, 6/2, 7/2, 10/2, texts right-aligned.
     EXPECT_EQ(run.backend.printer.received(),
@@ -230,7 +231,7 @@ TEST_F(FundScreenWithAccounts, PrintsNothingWhileThePrinterIsOff)
 TEST_F(FundScreenWithAccounts, RepaintKeepsWhatWasDrawnAndReadsAndPrintsNothing)
 {
     ASSERT_EQ(TestPrinter(ctx), 0);
-    ctx.utilities.printerSwitch = 1;
+    ctx.shell.printerSwitch = PrinterSwitch::On;
     ShowFundAccounts(ctx);
     const std::string printed = run.backend.printer.received();
     const std::size_t drawn = texts().size();
@@ -240,7 +241,7 @@ TEST_F(FundScreenWithAccounts, RepaintKeepsWhatWasDrawnAndReadsAndPrintsNothing)
     Repaint(ctx);
     EXPECT_EQ(texts().size(), drawn);
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =      $3,750.12");
-    EXPECT_EQ(ctx.shell.rowCount, 2);
+    EXPECT_EQ(RowsOnScreen(ctx), 2);
     EXPECT_EQ(ctx.shell.screenState, 2);
     EXPECT_EQ(run.backend.printer.received(), printed);
 }
@@ -251,10 +252,10 @@ TEST_F(FundAccountScreen, ThirtyAccountsRunPastTheWindow)
     for (int i = 0; i < 30; ++i)
         accounts.push_back(FundAccount(std::to_string(i), "Fund " + std::to_string(i), 1, 0, 2));
     writeSet(1, accounts);
-    ctx.accounts.currentSet = 1;
+    ctx.shell.currentSet = 1;
     ShowFundAccounts(ctx);
     EXPECT_EQ(textAtOrEmpty(10, 1320), "^");
-    EXPECT_EQ(ctx.shell.rowCount, 30);
+    EXPECT_EQ(RowsOnScreen(ctx), 30);
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =        $ 60.00");
 }
 
@@ -263,9 +264,9 @@ TEST_F(FundAccountScreen, StartDatesBeforeTheReferenceDateAreClampedWhenRead)
     Account old = FundAccount("1", "Old fund", 1, 0, 1);
     old.date = "06-01-90";
     writeSet(1, {old});
-    ctx.accounts.currentSet = 1;
+    ctx.shell.currentSet = 1;
     ShowFundAccounts(ctx);
-    EXPECT_EQ(ctx.accounts.set.accounts[0].date, "01-01-96");
+    EXPECT_EQ(SetOnScreen(ctx).accounts[0].date, "01-01-96");
 }
 
 TEST_F(FundAccountScreen, AccountsScreenCommandRedrawsTheCurrentSet)
@@ -284,7 +285,7 @@ TEST_F(FundAccountScreen, AccountsScreenCommandRedrawsTheCurrentSet)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         run.backend.screen.setClientSize({800, 600});
-        ctx.accounts.currentSet = c.set;
+        ctx.shell.currentSet = c.set;
         ctx.shell.screenState = 0;
         ShowCurrentSet(ctx);
         EXPECT_EQ(textAtOrEmpty(80, 30), c.title);
@@ -297,7 +298,7 @@ TEST_F(FundAccountScreen, AccountsScreenCommandRedrawsTheCurrentSet)
 
 TEST_F(FundAccountScreen, AccountsScreenCommandLeavesTheBankScreenAlone)
 {
-    ctx.accounts.currentSet = kBankSet;
+    ctx.shell.currentSet = kBankSet;
     ctx.shell.screenState = 17;
     ShowCurrentSet(ctx);
     EXPECT_TRUE(texts().empty());
@@ -310,7 +311,7 @@ TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
     for (int group : {1, 2, 16, 17, 18})
         ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
     std::vector<int> picked;
-    ShowSetChoice(ctx, [&picked](Context&, int row) { picked.push_back(row); });
+    ShowSetChoice(ctx, [&picked](Context&, const SetChoice& choice) { picked.push_back(choice.code); });
 
     EXPECT_EQ(textAtOrEmpty(100, 100), "SELECT THE SECURITIES FOR AVERAGING / IDENTIFICATION:");
     const char* rows[] = {"Broker Cash", "Fidelity", "Vanguard", "Stocks", "Bonds", "Exit this procedure"};
@@ -323,17 +324,15 @@ TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
     }
     EXPECT_EQ(textAt(100, 600)->text, "Click on the desired Fund");
     EXPECT_EQ(textAt(100, 600)->colour, kRed);
-    EXPECT_EQ(ctx.shell.pickMode, 5);
-    EXPECT_EQ(ctx.shell.pickAction, 8);
-    EXPECT_EQ(ctx.shell.rowCount, 3);
-    ASSERT_EQ(ctx.accounts.setChoice.size(), 3u);
-    EXPECT_EQ(ctx.accounts.setChoice[0].number, 17);
+    EXPECT_EQ(PickModeOnScreen(ctx), 5);
+    EXPECT_EQ(PickActionOnScreen(ctx), 8);
+    EXPECT_EQ(RowsOnScreen(ctx), 6);
 
     // A click on "Stocks" hands its row to the choice; above the list nothing.
     ctx.shell.portfolioState = PortfolioState::Opened;
     HandleLeftClick(ctx, 160, 280 + 7);
     HandleLeftClick(ctx, 160, 100);
-    EXPECT_EQ(picked, std::vector<int>{4});
+    EXPECT_EQ(picked, std::vector<int>{kStockSet});
 }
 
 }  // namespace

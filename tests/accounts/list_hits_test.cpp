@@ -90,7 +90,7 @@ TEST_P(ListHits, TheCentreOfEveryValueCellHitsItsOwnRowAndColumn)
         ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
     ShowFundGroups(ctx);
     checkEveryCell("fund groups");
-    ctx.accounts.currentSet = 2;
+    ctx.shell.currentSet = 2;
     ShowFundAccounts(ctx);
     checkEveryCell("fund accounts");
     ShowStocks(ctx);

@@ -8,6 +8,7 @@
 #include "accounts_fixture.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -26,7 +27,7 @@ protected:
     void makeCurrent(int code)
     {
         PrepareAccountSet(ctx.portfolio(), code);
-        ctx.accounts.currentSet = code;
+        ctx.shell.currentSet = code;
     }
     AccountSet readSet(int code) { return ReadAccountSet(ctx.portfolio(), code); }
 
@@ -303,9 +304,7 @@ TEST_F(NewAccount, LettersFollowTheAccountsAlreadyHeld)
     EXPECT_EQ(readSet(kStockSet).accounts.back().letter, "A");
 
     writeSet(kStockSet, accounts);
-    // The letter comes from the set itself, even when the screen drawn last
-    // showed another number of rows.
-    ctx.shell.rowCount = 3;
+    // The letter comes from the set itself, not from a screen drawn before.
     answerDialog(740, {{"290", "Thirtieth"}});
     EnterNewAccount(ctx);
     const AccountSet set = readSet(kStockSet);
@@ -320,7 +319,7 @@ TEST_F(NewAccount, ThirtyAccountsAreRefusedBeforeAnythingIsWritten)
     for (int i = 0; i < 30; ++i)
         accounts.push_back(FundAccount(std::to_string(i), "Fund " + std::to_string(i), 1, 0, 1));
     writeSet(1, accounts);
-    ctx.accounts.currentSet = 1;
+    ctx.shell.currentSet = 1;
     const std::string accountFile = readFile(home + "/Vanguard.act");
     const std::string holdingsFile = readFile(home + "/Vanguard.stk");
     ctx.shell.screenState = 2;
@@ -351,7 +350,7 @@ TEST_F(NewAccount, RoomForTheThirtiethAccount)
 {
     std::vector<Account> accounts(29, FundAccount("1", "Fund", 1, 0, 1));
     writeSet(1, accounts);
-    ctx.accounts.currentSet = 1;
+    ctx.shell.currentSet = 1;
     EXPECT_TRUE(CheckRoomForAccount(ctx));
     EXPECT_TRUE(texts().empty());
 }

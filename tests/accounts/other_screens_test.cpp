@@ -9,6 +9,7 @@
 #include "accounts_fixture.h"
 #include "view/repaint.h"
 #include "view/printer_output.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -83,9 +84,9 @@ TEST_F(OtherScreens, BondScreenLaysOutItsColumns)
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =     $4,925.00");
     EXPECT_EQ(textAtOrEmpty(600, 35), "Last update :  12-01-96");
     EXPECT_EQ(ctx.shell.screenState, 11);
-    EXPECT_EQ(ctx.shell.pickMode, 3);
-    EXPECT_EQ(ctx.accounts.currentSet, kBondSet);
-    EXPECT_EQ(ctx.shell.rowCount, 1);
+    EXPECT_EQ(PickModeOnScreen(ctx), 3);
+    EXPECT_EQ(ctx.shell.currentSet, kBondSet);
+    EXPECT_EQ(RowsOnScreen(ctx), 1);
 }
 
 TEST_F(OtherScreens, BondRowsSitLowerOnALargeScreen)
@@ -131,7 +132,7 @@ TEST_F(OtherScreens, SwissBondShowsFrancsAndStaysOutOfTheTotal)
 {
     writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5),
                         BondAccount("CH", "Swiss Confed.", "01-01-95", "01-01-99", 5, 4, 100)});
-    ctx.accounts.exchangeRate = 1.5;
+    ctx.shell.exchangeRate = 1.5;
     ShowBonds(ctx);
     EXPECT_EQ(textAtOrEmpty(840, 115), "  SFr5,000.00");
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =     $4,925.00");
@@ -147,8 +148,8 @@ TEST_F(OtherScreens, RecentPurchaseMarkExpiresAfterNinetyDays)
     writeSet(kBondSet, {fresh, stale});
     ShowBonds(ctx);
 
-    EXPECT_EQ(ctx.accounts.set.accounts[0].detail, "1");
-    EXPECT_EQ(ctx.accounts.set.accounts[1].detail, "");
+    EXPECT_EQ(SetOnScreen(ctx).accounts[0].detail, "1");
+    EXPECT_EQ(SetOnScreen(ctx).accounts[1].detail, "");
     // The account file was rewritten: the IRA marker stays, the mark is gone.
     const std::string file = readFile(home + "/bonds.act");
     EXPECT_NE(file.find("A\r\n1\r\nT\r\nFresh\r\n"), std::string::npos);
@@ -170,7 +171,7 @@ TEST_F(OtherScreens, ReadingTheBondSetClearsAnExpiredMarkWithoutDrawingOrPrintin
     stale.detail = "1";
     writeSet(kBondSet, {stale, BondAccount("T", "Treasury", "01-01-95", "01-01-99", 2, 5, 100)});
     ASSERT_EQ(TestPrinter(ctx), 0);
-    ctx.utilities.printerSwitch = 1;
+    ctx.shell.printerSwitch = PrinterSwitch::On;
     ctx.shell.screenState = 13;
     const AccountSet read = ReadBondSet(ctx.portfolio());
     EXPECT_TRUE(texts().empty());
@@ -200,9 +201,9 @@ TEST_F(OtherScreens, StockScreenLaysOutItsColumns)
         EXPECT_EQ(textAtOrEmpty(x, 155), text) << text;
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =       $336.75");
     EXPECT_EQ(ctx.shell.screenState, 18);
-    EXPECT_EQ(ctx.shell.pickMode, 2);
-    EXPECT_EQ(ctx.accounts.currentSet, kStockSet);
-    EXPECT_EQ(ctx.shell.rowCount, 2);
+    EXPECT_EQ(PickModeOnScreen(ctx), 2);
+    EXPECT_EQ(ctx.shell.currentSet, kStockSet);
+    EXPECT_EQ(RowsOnScreen(ctx), 2);
 }
 
 TEST_F(OtherScreens, BankScreenCompoundsDepositsToToday)
@@ -225,8 +226,8 @@ TEST_F(OtherScreens, BankScreenCompoundsDepositsToToday)
     EXPECT_EQ(textAtOrEmpty(830, 200), "    $1,000.00");
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =     $2,050.00");
     EXPECT_EQ(ctx.shell.screenState, 17);
-    EXPECT_EQ(ctx.shell.pickMode, 4);
-    EXPECT_EQ(ctx.accounts.currentSet, kBankSet);
+    EXPECT_EQ(PickModeOnScreen(ctx), 4);
+    EXPECT_EQ(ctx.shell.currentSet, kBankSet);
 }
 
 TEST_F(OtherScreens, SwissBankAccountCountsAtTheExchangeRate)
@@ -243,7 +244,7 @@ TEST_F(OtherScreens, SwissBankAccountCountsAtTheExchangeRate)
                           {-2, "TOTAL VALUE =       $500.00"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
-        ctx.accounts.exchangeRate = c.rate;
+        ctx.shell.exchangeRate = c.rate;
         ShowBanks(ctx);
         EXPECT_EQ(textAtOrEmpty(830, 200), "  SFr1,500.00");
         EXPECT_EQ(textAtOrEmpty(600, 5), c.total);
@@ -268,7 +269,7 @@ TEST_F(OtherScreens, MissingSetsAreCreatedEmpty)
         EXPECT_EQ(readFile(home + c.accountFile), "  0.000000     0     0\r\n");
         EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =       $  0.00");
         EXPECT_EQ(textAtOrEmpty(600, 35), "Last update :  ");
-        EXPECT_EQ(ctx.shell.rowCount, 0);
+        EXPECT_EQ(RowsOnScreen(ctx), 0);
     }
 }
 
@@ -340,7 +341,7 @@ TEST_F(OtherScreens, PrintedCopies)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(TestPrinter(ctx), 0);
-        ctx.utilities.printerSwitch = 1;
+        ctx.shell.printerSwitch = PrinterSwitch::On;
         const std::size_t before = run.backend.printer.received().size();
         c.show(ctx);
         EXPECT_EQ(run.backend.printer.received().substr(before), c.printed);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "accounts/accounts_fixture.h"
-#include "accounts/accounts_state.h"
 #include "accounts/portfolio_summary.h"
 #include "accounts/portfolio_summary_commands.h"
 #include "view/context.h"
@@ -263,11 +262,11 @@ TEST_F(Summary, SwissHoldingsWaitForTheExchangeRateGivenByAClick)
     answerInput("0");
     click();
     EXPECT_EQ(textAtOrEmpty(50, 100), "Invalid (0.00) entry. Try again");
-    EXPECT_EQ(ctx.accounts.exchangeRate, 0);
+    EXPECT_EQ(ctx.shell.exchangeRate, 0);
 
     answerInput("1.5");
     click();
-    EXPECT_EQ(ctx.accounts.exchangeRate, 1.5);
+    EXPECT_EQ(ctx.shell.exchangeRate, 1.5);
     EXPECT_EQ(textAtOrEmpty(20, 340), "Swiss investments");
     EXPECT_EQ(textAtOrEmpty(280, 340), money(2000));
     EXPECT_EQ(textAtOrEmpty(280, 380), money(5000 + 1050 + 2400 + 4500 + 500 + 2000));
@@ -318,7 +317,7 @@ TEST_F(Summary, PrintedCopyEndsWithOneFormFeed)
 {
     writeHousehold();
     ASSERT_EQ(TestPrinter(ctx), 0);
-    ctx.utilities.printerSwitch = 1;
+    ctx.shell.printerSwitch = PrinterSwitch::On;
     answerNo();
     SummaryThisPortfolio(ctx);
     const std::string printed = run.backend.printer.received();

@@ -7,6 +7,7 @@
 #include "accounts/other_screens.h"
 #include "accounts_fixture.h"
 #include "view/list_screen.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -27,7 +28,7 @@ TEST_F(ValueMarkers, AnOutOfRangeFundValueIsMarkedAndTheOtherRowsShow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         writeSet(2, {FundAccount("315", "Plain", 100, 1.5, 12.5), c.account});
-        ctx.accounts.currentSet = 2;
+        ctx.shell.currentSet = 2;
         ShowFundAccounts(ctx);
         ASSERT_EQ(ctx.shell.screenState, kFundAccountScreen);
         EXPECT_EQ(textAtOrEmpty(560, 160), "  100.00") << "the sound row shows as always";
@@ -44,7 +45,7 @@ TEST_F(ValueMarkers, AnOutOfRangeFundValueIsMarkedAndTheOtherRowsShow)
 TEST_F(ValueMarkers, AnUnshowableTotalIsMarkedToo)
 {
     writeSet(2, {FundAccount("1", "Huge", 1e9, 0, 1e7)});
-    ctx.accounts.currentSet = 2;
+    ctx.shell.currentSet = 2;
     ShowFundAccounts(ctx);
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =  *************");
     EXPECT_EQ(textAtOrEmpty(840, 160), "*************");
@@ -60,7 +61,7 @@ TEST_F(ValueMarkers, ABondDateThatCannotBeReadIsMarkedAndTheOtherBondsShow)
     EXPECT_EQ(textAtOrEmpty(440, top + 25), "********");
     EXPECT_EQ(textAtOrEmpty(40, top + 50), "Elm Water");
     EXPECT_EQ(textAtOrEmpty(440, top + 50), "01-15-05");
-    EXPECT_EQ(ctx.shell.rowCount, 2);
+    EXPECT_EQ(RowsOnScreen(ctx), 2);
 }
 
 TEST_F(ValueMarkers, ABankRateNoBankPaysMarksTheValueNotTheScreen)

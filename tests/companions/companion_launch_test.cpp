@@ -14,6 +14,7 @@
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
 #include "support/fresh_directory.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere {
 namespace {
@@ -108,7 +109,7 @@ TEST(Launch, QuotesStartsInTheDataHomeWithTheLaunchCodeSaved)
     EXPECT_EQ(run.saved().launchCode, kQuotesLaunchCode);
     EXPECT_TRUE(run.ctx().companions.quoteImportPending);
     EXPECT_FALSE(run.backend.menu.isEnabled(221)) << "Dial host computer is greyed";
-    EXPECT_EQ(run.ctx().shell.pickMode, 0);
+    EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
 }
 
 TEST(Launch, PlotsStartsWithItsLaunchCodeAndTheOpenPortfolio)
@@ -132,7 +133,7 @@ TEST(Launch, PlotsStartsWithItsLaunchCodeAndTheOpenPortfolio)
         EXPECT_EQ(saved.launchCode, c.launchCode);
         EXPECT_EQ(saved.plotPortfolio, c.portfolio);
         EXPECT_EQ(run.ctx().shell.screenState, 0);
-        EXPECT_EQ(run.ctx().shell.pickMode, 0);
+        EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
         EXPECT_FALSE(run.ctx().companions.quoteImportPending);
     }
 }

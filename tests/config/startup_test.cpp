@@ -85,7 +85,7 @@ TEST(Startup, AFreshHomeIsSeededWithTheShippedFiles)
     EXPECT_EQ(ctx.home().groupTable()[13], "") << "the empty user fund name replaces Fund1";
     ASSERT_EQ(ctx.home().selectedGroups().size(), 3u);
     EXPECT_EQ(ctx.home().selectedGroups()[1].name, "Fidelity");
-    EXPECT_EQ(ctx.utilities.printerSwitch, 0);
+    EXPECT_EQ(ctx.shell.printerSwitch, PrinterSwitch::Off);
     EXPECT_EQ(ctx.shell.versionText, "Tallowmere (ver 2.7)");
     EXPECT_EQ(start.backend.desktop.windowColour(), (Colour{204, 204, 204}));
     EXPECT_EQ(start.backend.launcher.started(), std::vector<std::string>{kFundsDirectory + "/greeter"});

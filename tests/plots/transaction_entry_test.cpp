@@ -14,6 +14,7 @@
 #include "support/scripted_context.h"
 #include "accounts/accounts_fixture.h"
 #include "base/errors.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere {
 namespace {
@@ -31,7 +32,7 @@ protected:
         writeSet(1, {FundAccount("21", "Wellesley", 100, 5.25, 10.00), FundAccount("33", "Index 500", 40, 1.5, 50.00),
                      FundAccount("21", "Wellesley IRA", 20, 5.25, 10.00)});
         writeSet(kStockSet, {StockAccount("XON", "Exxon", 50, 2.0, 80.00)});
-        ctx.accounts.currentSet = 1;
+        ctx.shell.currentSet = 1;
     }
 
     std::string file(const std::string& name) const
@@ -59,7 +60,7 @@ protected:
 
     void showSet(int setCode)
     {
-        ctx.accounts.currentSet = setCode;
+        ctx.shell.currentSet = setCode;
         if (setCode == kStockSet)
             ShowStocks(ctx);
         else
@@ -77,7 +78,7 @@ protected:
         auto screen = ctx.shell.listScreen;
         screen->pick(ctx, {true, row, 3});
         answerInput(quantity);
-        if (reinvestment || std::stod(quantity) > ctx.accounts.set.accounts[static_cast<size_t>(row - 1)].quantity)
+        if (reinvestment || std::stod(quantity) > SetOnScreen(ctx).accounts[static_cast<size_t>(row - 1)].quantity)
             answerYesNo(reinvestment);
         screen = ctx.shell.listScreen;
         screen->pick(ctx, {true, row, 1});

@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     run.answer("yes");
     program.command(2431);
     tallowmere::Context& ctx = program.context();
-    if (ctx.utilities.printerSwitch != 1) {
+    if (ctx.shell.printerSwitch != tallowmere::PrinterSwitch::On) {
         std::cerr << "cups_print_check: the printer switch did not go on\n";
         return 1;
     }

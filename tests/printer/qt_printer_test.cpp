@@ -52,13 +52,13 @@ TEST(QtPrinterFile, TheSwitchSendsTheDateLineAndReportsToTheFile)
     Application& program = run.start();
     run.answer("yes");
     ASSERT_TRUE(program.command(2431));
-    EXPECT_EQ(program.context().utilities.printerSwitch, 1);
+    EXPECT_EQ(program.context().shell.printerSwitch, PrinterSwitch::On);
     ShowDateTime(program.context());
     PrintLine(program.context(), "A report line");
     PrintFormFeed(program.context());
     PrintLine(program.context(), "Page two");
     ASSERT_TRUE(program.command(2432));
-    EXPECT_EQ(program.context().utilities.printerSwitch, 0);
+    EXPECT_EQ(program.context().shell.printerSwitch, PrinterSwitch::Off);
     PrintLine(program.context(), "not printed: the switch is off");
     EXPECT_EQ(ReadFile(directory / "printout.txt"), " " + kDateLine + "A report line\r\n\f\r\nPage two\r\n");
 }
@@ -108,7 +108,7 @@ TEST(QtPrinterFile, AFileThatCannotBeWrittenIsAPrinterNotReady)
         Application& program = run.start();
         run.answer("yes");
         program.command(2431);
-        EXPECT_EQ(program.context().utilities.printerSwitch, 0);
+        EXPECT_EQ(program.context().shell.printerSwitch, PrinterSwitch::Off);
         EXPECT_TRUE(showsNotReady(run));
     }
 }
@@ -169,7 +169,7 @@ TEST(QtPrinterCups, WithoutAPrintServerThereIsNoPrinter)
     Application& program = run.start();
     run.answer("yes");
     program.command(2431);
-    EXPECT_EQ(program.context().utilities.printerSwitch, 0);
+    EXPECT_EQ(program.context().shell.printerSwitch, PrinterSwitch::Off);
     EXPECT_TRUE(showsNotReady(run));
     EXPECT_FALSE(run.printer.isOpen());
     unsetenv("CUPS_SERVER");

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "accounts/accounts_fixture.h"
-#include "accounts/accounts_state.h"
 #include "view/context.h"
 #include "base/errors.h"
 #include "base/numbers.h"

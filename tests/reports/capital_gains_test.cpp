@@ -18,6 +18,7 @@
 #include "storage/log_order.h"
 #include "storage/sales_log.h"
 #include "storage/transaction_log.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -350,7 +351,7 @@ TEST_F(CapitalGainsCommands, PrintedPagesHold53Rows)
                                             SaleRecord{"IBM", 1, "06-01-96", 10, "12-10-96", 12, 2});
         AppendSales(ctx.portfolio(), sales);
         ASSERT_EQ(TestPrinter(ctx), 0);
-        ctx.utilities.printerSwitch = 1;
+        ctx.shell.printerSwitch = PrinterSwitch::On;
         const std::size_t before = run.backend.printer.received().size();
         answerLine();
         ListCapitalGains(ctx, 0, 0);
@@ -361,7 +362,7 @@ TEST_F(CapitalGainsCommands, PrintedPagesHold53Rows)
              at = printed.find(SalesHeading1(), at + 1))
             ++headings;
         EXPECT_EQ(headings, c.pages);
-        EXPECT_EQ(ctx.utilities.printerSwitch, 0);
+        EXPECT_EQ(ctx.shell.printerSwitch, PrinterSwitch::Off);
     }
 }
 
@@ -413,7 +414,7 @@ TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
     EXPECT_NEAR(log[11].remaining, 5, 1e-9);
     EXPECT_NEAR(log[12].remaining, 0, 1e-9);
     EXPECT_NEAR(log[0].remaining, 10, 1e-9);
-    EXPECT_EQ(ctx.shell.pickMode, kNoPick);
+    EXPECT_EQ(PickModeOnScreen(ctx), kNoPick);
 }
 
 TEST_F(CapitalGainsCommands, AveragingShowsTheThreeAverages)

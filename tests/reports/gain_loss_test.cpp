@@ -14,6 +14,7 @@
 #include "resources/command_numbers.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -123,7 +124,7 @@ protected:
     void showStocks(const std::vector<Account>& accounts)
     {
         writeSet(kStockSet, accounts);
-        ctx.accounts.currentSet = kStockSet;
+        ctx.shell.currentSet = kStockSet;
         ShowGainLossSummary(ctx);
     }
 };
@@ -138,7 +139,7 @@ TEST_F(GainLossScreenTest, ANewAccountIsValuedAtItsOpeningPriceNotAtOne)
     AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{kStockSet, 10, "IBM", "12-10-95"});
     showStocks({ibm});
     EXPECT_EQ(ctx.shell.screenState, kGainLossScreen);
-    EXPECT_EQ(ctx.shell.pickMode, kPickGainLossDateNarrow);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickGainLossDateNarrow);
     EXPECT_EQ(textAtOrEmpty(80, 30), "GAIN/LOSS SUMMARY : Stock Market");
     // Row 1 of the stock market lies at 90 + 30.
     EXPECT_EQ(textAtOrEmpty(440, 120), " 1000.00");
@@ -153,9 +154,9 @@ TEST_F(GainLossScreenTest, AFundGroupWithoutLogShowsItsHoldingsAtNoCost)
 {
     Account fund = FundAccount("12", "Growth", 50, 2, 20);
     writeSet(1, {fund});
-    ctx.accounts.currentSet = 1;
+    ctx.shell.currentSet = 1;
     ShowGainLossSummary(ctx);
-    EXPECT_EQ(ctx.shell.pickMode, kPickGainLossDate);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickGainLossDate);
     EXPECT_TRUE(findText("Fund").has_value());
     EXPECT_EQ(textAtOrEmpty(440, 160), "    0.00");
     EXPECT_EQ(textAtOrEmpty(670, 160), " 1000.00");

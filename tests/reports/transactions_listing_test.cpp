@@ -105,7 +105,7 @@ TEST_F(Listing, PrintedPagesHold57LinesAndAccountsAreSeparated)
         log.push_back({2, k < 30 ? "Alpha" : "Beta", "06-01-96", 1, 10, 1, 1});
     WriteTransactionLog(ctx.portfolio(), log);
     ASSERT_EQ(TestPrinter(ctx), 0);
-    ctx.utilities.printerSwitch = 1;
+    ctx.shell.printerSwitch = PrinterSwitch::On;
     answerDialog({});
     answerLine();
     ListTransactions(ctx);

@@ -11,6 +11,7 @@
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
 #include "support/scripted_program.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere {
 namespace {
@@ -61,7 +62,7 @@ TEST(ValueChange, APriceGoesToEveryAccountOfTheFundAndIntoTheHistory)
 {
     FundScreen run;
     ASSERT_EQ(run.ctx().shell.screenState, 2);
-    ASSERT_EQ(run.ctx().shell.rowCount, 3);
+    ASSERT_EQ(RowsOnScreen(run.ctx()), 3);
     run.answerInput("25.5");
     run.click(800, FundScreen::rowY(1));
     const AccountSet set = run.stored();
@@ -161,7 +162,7 @@ TEST(Dispatcher, TheBlankBandBetweenRowsAndAClearedScreenPickNothing)
     // The refusal cleared the screen: the rows are gone, and so is the pick.
     run.click(800, FundScreen::rowY(2));
     EXPECT_EQ(run.backend.dialogs.requests().size(), 1u);
-    EXPECT_EQ(run.ctx().shell.pickMode, 0);
+    EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
 }
 
 TEST(Dispatcher, AClickOnASetWhoseHoldingsFileWentAwayIsIgnored)

@@ -6,6 +6,7 @@
 #include "shell/portfolio_commands.h"
 #include "storage/account_files.h"
 #include "support/scripted_program.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere {
 namespace {
@@ -156,12 +157,12 @@ TEST(OpenPortfolio, SwitchingPortfoliosDrawsTheirBanners)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.banner);
-        run.ctx().shell.pickMode = 5;
+        SetListScreen(run.ctx(), std::make_shared<ChoiceListScreen>(kChooseFundGroup, 150, 2, nullptr));
         ASSERT_TRUE(run.program.command(c.command));
         EXPECT_EQ(run.texts(), std::vector<std::string>{c.banner});
         EXPECT_EQ(run.ctx().portfolioNumber(), c.portfolio);
         EXPECT_EQ(run.ctx().shell.screenState, c.screenState);
-        EXPECT_EQ(run.ctx().shell.pickMode, 0);
+        EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
     }
     EXPECT_FALSE(run.ctx().portfolio().isDemonstration()) << "Remove from program leaves the demonstration";
 }

@@ -8,6 +8,7 @@
 #include "storage/account_files.h"
 #include "storage/portfolio_files.h"
 #include "storage_fixture.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -166,9 +167,10 @@ TEST_F(PortfolioFiles, TheDemonstrationPortfolioSetsAFlagThatANumberedPortfolioK
 
 TEST_F(PortfolioFiles, OpeningAPortfolioClearsTheListThatCouldBePicked)
 {
-    ctx.shell.pickMode = 1;
+    auto list = std::make_shared<ChoiceListScreen>(kChooseFundGroup, 150, 2, nullptr);
+    SetListScreen(ctx, list);
     openPortfolio(1);
-    EXPECT_EQ(ctx.shell.pickMode, 0);
+    EXPECT_EQ(ctx.shell.listScreen, nullptr);
 }
 
 TEST_F(PortfolioFiles, AnExistingHoldingsFileKeepsItsSet)

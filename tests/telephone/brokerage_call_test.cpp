@@ -15,6 +15,7 @@
 #include "telephone/brokerage_file.h"
 #include "telephone/brokerage_menu.h"
 #include "telephone/telephone_state.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere {
 namespace {
@@ -166,7 +167,7 @@ TEST_F(BrokerageCallTest, FidelityLimitOrderIsKeyedAfterTheIdentificationAndTheL
     EXPECT_EQ(sentLines(), (Lines{"ATZ", kInit, "ATDT5550116,,,,,;", "ATDT,1234,56789,,,,4321#;", "ATDT1,,1;",
                                   "ATDT432261#,,,,,,,1;", "ATDT100#,,,234#,,38#,,2;", "ATDT1;", "AT H0"}));
     EXPECT_EQ(ctx.telephone.lineState, kLineHungUp);
-    EXPECT_EQ(ctx.shell.pickMode, 0);
+    EXPECT_EQ(PickModeOnScreen(ctx), 0);
     EXPECT_TRUE(backend.answers.empty());
 }
 
@@ -314,7 +315,7 @@ TEST_F(BrokerageCallTest, NotPlacingAnOrderSendsNothing)
     BrokerageAction(ctx, Brokerage::Vanguard, 1);
     EXPECT_TRUE(shown("ARE YOU PLACING AN ORDER WITH VANGUARD BROKERAGE ?"));
     EXPECT_TRUE(sentLines().empty());
-    EXPECT_EQ(ctx.shell.pickMode, 0);
+    EXPECT_EQ(PickModeOnScreen(ctx), 0);
 }
 
 TEST_F(BrokerageCallTest, CashAccount)

@@ -24,6 +24,9 @@ protected:
         saveConfiguration();
     }
 
+    // The set of the account screen the call was made from.
+    AccountSet shown;
+
     void addAccount(int portfolio, int group, const std::string& fund, const std::string& number)
     {
         openPortfolio(portfolio);
@@ -42,8 +45,8 @@ protected:
     void call(int group)
     {
         openPortfolio(1);
-        ctx.accounts.currentSet = group;
-        ctx.accounts.set = ReadAccountSet(ctx.portfolio(), group);
+        ctx.shell.currentSet = group;
+        shown = ReadAccountSet(ctx.portfolio(), group);
         DialHost(ctx);
         std::string shown;
         for (const auto& item : run.texts())
@@ -68,10 +71,10 @@ TEST_F(FundServicesTest, VanguardCountsTheFundOverTheThreePortfolios)
 
     call(1);
     std::size_t mark = run.backend.serialPort.sent().size();
-    SendBalanceRequest(ctx, ctx.accounts.set, 1);
+    SendBalanceRequest(ctx, shown, 1);
     EXPECT_EQ(sentSince(mark), "ATDT 2#,123456789#,4321#;\rATDT 1#,2#,85#;\r");
     mark = run.backend.serialPort.sent().size();
-    SendBalanceRequest(ctx, ctx.accounts.set, 2);
+    SendBalanceRequest(ctx, shown, 2);
     EXPECT_EQ(sentSince(mark), "ATDT ,3#40#,1002#;\r");
 }
 
@@ -79,14 +82,14 @@ TEST_F(FundServicesTest, EveryNewCallAndHangUpStartsTheIdentificationAgain)
 {
     addAccount(1, 2, "315", "T12345");
     call(2);
-    SendBalanceRequest(ctx, ctx.accounts.set, 1);
+    SendBalanceRequest(ctx, shown, 1);
     EXPECT_EQ(ctx.telephone.balanceStep, kLaterRequests);
     HangUp(ctx);
     EXPECT_EQ(ctx.telephone.balanceStep, kFirstRequestNext);
     call(2);
     EXPECT_EQ(ctx.telephone.balanceStep, kFirstRequestNext);
     // The account keeps its T in memory and on disk.
-    EXPECT_EQ(ctx.accounts.set.accounts[0].identification, "T12345");
+    EXPECT_EQ(shown.accounts[0].identification, "T12345");
     EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts[0].identification, "T12345");
 }
 
@@ -100,8 +103,8 @@ TEST_F(FundServicesTest, UnknownOrStaleAccountsSendNothing)
     } cases[] = {{0}, {2}, {31}, {-1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        SendBalanceRequest(ctx, ctx.accounts.set, c.position);
-        SendPriceRequest(ctx, ctx.accounts.set, c.position);
+        SendBalanceRequest(ctx, shown, c.position);
+        SendPriceRequest(ctx, shown, c.position);
         ctx.telephone.pickedAccount = c.position;
         AskForLastPurchase(ctx);
         EXPECT_EQ(sentSince(mark), "");
@@ -118,8 +121,8 @@ TEST_F(FundServicesTest, AGroupWithoutASequenceSendsNothingAtAll)
     addAccount(1, 13, "11", "777");
     call(13);
     const std::size_t mark = run.backend.serialPort.sent().size();
-    SendBalanceRequest(ctx, ctx.accounts.set, 1);
-    SendPriceRequest(ctx, ctx.accounts.set, 1);
+    SendBalanceRequest(ctx, shown, 1);
+    SendPriceRequest(ctx, shown, 1);
     ctx.telephone.pickedAccount = 1;
     AskForLastSale(ctx);
     EXPECT_EQ(sentSince(mark), "");

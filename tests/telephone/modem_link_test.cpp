@@ -107,14 +107,7 @@ struct CallRun : ScriptedContext {
         ctx.home().configuration().modemInit = std::string(kDefaultInitString);
         ctx.home().configuration().telephone[2] = "5550102";
         ctx.telephone.portName = "COM2";
-        ctx.accounts.currentSet = 2;
-        Account account;
-        account.letter = "A";
-        account.detail = "315";
-        account.identification = "T12345";
-        account.line6 = "4321";
-        ctx.accounts.set.code = 2;
-        ctx.accounts.set.accounts = {account};
+        ctx.shell.currentSet = 2;
     }
     int hundredthsNow() const
     {

@@ -14,6 +14,7 @@
 #include "storage/sales_log.h"
 #include "utilities/data_file_browse.h"
 #include "utilities/data_file_view.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -141,7 +142,7 @@ protected:
     void turnPrinterOn()
     {
         ASSERT_TRUE(run.backend.printer.open());
-        ctx.utilities.printerSwitch = 1;
+        ctx.shell.printerSwitch = PrinterSwitch::On;
     }
     std::vector<std::string> printedLines() const
     {
@@ -286,15 +287,15 @@ TEST_F(BrowseHistoryTest, SetThenAccountThenItsPrices)
         EXPECT_EQ(textAtOrEmpty(150, y), text);
     }
     EXPECT_EQ(textAt(100, 650)->colour, kRed);
-    EXPECT_EQ(ctx.shell.pickMode, kPickViewedAccount);
-    EXPECT_EQ(ctx.shell.pickAction, 1);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickViewedAccount);
+    EXPECT_EQ(PickActionOnScreen(ctx), 1);
 
     clickRow(1);
     EXPECT_EQ(textAtOrEmpty(100, 100), "Select the account for Viewing:");
     EXPECT_EQ(textAtOrEmpty(150, 160), "Magellan");
     EXPECT_EQ(textAtOrEmpty(150, 200), "Contrafund") << "listed without its asterisk";
     EXPECT_EQ(textAtOrEmpty(150, 240), "Exit this procedure");
-    EXPECT_EQ(ctx.shell.pickAction, 2);
+    EXPECT_EQ(PickActionOnScreen(ctx), 2);
 
     answerKey();
     clickRow(1);
@@ -308,7 +309,7 @@ TEST_F(BrowseHistoryTest, SetThenAccountThenItsPrices)
     EXPECT_EQ(textAtOrEmpty(150, 160), "Magellan");
     clickRow(3);
     EXPECT_TRUE(texts().empty());
-    EXPECT_EQ(ctx.shell.pickMode, kNoPick);
+    EXPECT_EQ(PickModeOnScreen(ctx), kNoPick);
     EXPECT_TRUE(run.backend.answers.empty());
 }
 
@@ -328,7 +329,7 @@ TEST_F(BrowseHistoryTest, TheExitRowOfTheSetsLeaves)
     view(4);
     clickRow(5);
     EXPECT_TRUE(texts().empty());
-    EXPECT_EQ(ctx.shell.pickMode, kNoPick);
+    EXPECT_EQ(PickModeOnScreen(ctx), kNoPick);
     clickRow(0);
     EXPECT_TRUE(texts().empty());
 }

@@ -43,7 +43,8 @@ struct PrinterRun {
     }
 
     const std::string& received() const { return run.backend.printer.received(); }
-    int& printerSwitch() { return run.ctx.utilities.printerSwitch; }
+    int printerSwitch() const { return run.ctx.shell.printerSwitch == PrinterSwitch::On ? 1 : 0; }
+    void setPrinterSwitch(int on) { run.ctx.shell.printerSwitch = on == 1 ? PrinterSwitch::On : PrinterSwitch::Off; }
 
     FreshDirectory home;
     testing::ScriptedContext run;
@@ -72,7 +73,7 @@ TEST(PrinterOn, AsksTestsAndSetsTheSwitch)
         SCOPED_TRACE(switchCase.name);
         PrinterRun printer;
         printer.run.ctx.shell.screenState = 2;
-        printer.printerSwitch() = switchCase.before;
+        printer.setPrinterSwitch(switchCase.before);
         printer.run.backend.printer.setReady(switchCase.ready);
         printer.answer(switchCase.answer);
         PrinterOn(printer.run.ctx);
@@ -131,7 +132,7 @@ TEST(PrintedLines, GoOutOnlyWhileTheSwitchIsOn)
 TEST(PrintedLines, ARefusedLineAbandonsTheCommandWithThePrinterMessage)
 {
     PrinterRun printer;
-    printer.printerSwitch() = 1;
+    printer.setPrinterSwitch(1);
     try {
         PrintLine(printer.run.ctx, "the output was never opened");
         ADD_FAILURE() << "no fault reported";

@@ -4,6 +4,7 @@
 
 #include "view/screen_text.h"
 #include "support/scripted_context.h"
+#include "support/list_on_screen.h"
 
 namespace tallowmere {
 namespace {
@@ -80,10 +81,10 @@ TEST(ListScreen, ClearingTheScreenLeavesNothingToPick)
 {
     testing::ScriptedContext scripted;
     SetListScreen(scripted.ctx, std::make_shared<RecordingList>());
-    EXPECT_EQ(scripted.ctx.shell.pickMode, kPickFundAccount);
+    EXPECT_EQ(PickModeOnScreen(scripted.ctx), kPickFundAccount);
     ClearScreen(scripted.ctx);
     EXPECT_EQ(scripted.ctx.shell.listScreen, nullptr);
-    EXPECT_EQ(scripted.ctx.shell.pickMode, kNoPick);
+    EXPECT_EQ(PickModeOnScreen(scripted.ctx), kNoPick);
 }
 
 }  // namespace

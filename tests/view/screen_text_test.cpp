@@ -92,7 +92,7 @@ TEST(ShowDateTime, WritesTheDateLineAndPrintsItWhileTheSwitchIsOn)
 
     testing::ScriptedContext run;
     run.backend.printer.open();
-    run.ctx.utilities.printerSwitch = 1;
+    run.ctx.shell.printerSwitch = PrinterSwitch::On;
     ShowDateTime(run.ctx);
     EXPECT_EQ(run.backend.printer.received(), "         Date: Dec  5, 1996\r\n");
 }

@@ -13,6 +13,7 @@
 #include "config/configuration_file.h"
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
+#include "view/list_screen.h"
 
 namespace tallowmere {
 
@@ -543,11 +544,16 @@ void Runner::dumpModem()
 void Runner::dumpState()
 {
     const Context& ctx = m_application->context();
-    m_out << "state screenState=" << ctx.shell.screenState << " pickMode=" << ctx.shell.pickMode
-          << " pickAction=" << ctx.shell.pickAction << " portfolioNumber=" << ctx.portfolioNumber()
-          << " portfolioState=" << static_cast<int>(ctx.shell.portfolioState) << " rowCount=" << ctx.shell.rowCount
-          << " currentAccount=" << ctx.shell.currentAccount << " printerSwitch=" << ctx.utilities.printerSwitch
-          << " largeScreen=" << (ctx.shell.largeScreen ? 1 : 0) << " bells=" << m_backend.textWindow.buffer().bells() << "\n";
+    // What the list on screen holds: its kind and action, its rows, and the
+    // row the last click on it fell on.
+    const ListScreen* list = ctx.shell.listScreen.get();
+    m_out << "state screenState=" << ctx.shell.screenState << " pickMode=" << (list ? list->mode() : kNoPick)
+          << " pickAction=" << (list ? list->pickAction() : 0) << " portfolioNumber=" << ctx.portfolioNumber()
+          << " portfolioState=" << static_cast<int>(ctx.shell.portfolioState)
+          << " rowCount=" << (list ? list->rowCount() : 0) << " currentAccount=" << (list ? list->pickedRow() : 0)
+          << " printerSwitch=" << (ctx.shell.printerSwitch == PrinterSwitch::On ? 1 : 0)
+          << " largeScreen=" << (ctx.shell.largeScreen ? 1 : 0) << " bells=" << m_backend.textWindow.buffer().bells()
+          << "\n";
 }
 
 void Runner::dumpMenuState()
