@@ -71,6 +71,40 @@ LayoutScale ScaleFor(const QSize& area)
     return {x, y, std::min(x, y)};
 }
 
+bool IsValueWord(const QString& word)
+{
+    // "8200.00", "$10,710.58", "(SFr1,234.50)", "( 9.11%)", "14306.92": a decimal
+    // point between digits, and around the digits only signs, separators and a
+    // currency in front. Dates, fund numbers and account numbers are not values.
+    if (!word.isEmpty() && std::all_of(word.begin(), word.end(), [](QChar c) { return c == u'*'; }))
+        return true;
+    const qsizetype firstDigit = std::find_if(word.begin(), word.end(), [](QChar c) { return c.isDigit(); }) - word.begin();
+    if (firstDigit == word.size())
+        return false;
+    bool decimalPoint = false;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const QChar c = word[i];
+        if (c.isDigit() || c == u',' || c == u'%' || c == u')' || c == u'-' || c == u'+')
+            continue;
+        if (c == u'.') {
+            decimalPoint = decimalPoint || (i > 0 && word[i - 1].isDigit() && i + 1 < word.size() && word[i + 1].isDigit());
+            continue;
+        }
+        // The currency symbol, an opening parenthesis and a blank ("( 9.11%)")
+        // stand before the digits.
+        if (i < firstDigit)
+            continue;
+        return false;
+    }
+    return decimalPoint;
+}
+
+qreal LogicalCharacterWidth(const FontRequest& request, int verticalDpi)
+{
+    // Tabular figures: every digit is as wide as "0".
+    return QFontMetricsF(FontFor(request, verticalDpi)).horizontalAdvance(QLatin1Char('0'));
+}
+
 PlacedText PlaceText(const TextItem& item, const QRect& area, int verticalDpi)
 {
     const LayoutScale scale = ScaleFor(area.size());
@@ -78,6 +112,7 @@ PlacedText PlaceText(const TextItem& item, const QRect& area, int verticalDpi)
     // At 1024 x 714 one logical unit is one pixel, so the unscaled font measures
     // where each word stood on the grid.
     const QFontMetricsF laidOut(FontFor(item.font, verticalDpi));
+    const qreal cell = LogicalCharacterWidth(item.font, verticalDpi);
     PlacedText placed;
     placed.font = FontFor(item.font, verticalDpi, scale.font);
     const QFontMetrics metrics(placed.font);
@@ -87,9 +122,12 @@ PlacedText PlaceText(const TextItem& item, const QRect& area, int verticalDpi)
 
     // The words of a screen line are the parts between runs of two or more
     // blanks: "Magellan IRA" stays one word, "  85.41" is a value set to the
-    // right of its field. A word that follows blanks ends where it ended on the
-    // grid (so right-aligned values stay aligned); the first word of a line
-    // starts where it started.
+    // right of its field. A value ends where its field ends in the fixed-pitch
+    // world the screens were written for, one character width per character,
+    // whether blanks fill its field or not ("14306.92" and " 7997.05" end
+    // together), so the values of a column line up at every size. Any other
+    // word that follows blanks ends where it ended on the grid; the first word
+    // of a line starts where it started.
     int right = toPixelX(item.logicalX + laidOut.horizontalAdvance(text));
     qsizetype start = 0;
     while (start < text.size()) {
@@ -103,13 +141,16 @@ PlacedText PlaceText(const TextItem& item, const QRect& area, int verticalDpi)
         const QString word = text.mid(start, end - start);
         const int width = metrics.horizontalAdvance(word);
         int x = toPixelX(item.logicalX + laidOut.horizontalAdvance(text.left(start)));
-        if (start > 0)
+        if (IsValueWord(word))
+            x = toPixelX(item.logicalX + cell * static_cast<qreal>(end)) - width;
+        else if (start > 0)
             x = std::max(x, toPixelX(item.logicalX + laidOut.horizontalAdvance(text.left(end))) - width);
         placed.words.push_back({QPoint(x, top), word});
         right = std::max(right, x + width);
         start = end;
     }
-    placed.box = QRect(left, top, std::max(0, right - left), metrics.height());
+    const int leftmost = placed.words.empty() ? left : std::min(left, placed.words.front().topLeft.x());
+    placed.box = QRect(leftmost, top, std::max(0, right - leftmost), metrics.height());
     return placed;
 }
 

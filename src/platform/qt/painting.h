@@ -7,7 +7,9 @@
 // follows the smaller of the two scales, so that it never reaches further than
 // it did at 1024 x 714 and never runs into the next column. Each word of a text
 // keeps its own place on the grid (where it stood at 1024 x 714), so that a
-// value stays under its heading even when the window is much wider than high.
+// value stays under its heading even when the window is much wider than high,
+// and values end at the right edge of their field, so that a column of them
+// lines up at every size.
 #pragma once
 
 #include <QFont>
@@ -42,6 +44,14 @@ struct LayoutScale {
     double font = 1.0;  // the smaller of the two, for fonts and icons
 };
 LayoutScale ScaleFor(const QSize& area);
+
+// A word that shows a value of a column (an amount, a quantity, a price, a
+// percentage, or the asterisks standing for one): drawn ending where its field
+// ends.
+bool IsValueWord(const QString& word);
+// The width of one character of a font's fixed-pitch field at 1024 x 714: the
+// width of its digits.
+qreal LogicalCharacterWidth(const FontRequest& request, int verticalDpi);
 
 // One text of the display list as it is painted in an area: the box it fills
 // with its background, its font, and each word with its top-left corner.
