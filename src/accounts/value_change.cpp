@@ -72,11 +72,19 @@ void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const Lis
     const int column = pick.column;
     if (column == kNone)
         return;
-    ShowTextIn(ctx, kRed, PickedCell(screen, row, column).shown, screen.pickColumnX(column), screen.rowY(row), 1);
+    const ListCell picked = PickedCell(screen, row, column);
+    ShowTextIn(ctx, kRed, picked.shown, screen.pickColumnX(column), screen.rowY(row), 1);
 
-    std::string typed;
-    if (ctx.ports.dialogs.inputBox("ENTER NEW DATA", "Enter new value", typed, 81) == DialogResult::Cancel)
+    // The box starts with the value as it stands, to be corrected; a marker
+    // of asterisks stands for no value that could be shown.
+    std::string typed(Trimmed(picked.shown));
+    if (typed.find_first_not_of('*') == std::string::npos)
+        typed.clear();
+    if (ctx.ports.dialogs.inputBox("ENTER NEW DATA", "Enter new value", typed, 81) == DialogResult::Cancel) {
+        // Nothing changed: the value shows as it did before the pick.
+        ShowTextIn(ctx, picked.colour, picked.shown, screen.pickColumnX(column), screen.rowY(row), 1);
         return;
+    }
     const auto entered = EnteredValue(ctx, typed, KindOf(column, set.code));
     if (!entered)
         return;

@@ -39,6 +39,14 @@ void DisplayList::addText(TextItem item)
     m_items.push_back({DisplayItem::Kind::Text, std::move(item), {}, {}});
 }
 
+void DisplayList::addIcon(IconItem item)
+{
+    std::erase_if(m_items, [&](const DisplayItem& old) {
+        return old.kind == DisplayItem::Kind::Icon && old.icon.pixelX == item.pixelX && old.icon.pixelY == item.pixelY;
+    });
+    m_items.push_back({DisplayItem::Kind::Icon, {}, item, {}});
+}
+
 void DisplayList::addBox(BoxItem item)
 {
     std::erase_if(m_items, [&](const DisplayItem& old) {

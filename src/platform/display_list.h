@@ -79,7 +79,8 @@ public:
     // least as long hides the earlier one completely, so the earlier is dropped.
     // This keeps the list short under a running seconds display.
     void addText(TextItem item);
-    void addIcon(IconItem item) { m_items.push_back({DisplayItem::Kind::Icon, {}, item, {}}); }
+    // An icon covers an earlier one at the same place, which is dropped.
+    void addIcon(IconItem item);
     // A box covers what was drawn under it: earlier boxes of the same rectangle and
     // texts that start inside it are dropped.
     void addBox(BoxItem item);

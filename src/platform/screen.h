@@ -1,9 +1,11 @@
 // The main window as the program draws on it: positioned text, icons, the busy
-// box, the pointer, and its client size. Positions arrive already scaled to
-// pixels; the port does not know the logical grid.
+// box, the pointer, its client size, and what its title and status bar show.
+// Positions arrive already scaled to pixels; the port does not know the logical
+// grid.
 #pragma once
 
 #include "platform/display_list.h"
+#include "platform/window_status.h"
 
 namespace tallowmere {
 
@@ -27,6 +29,9 @@ public:
     virtual void captureMouse(bool on) = 0;
     virtual void bringToTop() = 0;
     virtual ClientSize clientSize() const = 0;
+    // The state around the screens, told after every operation and as one
+    // starts.
+    virtual void showStatus(const WindowStatus& status) = 0;
 };
 
 }  // namespace tallowmere

@@ -63,9 +63,12 @@ public:
             return;
         Account& account = m_set.accounts[static_cast<std::size_t>(where.row - 1)];
         ShowTextIn(ctx, kRed, account.date, kDateColumnX, rowY(where.row), sizeClass());
-        std::string typed;
-        if (ctx.ports.dialogs.inputBox("ENTER NEW DATA", "Enter new value", typed, 81) == DialogResult::Cancel)
+        // The box starts with the date as it stands; Cancel shows it as before.
+        std::string typed = account.date;
+        if (ctx.ports.dialogs.inputBox("ENTER NEW DATA", "Enter new value", typed, 81) == DialogResult::Cancel) {
+            ShowTextIn(ctx, kBlack, account.date, kDateColumnX, rowY(where.row), sizeClass());
             return;
+        }
         const std::string date = NormalizeDate(typed);
         const auto age = EnteredDateAge(ctx, date);
         if (!age)

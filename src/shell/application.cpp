@@ -8,6 +8,7 @@
 #include "companions/companion_launch.h"
 #include "shell/shell_commands.h"
 #include "shell/startup.h"
+#include "shell/window_status_report.h"
 
 namespace tallowmere {
 
@@ -25,6 +26,26 @@ Application::Application(Ports ports, LaunchOptions options)
 Application::~Application()
 {
     m_context.ports.launcher.setEndObserver({});
+}
+
+template <typename Operation>
+void Application::operate(const std::string& name, Operation&& operation)
+{
+    if (ended())
+        return;
+    // An operation started while another waits (help from the menu) is part
+    // of the one under way for the status bar.
+    const bool outermost = m_running == 0;
+    const int before = ShownPortfolio(m_context);
+    if (outermost)
+        m_context.ports.screen.showStatus(DescribeWindow(m_context, name, m_notice));
+    guarded(operation);
+    if (!outermost || ended())
+        return;
+    // The portfolio summaries, the budget and the quote import open portfolio
+    // 1 for their own work and leave it open: the user is told at once.
+    m_notice = PortfolioChangeNotice(before, ShownPortfolio(m_context));
+    m_context.ports.screen.showStatus(DescribeWindow(m_context, {}, m_notice));
 }
 
 template <typename Operation>
@@ -66,7 +87,12 @@ void Application::runGuarded(Operation&& operation)
 
 void Application::start()
 {
-    guarded([&] { RunStartup(m_context); });
+    operate("Start", [&] {
+        RunStartup(m_context);
+        // The first screen says where to start without waiting for a click.
+        if (!ended())
+            ShowStartHint(m_context);
+    });
     ApplyInitialMenuState(m_context, m_commands);
 }
 
@@ -75,18 +101,23 @@ bool Application::command(int number)
     const auto found = m_commands.find(number);
     if (ended() || found == m_commands.end() || !m_context.ports.menu.isEnabled(number))
         return false;
-    guarded([&] { found->second(m_context); });
+    operate(CommandName(number), [&] { found->second(m_context); });
     return true;
 }
 
 void Application::leftClick(int pixelX, int pixelY)
 {
-    guarded([&] { HandleLeftClick(m_context, pixelX, pixelY); });
+    operate("Pick on the screen", [&] { HandleLeftClick(m_context, pixelX, pixelY); });
 }
 
 void Application::rightClick()
 {
-    guarded([&] { ShowContextHelp(m_context); });
+    operate("Help", [&] { ShowContextHelp(m_context); });
+}
+
+void Application::pickRow(int row, int column)
+{
+    operate("Pick on the screen", [&] { PickListRow(m_context, row, column); });
 }
 
 void Application::repaint()
@@ -105,7 +136,8 @@ void Application::companionEnded(const std::string& program)
         m_endedCompanions.push_back(program);
         return;
     }
-    guarded([&] { CompanionEnded(m_context, program); });
+    operate("Hand-off from " + program.substr(program.find_last_of('/') + 1),
+            [&] { CompanionEnded(m_context, program); });
 }
 
 }  // namespace tallowmere

@@ -1,8 +1,9 @@
 // One run of the program: the context, the command table and the entry points
-// the window system calls (start-up, menu commands, mouse buttons, repaint).
-// Each entry point runs its operation to the end; a CommandError (or any other
-// error the system raises) abandons the operation with a message on the main
-// window.
+// the window system calls (start-up, menu commands, mouse buttons, a row picked
+// with the keyboard, repaint). Each entry point runs its operation to the end;
+// a CommandError (or any other error the system raises) abandons the operation
+// with a message on the main window. As an operation starts and after it ends,
+// the window is told what is open and what runs (Screen::showStatus).
 #pragma once
 
 #include <string>
@@ -34,6 +35,10 @@ public:
     bool command(int number);
     void leftClick(int pixelX, int pixelY);
     void rightClick();
+    // Row `row` (from 1) of the list on screen picked from the keyboard, in
+    // its pickable column `column` (from 1; 0 for the row as a whole), as a
+    // click on that cell would pick it.
+    void pickRow(int row, int column);
     // A repaint in the window system's sense: resize, restore, uncover.
     void repaint();
     // The main window is being closed by the window system.
@@ -49,6 +54,10 @@ public:
     const CommandTable& commands() const { return m_commands; }
 
 private:
+    // An operation the user started (or a companion's end): the window shows
+    // it as under way while it runs and what it left open when it has ended.
+    template <typename Operation>
+    void operate(const std::string& name, Operation&& operation);
     template <typename Operation>
     void guarded(Operation&& operation);
     template <typename Operation>
@@ -60,6 +69,8 @@ private:
     // dialog waits); companion ends that came meanwhile wait their turn.
     int m_running = 0;
     std::vector<std::string> m_endedCompanions;
+    // What the status bar says about the last change of the open portfolio.
+    std::string m_notice;
 };
 
 }  // namespace tallowmere

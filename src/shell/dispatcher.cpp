@@ -19,15 +19,21 @@ namespace {
 
 void ShowOpenPortfolioHint(Context& ctx)
 {
+    ShowStartHint(ctx);
+    Beep(ctx);
+}
+
+}  // namespace
+
+void ShowStartHint(Context& ctx)
+{
     MeasureScreenScale(ctx);
     ctx.shell.textBackground = kCyan;
     SetTextColour(ctx, kRed);
     ShowIcon(ctx, 50, 50, IconKind::Exclamation);
     ShowText(ctx, "SELECT FROM THE \"FILE\" MENU :  \"Open... Portfolio #1\" ", 50, 100, 2);
-    Beep(ctx);
+    SetTextColour(ctx, kBlack);
 }
-
-}  // namespace
 
 void HandleLeftClick(Context& ctx, int pixelX, int pixelY)
 {
@@ -52,6 +58,26 @@ void HandleLeftClick(Context& ctx, int pixelX, int pixelY)
         return;
     }
     list->handleClick(ctx, pick);
+}
+
+void PickListRow(Context& ctx, int row, int column)
+{
+    auto& shell = ctx.shell;
+    if (shell.portfolioState == 0) {
+        ShowOpenPortfolioHint(ctx);
+        return;
+    }
+    const std::shared_ptr<ListScreen> list = shell.listScreen;
+    if (!list || row < 1 || row > list->rowCount())
+        return;
+    MeasureClient(ctx);
+    shell.pickedColumn = 0;
+    shell.currentAccount = row;
+    ListPick pick;
+    pick.onRow = true;
+    pick.row = row;
+    pick.column = column >= 1 && list->pickColumnX(column) >= 0 ? column : 0;
+    list->pick(ctx, pick);
 }
 
 }  // namespace tallowmere

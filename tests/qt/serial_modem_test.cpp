@@ -46,6 +46,7 @@ public:
     void captureMouse(bool on) override { m_inner.captureMouse(on); }
     void bringToTop() override { m_inner.bringToTop(); }
     ClientSize clientSize() const override { return m_inner.clientSize(); }
+    void showStatus(const WindowStatus& status) override { m_inner.showStatus(status); }
 
     bool drew(const std::string& text) const { return m_drawn.count(text) != 0; }
     Steady::time_point when(const std::string& text) const { return m_drawn.at(text); }

@@ -131,6 +131,30 @@ TEST(ValueChange, CancelOrAnInvalidNumberWritesNothing)
     EXPECT_TRUE(FileMissing(run.ctx().portfolio().paths().shareLog));
 }
 
+// The text item drawn last at the place of row `row`'s price.
+const TextItem* priceCell(const ScriptedProgram& run, int row)
+{
+    const TextItem* found = nullptr;
+    for (const auto& item : run.backend.screen.displayList().items()) {
+        if (item.kind == DisplayItem::Kind::Text && item.text.logicalX == 750 && item.text.logicalY == 120 + 40 * row)
+            found = &item.text;
+    }
+    return found;
+}
+
+TEST(ValueChange, TheBoxStartsWithTheValueAndCancelShowsItAsBefore)
+{
+    FundScreen run;
+    run.backend.answers.push({ScriptAnswer::Kind::Input, 0, "", false, {}, ""});
+    run.click(800, FundScreen::rowY(1));
+    ASSERT_EQ(run.backend.dialogs.requests().size(), 1u);
+    EXPECT_EQ(run.backend.dialogs.requests()[0], "input ENTER NEW DATA: Enter new value [20.00]");
+    const TextItem* price = priceCell(run, 1);
+    ASSERT_TRUE(price);
+    EXPECT_EQ(price->text, "  20.00");
+    EXPECT_EQ(price->colour, kBlack) << "the cancelled pick leaves no red value";
+}
+
 TEST(ValueChange, AValueNoHouseholdHoldsIsRefusedAndNothingWritten)
 {
     struct Case {
@@ -193,6 +217,40 @@ TEST(Dispatcher, OutsideTheValueColumnsOrAfterSwitchingPortfolioNothingHappens)
     run.program.command(950);
     run.click(800, FundScreen::rowY(1));
     EXPECT_TRUE(run.backend.dialogs.requests().empty()) << "portfolio 2 left nothing to pick";
+}
+
+TEST(KeyboardPick, ARowAndColumnPickedWithoutTheMouseChangeTheValueAClickWould)
+{
+    FundScreen run;
+    run.answerInput("25.5");
+    run.program.pickRow(2, 3);  // row B, the price
+    const AccountSet set = run.stored();
+    EXPECT_DOUBLE_EQ(set.accounts[0].price, 25.5) << "same fund as B";
+    EXPECT_DOUBLE_EQ(set.accounts[1].price, 25.5);
+    EXPECT_DOUBLE_EQ(set.accounts[2].price, 1.0);
+}
+
+TEST(KeyboardPick, RowsAndColumnsTheListHasNotPickNothing)
+{
+    FundScreen run;
+    for (const auto& [row, column] : {std::pair{0, 1}, {4, 1}, {1, 0}, {1, 9}}) {
+        SCOPED_TRACE(std::to_string(row) + "," + std::to_string(column));
+        run.program.pickRow(row, column);
+        EXPECT_TRUE(run.backend.dialogs.requests().empty());
+    }
+}
+
+TEST(KeyboardPick, OnTheGroupListItOpensTheGroupAndBeforeAnyOpeningItShowsTheHint)
+{
+    ScriptedProgram run;
+    run.program.pickRow(1, 0);
+    EXPECT_EQ(run.texts().back(), "SELECT FROM THE \"FILE\" MENU :  \"Open... Portfolio #1\" ");
+    run.program.command(910);
+    run.program.command(110);
+    ASSERT_EQ(run.backend.screen.status().rows.count, 3) << "Fidelity, T.Rowe Price, Vanguard";
+    run.program.pickRow(2, 0);
+    EXPECT_EQ(run.ctx().shell.screenState, 2);
+    EXPECT_NE(std::find(run.texts().begin(), run.texts().end(), "ACCOUNT SCREEN :   T.Rowe Price"), run.texts().end());
 }
 
 }  // namespace

@@ -8,13 +8,18 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
+#include "base/screen_text.h"
 #include "platform/qt/painting.h"
+#include "resources/command_numbers.h"
 
 namespace tallowmere {
 
@@ -23,12 +28,54 @@ ScreenWidget::ScreenWidget(QWidget* parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(kMinimumClientSize);
+    // The arrow keys and Enter pick from the list on screen.
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void ScreenWidget::setPickableRows(const PickableRows& rows)
+{
+    const bool sameColumns = rows.columns.size() == m_rows.columns.size()
+        && std::equal(rows.columns.begin(), rows.columns.end(), m_rows.columns.begin(),
+                      [](const PickableColumn& a, const PickableColumn& b) { return a.x == b.x && a.width == b.width; });
+    const bool sameList = rows.count == m_rows.count && rows.top == m_rows.top && rows.pitch == m_rows.pitch && sameColumns;
+    m_rows = rows;
+    if (!sameList) {
+        m_row = 0;
+        m_column = rows.columns.empty() ? 0 : 1;
+    }
+    update();
+}
+
+QRect ScreenWidget::markRect() const
+{
+    if (m_row < 1 || m_row > m_rows.count)
+        return {};
+    const double scaleX = width() / static_cast<double>(kLogicalWidth);
+    const double scaleY = height() / static_cast<double>(kLogicalHeight);
+    // The band a click on the row picks.
+    const double top = (m_rows.top + m_rows.pitch * m_row - m_rows.pitch / 8) * scaleY;
+    const double bottom = top + m_rows.pitch * 0.75 * scaleY;
+    double left = 2;
+    double right = width() - 3;
+    if (m_column >= 1 && m_column <= static_cast<int>(m_rows.columns.size())) {
+        const PickableColumn& column = m_rows.columns[static_cast<size_t>(m_column - 1)];
+        left = column.x * scaleX;
+        right = (column.x + column.width) * scaleX;
+    }
+    return QRect(QPoint(static_cast<int>(std::lround(left)), static_cast<int>(std::lround(top))),
+                 QPoint(static_cast<int>(std::lround(right)), static_cast<int>(std::lround(bottom))));
 }
 
 void ScreenWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     PaintDisplayList(painter, rect(), m_list, logicalDpiY());
+    const QRect mark = markRect();
+    if (hasFocus() && mark.isValid()) {
+        painter.setPen(QPen(Qt::black, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(mark);
+    }
     if (!m_painted) {
         m_painted = true;
         if (onFirstPaint)
@@ -48,6 +95,65 @@ void ScreenWidget::mousePressEvent(QMouseEvent* event)
         onRightClick();
 }
 
+void ScreenWidget::keyPressEvent(QKeyEvent* event)
+{
+    const int rows = m_rows.count;
+    const int columns = static_cast<int>(m_rows.columns.size());
+    if (rows == 0 || m_captured) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Down:
+        m_row = std::min(rows, m_row + 1);
+        break;
+    case Qt::Key_Up:
+        m_row = std::max(1, m_row - 1);
+        break;
+    case Qt::Key_Home:
+        m_row = 1;
+        break;
+    case Qt::Key_End:
+        m_row = rows;
+        break;
+    case Qt::Key_Right:
+        m_row = std::max(1, m_row);
+        if (columns > 0)
+            m_column = std::min(columns, m_column + 1);
+        break;
+    case Qt::Key_Left:
+        m_row = std::max(1, m_row);
+        if (columns > 0)
+            m_column = std::max(1, m_column - 1);
+        break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_row < 1) {
+            m_row = 1;
+            break;
+        }
+        if (onPickRow)
+            onPickRow(m_row, m_column);
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    update();
+}
+
+void ScreenWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ScreenWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
+}
+
 void ScreenWidget::resizeEvent(QResizeEvent*)
 {
     // The screen is painted again from what was drawn, scaled to the new size;
@@ -62,6 +168,20 @@ void ScreenWidget::resizeEvent(QResizeEvent*)
         if (onRepaintNeeded)
             onRepaintNeeded();
     });
+}
+
+QtScreen::QtScreen(MainWindow& window, QtMenu& menu)
+    : m_window(window)
+    , m_menu(menu)
+    , m_widget(window.screenWidget())
+{
+}
+
+void QtScreen::showStatus(const WindowStatus& status)
+{
+    m_window.showStatus(status);
+    m_menu.holdForOperation(!status.operation.empty());
+    m_menu.showPrinterSwitch(status.printerOn);
 }
 
 void QtScreen::drawText(const TextItem& item)
@@ -91,30 +211,74 @@ void QtScreen::clear()
 void QtScreen::setPointer(PointerShape shape)
 {
     if (shape == PointerShape::Hourglass)
-        m_topLevel.setCursor(Qt::WaitCursor);
+        m_window.setCursor(Qt::WaitCursor);
     else
-        m_topLevel.unsetCursor();
+        m_window.unsetCursor();
 }
 
 void QtScreen::bringToTop()
 {
-    if (m_topLevel.isMinimized())
-        m_topLevel.showNormal();
-    m_topLevel.raise();
-    m_topLevel.activateWindow();
+    if (m_window.isMinimized())
+        m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+}
+
+void QtMenu::addAction(int command, QAction* action)
+{
+    m_actions[command] = action;
+    m_wanted[command] = action->isEnabled();
+    apply(command);
 }
 
 void QtMenu::setEnabled(int command, bool enabled)
 {
-    const auto found = m_actions.find(command);
-    if (found != m_actions.end())
-        found->second->setEnabled(enabled);
+    if (!m_actions.contains(command))
+        return;
+    m_wanted[command] = enabled;
+    apply(command);
 }
 
 bool QtMenu::isEnabled(int command) const
 {
+    const auto found = m_wanted.find(command);
+    return found != m_wanted.end() && found->second;
+}
+
+bool QtMenu::availableDuringOperation(int command)
+{
+    // Help opens beside the waiting operation and Exit ends the program; About
+    // would clear the screen under it, so it waits its turn like the rest.
+    return command == kHelpContentsCommand || command == kHelpSearchCommand || command == kHelpOnHelpCommand
+        || command == kExitCommand;
+}
+
+void QtMenu::apply(int command)
+{
     const auto found = m_actions.find(command);
-    return found != m_actions.end() && found->second->isEnabled();
+    if (found == m_actions.end())
+        return;
+    found->second->setEnabled(m_wanted[command] && (!m_held || availableDuringOperation(command)));
+}
+
+void QtMenu::holdForOperation(bool running)
+{
+    if (running == m_held)
+        return;
+    m_held = running;
+    for (const auto& [command, action] : m_actions)
+        apply(command);
+}
+
+void QtMenu::showPrinterSwitch(bool on)
+{
+    for (const auto& [command, checked] : {std::pair{kPrinterOnCommand, on}, std::pair{kPrinterOffCommand, !on}}) {
+        const auto found = m_actions.find(command);
+        if (found == m_actions.end())
+            continue;
+        found->second->setCheckable(true);
+        found->second->setChecked(checked);
+    }
 }
 
 namespace {
@@ -133,8 +297,14 @@ void fillMenu(QMenu& menu, const std::vector<MenuEntry>& entries, QtMenu& action
         case MenuEntry::Kind::Item: {
             QAction* action = menu.addAction(QString::fromStdString(entry.text));
             const int command = entry.command;
+            // The keys every Qt program answers: F1 for the help of what is
+            // shown, Ctrl+Q to end.
+            if (command == kHelpContentsCommand)
+                action->setShortcut(QKeySequence::HelpContents);
+            else if (command == kExitCommand)
+                action->setShortcut(QKeySequence::Quit);
             QObject::connect(action, &QAction::triggered, [onCommand, command] { onCommand(command); });
-            actions.actions()[command] = action;
+            actions.addAction(command, action);
             break;
         }
         }
@@ -156,22 +326,62 @@ void BuildMenuBar(QMenuBar& bar, const std::vector<MenuEntry>& entries, QtMenu& 
 
 MainWindow::MainWindow()
     : m_screen(new ScreenWidget(this))
+    , m_activity(new QLabel(this))
+    , m_portfolio(new QLabel(this))
+    , m_printer(new QLabel(this))
 {
     setWindowTitle("Tallowmere Program");
     // Named as PNG so that loading it does not probe every image plugin first.
     setWindowIcon(QIcon(QPixmap(":/icons/my_icon.png", "PNG")));
     setCentralWidget(m_screen);
+    statusBar()->addWidget(m_activity, 1);
+    statusBar()->addPermanentWidget(m_portfolio);
+    statusBar()->addPermanentWidget(m_printer);
+    statusBar()->setSizeGripEnabled(false);
+    m_screen->setFocus();
     fitToScreen();
+}
+
+void MainWindow::showStatus(const WindowStatus& status)
+{
+    setWindowTitle(FromProgramText(status.title));
+    m_portfolio->setText(FromProgramText(status.portfolio));
+    m_printer->setText(status.printerOn ? tr("Printer on") : tr("Printer off"));
+    if (!status.operation.empty()) {
+        m_activity->setText(tr("%1 under way").arg(FromProgramText(status.operation)));
+        m_activity->setStyleSheet({});
+    } else {
+        m_activity->setText(FromProgramText(status.notice));
+        // A change of portfolio the user did not ask for by name stands out.
+        m_activity->setStyleSheet(status.notice.empty() ? QString() : QString("font-weight: bold; color: #a00000;"));
+    }
+    m_screen->setPickableRows(status.rows);
+}
+
+QString MainWindow::activityText() const
+{
+    return m_activity->text();
+}
+
+QString MainWindow::portfolioText() const
+{
+    return m_portfolio->text();
+}
+
+QString MainWindow::printerText() const
+{
+    return m_printer->text();
 }
 
 void MainWindow::fitToScreen()
 {
     const QScreen* display = screen();
     const QRect available = display ? display->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int menuHeight = menuBar()->sizeHint().height();
+    // The menu bar above the client area and the status bar below it.
+    const int barsHeight = menuBar()->sizeHint().height() + statusBar()->sizeHint().height();
     // The frame is not known before the window is shown: room is left for a
     // common title bar and border, and showEvent corrects what remains.
-    const QSize room = (available.size() - kFrameAllowance - QSize(0, menuHeight)).expandedTo(QSize(1, 1));
+    const QSize room = (available.size() - kFrameAllowance - QSize(0, barsHeight)).expandedTo(QSize(1, 1));
     // The full logical grid at one pixel per unit, or the largest client of the
     // same proportions that fits.
     QSize client(1024, 714);
@@ -179,7 +389,7 @@ void MainWindow::fitToScreen()
         client.scale(room, Qt::KeepAspectRatio);
     m_screen->setMinimumSize(kMinimumClientSize.boundedTo(room));
     client = client.expandedTo(m_screen->minimumSize());
-    resize(client + QSize(0, menuHeight));
+    resize(client + QSize(0, barsHeight));
     m_fittedSize = size();
     move(available.topLeft() + QPoint(1, 1));
 }

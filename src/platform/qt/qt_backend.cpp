@@ -3,7 +3,7 @@
 namespace tallowmere {
 
 QtBackend::QtBackend()
-    : screen(window, window.screenWidget())
+    : screen(window, menu)
     , textWindow(textWidget)
     , dialogs(&window)
     , printer(systemInfo, DefaultPrinterModuleFolders())

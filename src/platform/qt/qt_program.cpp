@@ -10,18 +10,25 @@
 
 #include "platform/qt/painting.h"
 #include "platform/qt/qt_backend.h"
+#include "resources/command_numbers.h"
 #include "shell/application.h"
 
 namespace tallowmere {
 
 void ConnectWindows(QtBackend& backend, Application& program)
 {
-    // One operation at a time: while one waits in a dialog or the text window,
-    // further commands and clicks are not started.
+    // One operation at a time. While one waits for an answer in the text
+    // window, the menu shows every command but help and exit greyed (the
+    // program tells the menu when an operation starts and ends), and a click
+    // or a key on the main window brings the question forward instead of
+    // being lost behind it.
     auto running = std::make_shared<bool>(false);
-    auto once = [running](auto&& operation) {
-        if (*running)
+    TextWindowWidget& textWidget = backend.textWidget;
+    auto once = [running, &textWidget](auto&& operation) {
+        if (*running) {
+            textWidget.bringForward();
             return;
+        }
         *running = true;
         struct Finished {
             bool& flag;
@@ -30,10 +37,20 @@ void ConnectWindows(QtBackend& backend, Application& program)
         operation();
     };
     BuildMenuBar(*backend.window.menuBar(), MainMenu(), backend.menu,
-                 [once, &program](int command) { once([&] { program.command(command); }); });
+                 [running, once, &program, &textWidget](int command) {
+                     if (*running && QtMenu::availableDuringOperation(command)) {
+                         // Help opens beside the question; Exit abandons it.
+                         if (command == kExitCommand)
+                             textWidget.abortInput();
+                         program.command(command);
+                         return;
+                     }
+                     once([&] { program.command(command); });
+                 });
     ScreenWidget& client = backend.window.screenWidget();
     client.onLeftClick = [once, &program](int x, int y) { once([&] { program.leftClick(x, y); }); };
     client.onRightClick = [once, &program] { once([&] { program.rightClick(); }); };
+    client.onPickRow = [once, &program](int row, int column) { once([&] { program.pickRow(row, column); }); };
     client.onRepaintNeeded = [&program] { program.repaint(); };
     backend.window.onClose = [&backend, &program] {
         backend.textWidget.abortInput();

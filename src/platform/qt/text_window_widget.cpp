@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QScrollBar>
 
+#include "base/errors.h"
 #include "platform/qt/painting.h"
 
 namespace tallowmere {
@@ -147,6 +148,16 @@ void TextWindowWidget::waitForKey()
     viewport()->update();
 }
 
+void TextWindowWidget::bringForward()
+{
+    if (!waiting())
+        return;
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
+}
+
 void TextWindowWidget::abortInput()
 {
     m_aborted = true;
@@ -192,6 +203,32 @@ char TextWindowWidget::readKey()
         return kKeyEscape;
     const char key = m_keys.front();
     m_keys.pop_front();
+    return key;
+}
+
+namespace {
+
+// The program is ending while the operation waits for an answer: what was typed
+// so far is no answer, so the operation goes no further and stores nothing.
+void giveUpWhenAborted(const TextWindowWidget& widget)
+{
+    if (widget.aborted())
+        throw CommandError("The program was closed while it waited for an answer.");
+}
+
+}  // namespace
+
+std::string QtTextWindow::readLine()
+{
+    std::string line = m_widget.readLine();
+    giveUpWhenAborted(m_widget);
+    return line;
+}
+
+char QtTextWindow::readKey()
+{
+    const char key = m_widget.readKey();
+    giveUpWhenAborted(m_widget);
     return key;
 }
 

@@ -24,11 +24,18 @@ public:
     // Scrolls so that the cursor line is in view and repaints.
     void followCursor();
     // Waits for a typed line (echoed) or a key. Both return early, empty, when
-    // the program ends while they wait.
+    // the program ends while they wait (see abortInput).
     std::string readLine();
     char readKey();
     bool keyWaiting() const { return !m_keys.empty(); }
+    // True while a read waits for the user.
+    bool waiting() const { return m_loop != nullptr; }
+    // Brings the window in front of the others when a read waits in it.
+    void bringForward();
+    // Ends a waiting read, and every later one, for the end of the program:
+    // the read gives up the operation that asked (TextWindow reads throw).
     void abortInput();
+    bool aborted() const { return m_aborted; }
     // The window is created at start-up but first shown when it has something to
     // show or to ask, so that a start without questions costs no second window.
     void reveal();
@@ -62,8 +69,8 @@ public:
     void gotoXY(int column, int line) override;
     void write(std::string_view text) override;
     void lineEnd() override;
-    std::string readLine() override { return m_widget.readLine(); }
-    char readKey() override { return m_widget.readKey(); }
+    std::string readLine() override;
+    char readKey() override;
     bool keyWaiting() override;
     void clear() override;
     int whereX() const override { return m_widget.buffer().column(); }

@@ -106,13 +106,14 @@ public:
 
 private:
     void ensureStarted();
-    // "printer" alone is the dump; with a word it sets the printer's readiness.
+    // "printer" and "window" alone are dumps; with words they set the
+    // printer's readiness and the window's size.
     bool isSetting(const std::vector<std::string>& tokens) const
     {
         const std::string& word = tokens[0];
-        return word == "date" || word == "window" || word == "env" || word == "modem-refuse" || word == "system"
+        return word == "date" || word == "env" || word == "modem-refuse" || word == "system"
             || word == "filesystem" || word == "unconfigured" || word == "program-folder"
-            || ((word == "modem" || word == "printer") && tokens.size() > 1);
+            || ((word == "modem" || word == "printer" || word == "window") && tokens.size() > 1);
     }
     bool isAnswer(const std::string& word) const
     {
@@ -130,6 +131,7 @@ private:
     void dumpModem();
     void dumpState();
     void dumpMenuState();
+    void dumpWindow();
     int toPixel(int logical, int pixels, int logicalSpan) const
     {
         return static_cast<int>(std::lround(static_cast<double>(logical) * pixels / logicalSpan));
@@ -352,6 +354,9 @@ void Runner::action(const std::vector<std::string>& tokens)
             m_application->leftClick(x, y);
         else
             m_application->rightClick();
+    } else if (word == "pick") {
+        expectCount(tokens, 2, 3);
+        m_application->pickRow(toInt(tokens[1]), tokens.size() == 3 ? toInt(tokens[2]) : 0);
     } else if (word == "paint") {
         expectCount(tokens, 1, 1);
         m_application->repaint();
@@ -378,6 +383,9 @@ void Runner::action(const std::vector<std::string>& tokens)
         dumpState();
     } else if (word == "menustate") {
         dumpMenuState();
+    } else if (word == "window") {
+        expectCount(tokens, 1, 1);
+        dumpWindow();
     } else if (word == "help") {
         for (const auto& request : m_backend.help.requests())
             m_out << "help " << request << "\n";
@@ -562,6 +570,16 @@ void Runner::dumpMenuState()
     for (int command : m_backend.menu.enabled())
         m_out << " " << command;
     m_out << "\n";
+}
+
+void Runner::dumpWindow()
+{
+    const WindowStatus& status = m_backend.screen.status();
+    m_out << "window title=\"" << status.title << "\" portfolio=\"" << status.portfolio
+          << "\" printer=" << (status.printerOn ? "on" : "off") << " rows=" << status.rows.count
+          << " columns=" << status.rows.columns.size() << "\n";
+    if (!status.notice.empty())
+        m_out << "notice \"" << status.notice << "\"\n";
 }
 
 int Runner::finish(std::ostream& err, int endLine)

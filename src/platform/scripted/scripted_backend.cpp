@@ -126,7 +126,8 @@ void ScriptedDialogs::showMessage(const std::string& caption, const std::string&
 DialogResult ScriptedDialogs::inputBox(const std::string& caption, const std::string& prompt, std::string& text,
                                        int maxLength)
 {
-    m_requests.push_back("input " + caption + ": " + prompt);
+    // The text the box starts with, when it is not empty: "[85.41]".
+    m_requests.push_back("input " + caption + ": " + prompt + (text.empty() ? std::string() : " [" + text + "]"));
     const ScriptAnswer answer = m_answers.take(ScriptAnswer::Kind::Input, "the input box \"" + caption + "\"");
     if (!answer.ok)
         return DialogResult::Cancel;

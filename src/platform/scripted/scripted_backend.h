@@ -25,8 +25,11 @@ public:
     void captureMouse(bool on) override { m_captured = on; }
     void bringToTop() override { ++m_raised; }
     ClientSize clientSize() const override { return m_size; }
+    void showStatus(const WindowStatus& status) override { m_status = status; }
 
     void setClientSize(ClientSize size) { m_size = size; }
+    // What the window shows around the screens, as last told.
+    const WindowStatus& status() const { return m_status; }
     const DisplayList& displayList() const { return m_list; }
     PointerShape pointer() const { return m_pointer; }
     bool captured() const { return m_captured; }
@@ -37,6 +40,7 @@ private:
     PointerShape m_pointer = PointerShape::Arrow;
     bool m_captured = false;
     int m_raised = 0;
+    WindowStatus m_status;
 };
 
 // One line of the text window's transcript, or the mark of a clear that
@@ -88,7 +92,9 @@ public:
     DialogResult inputBox(const std::string& caption, const std::string& prompt, std::string& text,
                           int maxLength) override;
 
-    // What was asked, in order ("dialog 990", "msgbox PRINTER: Is printer turned on ?").
+    // What was asked, in order ("dialog 990", "msgbox PRINTER: Is printer turned on ?",
+    // "input ENTER NEW DATA: Enter new value [85.41]" with the text the box
+    // starts with).
     const std::vector<std::string>& requests() const { return m_requests; }
 
 private:
