@@ -64,15 +64,24 @@ std::optional<std::string> typeSymbol(Context& ctx)
     return typed;
 }
 
-// One account's question; true when its symbol changed.
-bool askForSymbol(Context& ctx, SetKind kind, Account& account)
+enum class SymbolAnswer { Kept, Changed, EndOfWalk };
+
+// One account's question. Escape ends the walk through the accounts: the
+// symbols changed before it are kept, the accounts after it are not asked.
+SymbolAnswer askForSymbol(Context& ctx, SetKind kind, Account& account)
 {
     auto& window = ctx.ports.textWindow;
     writeLine(ctx, "Description : " + account.description);
     writeLine(ctx, "       Symbol : " + account.symbol);
     window.write("Do you wish to change the symbol  Y/[N] ?  ");
     const char answer = window.readKey();
-    window.write(answer == kKeyEnter ? std::string() : std::string(1, answer));
+    if (answer == kKeyEscape) {
+        window.lineEnd();
+        return SymbolAnswer::EndOfWalk;
+    }
+    // Only a character the user can read is echoed.
+    if (static_cast<unsigned char>(answer) >= ' ')
+        window.write(std::string(1, answer));
     window.lineEnd();
     bool changed = false;
     if (answer == 'Y' || answer == 'y') {
@@ -92,7 +101,7 @@ bool askForSymbol(Context& ctx, SetKind kind, Account& account)
         }
     }
     window.lineEnd();
-    return changed;
+    return changed ? SymbolAnswer::Changed : SymbolAnswer::Kept;
 }
 
 SetToAsk readSet(Context& ctx, int setCode)
@@ -123,11 +132,13 @@ void ChangeSymbols(Context& ctx)
     if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(kStockSet).accountFile))
         sets.push_back(readSet(ctx, kStockSet));
 
+    bool walking = true;
     for (SetToAsk& toAsk : sets) {
         const SetKind kind = KindOfSet(toAsk.set.code);
         for (Account& account : toAsk.set.accounts) {
-            if (askForSymbol(ctx, kind, account))
-                toAsk.changed = true;
+            const SymbolAnswer answer = walking ? askForSymbol(ctx, kind, account) : SymbolAnswer::Kept;
+            walking = walking && answer != SymbolAnswer::EndOfWalk;
+            toAsk.changed = toAsk.changed || answer == SymbolAnswer::Changed;
         }
     }
 

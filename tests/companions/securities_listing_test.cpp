@@ -231,6 +231,28 @@ TEST_F(ChangeSymbolsTest, NewSymbolsAreUpperCaseAndAStockGetsBothLines)
     EXPECT_EQ(shares.accounts[1].identification, "F");
 }
 
+TEST_F(ChangeSymbolsTest, EscapeEndsTheWalkAndKeepsTheSymbolsChangedBeforeIt)
+{
+    const AccountSetPaths fidelity = putSet(1, 2, {fund("Magellan", "", 80), fund("Contrafund", "FCNTX", 40)});
+    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Home Depot", "", 30)});
+    const std::string stocksBefore = readFile(stocks.accountFile);
+    key('y');
+    keys("fmagx");
+    key(kKeyEnter);
+    key(kKeyEscape);
+    type("");
+    ChangeSymbols(ctx);
+
+    EXPECT_TRUE(allAnswersTaken()) << "nothing more was asked after Escape";
+    const AccountSet funds
+        = ParseAccountSet(2, fidelity, readFile(fidelity.accountFile), readFile(fidelity.holdingsFile), NewIssueMark::Keep);
+    EXPECT_EQ(funds.accounts[0].symbol, "FMAGX");
+    EXPECT_EQ(funds.accounts[1].symbol, "FCNTX");
+    EXPECT_EQ(readFile(stocks.accountFile), stocksBefore);
+    for (const std::string& line : transcript())
+        EXPECT_EQ(line.find('\x1b'), std::string::npos) << "Escape is not shown: " << line;
+}
+
 TEST_F(ChangeSymbolsTest, OnlyTheSelectedGroupsOfTheOpenPortfolioAreAsked)
 {
     putSet(1, 3, {fund("Not selected", "PRNHX", 30)});

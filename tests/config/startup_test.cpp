@@ -50,10 +50,12 @@ struct Start {
         return false;
     }
 
-    bool showsIcon(IconKind icon) const
+    // An icon at a logical place: the first screen's hint has its own.
+    bool showsIcon(IconKind icon, int x, int y) const
     {
         for (const auto& item : backend.screen.displayList().items()) {
-            if (item.kind == DisplayItem::Kind::Icon && item.icon.icon == icon)
+            if (item.kind == DisplayItem::Kind::Icon && item.icon.icon == icon && item.icon.logicalX == x
+                && item.icon.logicalY == y)
                 return true;
         }
         return false;
@@ -279,7 +281,7 @@ TEST(Startup, TheWorkFileGoesToTempThenTmpThenTheHome)
         Application& program = start.run();
         EXPECT_FALSE(program.ended());
         EXPECT_EQ(program.context().home().workFilePath(), workCase.workFile);
-        EXPECT_EQ(start.showsIcon(IconKind::Exclamation), !workCase.message.empty());
+        EXPECT_EQ(start.showsIcon(IconKind::Exclamation, 50, 200), !workCase.message.empty());
         if (!workCase.message.empty()) {
             EXPECT_TRUE(start.shows(workCase.message));
             EXPECT_GE(start.backend.textWindow.buffer().bells(), 2);

@@ -12,6 +12,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 #include "base/version.h"
 #include "platform/qt/dialog_builder.h"
@@ -200,17 +201,25 @@ private slots:
             const TextItem* price = findText(run.client().displayList(), "85.41");
             QVERIFY(price);
             QString caption;
+            QString startText;
+            std::optional<std::pair<int, int>> picked;
             whenDialogOpens([&](QWidget* dialog) {
                 caption = dialog->windowTitle();
+                if (auto* edit = qobject_cast<QLineEdit*>(static_cast<TemplateDialog*>(dialog)->control(kInputBoxEdit)))
+                    startText = edit->text();
+                // While the box is open, the value picked is shown in red where
+                // it stands: the price column.
+                if (const TextItem* red = findText(run.client().displayList(), "85.41", kRed))
+                    picked = {red->logicalX, red->logicalY};
                 static_cast<QDialog*>(dialog)->reject();
             });
             QTest::mouseClick(&run.client(), Qt::LeftButton, {}, wordRect(*price, run.client()).center());
             QVERIFY2(caption == "ENTER NEW DATA", qPrintable(label + ": the click opened no input box"));
-            // The value picked is shown in red where it stands: the price column.
-            const TextItem* picked = findText(run.client().displayList(), "85.41", kRed);
             QVERIFY2(picked, qPrintable(label + ": the price was not the cell picked"));
-            QCOMPARE(picked->logicalX, price->logicalX);
-            QCOMPARE(picked->logicalY, price->logicalY);
+            QCOMPARE(picked->first, price->logicalX);
+            QCOMPARE(picked->second, price->logicalY);
+            QCOMPARE(startText, QString("85.41"));
+            QVERIFY2(!findText(run.client().displayList(), "85.41", kRed), "Cancel leaves no red value");
             QVERIFY(run.program.command(110));
             const TextItem* group = findText(run.client().displayList(), "Fidelity");
             QVERIFY(group);

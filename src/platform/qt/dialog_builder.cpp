@@ -228,6 +228,10 @@ DialogResult QtDialogs::inputBox(const std::string& caption, const std::string& 
         edit->setMaxLength(std::max(0, maxLength - 1));
     TransferRecord transfer{{kInputBoxPrompt, prompt}, {kInputBoxEdit, text}};
     window.load(transfer);
+    // The value the box starts with is selected: typing replaces it, an arrow
+    // key keeps it for correcting.
+    if (auto* edit = qobject_cast<QLineEdit*>(window.control(kInputBoxEdit)))
+        edit->selectAll();
     if (window.exec() != QDialog::Accepted)
         return DialogResult::Cancel;
     window.store(transfer);

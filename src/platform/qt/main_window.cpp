@@ -298,11 +298,12 @@ void fillMenu(QMenu& menu, const std::vector<MenuEntry>& entries, QtMenu& action
             QAction* action = menu.addAction(QString::fromStdString(entry.text));
             const int command = entry.command;
             // The keys every Qt program answers: F1 for the help of what is
-            // shown, Ctrl+Q to end.
+            // shown, Ctrl+Q to end (named outright: not every platform theme
+            // binds the standard Quit key).
             if (command == kHelpContentsCommand)
-                action->setShortcut(QKeySequence::HelpContents);
+                action->setShortcut(QKeySequence(Qt::Key_F1));
             else if (command == kExitCommand)
-                action->setShortcut(QKeySequence::Quit);
+                action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
             QObject::connect(action, &QAction::triggered, [onCommand, command] { onCommand(command); });
             actions.addAction(command, action);
             break;
