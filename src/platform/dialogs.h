@@ -24,6 +24,13 @@ public:
     // (control 998) is pressed.
     virtual DialogResult run(int number, TransferRecord& transfer, const std::function<void()>& help) = 0;
     virtual Answer askYesNo(const std::string& caption, const std::string& text) = 0;
+    // A question before something is removed for good: the box offers No
+    // first, so that Enter or Escape keeps what was asked about. The text
+    // names what goes.
+    virtual Answer confirmRemoval(const std::string& caption, const std::string& text)
+    {
+        return askYesNo(caption, text);
+    }
     virtual void showMessage(const std::string& caption, const std::string& text) = 0;
     // The one-line input box: `text` holds the starting text and receives the
     // answer on OK; at most maxLength - 1 characters are accepted.

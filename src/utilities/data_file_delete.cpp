@@ -223,12 +223,13 @@ void DeleteDataFiles(Context& ctx)
         }
     }
 
-    if (ctx.ports.dialogs.askYesNo("FILE DELETE", "Do you wish to DELETE a file ?") != Answer::Yes)
+    const std::string& path = deletedPath(ctx, file);
+    if (ctx.ports.dialogs.confirmRemoval("FILE DELETE", "Do you wish to DELETE " + shownName(ctx, path) + " ?")
+        != Answer::Yes)
         return;
     TextWindow& window = ctx.ports.textWindow;
     window.bringToTop();
     window.clear();
-    const std::string& path = deletedPath(ctx, file);
     if (FileMissing(ctx.home(), path)) {
         reportMissing(ctx);
         return;

@@ -159,7 +159,10 @@ void CombineLogRecords(Context& ctx)
     ctx.ports.textWindow.clear();
     ShowText(ctx, "** NOTE: The sum of those dividends will be posted on " + cutoff, 50, 80, 2);
     ShowText(ctx, "All Money Market transactions prior to " + cutoff + " will be deleted", 50, 130, 2);
-    if (ctx.ports.dialogs.askYesNo("DELETE RECORDS", "Continue?") != Answer::Yes)
+    const std::string removed = "Continue? Before " + cutoff
+        + " the transaction log's dividends are combined and its money-market records removed"
+        + (archiveOn ? "; the records taken out are kept in SHARE.ARC." : ".");
+    if (ctx.ports.dialogs.confirmRemoval("DELETE RECORDS", removed) != Answer::Yes)
         return;
 
     const CombinedLog combined = CombineBeforeCutoff(ordered, cutoff, ctx.ports.clock.now());
@@ -181,9 +184,9 @@ void ReplaceLogByOpenings(Context& ctx)
     ctx.shell.lastScreenMark = kListingScreenMark;
     ctx.ports.textWindow.clear();
     ctx.shell.screenState = kNoScreen;
-    if (ctx.ports.dialogs.askYesNo("DELETE RECORDS",
-                                   "Replace the whole transaction log by one opening record per account, "
-                                   "dated today? The records removed are kept in SHARE.ARC.")
+    if (ctx.ports.dialogs.confirmRemoval("DELETE RECORDS",
+                                         "Replace the whole transaction log by one opening record per account, "
+                                         "dated today? The records removed are kept in SHARE.ARC.")
         != Answer::Yes)
         return;
     const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);

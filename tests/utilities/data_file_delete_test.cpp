@@ -101,6 +101,8 @@ TEST_F(DeleteDataFilesTest, AWholeFileIsKeptAsBak)
     EXPECT_EQ(readFile(ctx.portfolio().paths().salesLog + ".bak"), log) << "the newest deletion is the one kept";
     EXPECT_TRUE(said("Do you wish to delete sales.log   Y/[N] ? y"));
     EXPECT_TRUE(run.backend.answers.empty());
+    // The box names the file and offers No first.
+    EXPECT_EQ(run.backend.dialogs.requests().at(1), "msgbox FILE DELETE: Do you wish to DELETE sales.log ? [No]");
 }
 
 TEST_F(DeleteDataFilesTest, AnyNoKeepsTheFile)

@@ -154,6 +154,10 @@ TEST_F(LogCleanup, CombiningWritesTheLogTheArchiveAndTheReferenceDateTogether)
     EXPECT_EQ(referenceDateOnDisk(), "07-01-96");
     EXPECT_EQ(ctx.home().configuration().referenceDate, "07-01-96");
     EXPECT_TRUE(findText("** NOTE: The sum of those dividends will be posted on 07-01-96"));
+    // The question says what goes, and offers No first.
+    EXPECT_EQ(run.backend.dialogs.requests().back(),
+              "msgbox DELETE RECORDS: Continue? Before 07-01-96 the transaction log's dividends are combined and "
+              "its money-market records removed; the records taken out are kept in SHARE.ARC. [No]");
 }
 
 TEST_F(LogCleanup, NoOrABadCutoffLeavesEveryFileAndTheReferenceDate)

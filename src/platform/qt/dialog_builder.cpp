@@ -211,6 +211,13 @@ Answer QtDialogs::askYesNo(const std::string& caption, const std::string& text)
     return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
 }
 
+Answer QtDialogs::confirmRemoval(const std::string& caption, const std::string& text)
+{
+    const auto button = QMessageBox::question(m_parent, toQString(caption), toQString(text),
+                                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+    return button == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
 void QtDialogs::showMessage(const std::string& caption, const std::string& text)
 {
     QMessageBox::information(m_parent, toQString(caption), toQString(text));

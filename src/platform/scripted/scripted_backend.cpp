@@ -102,6 +102,13 @@ DialogResult ScriptedDialogs::run(int number, TransferRecord& transfer, const st
     return DialogResult::Ok;
 }
 
+Answer ScriptedDialogs::confirmRemoval(const std::string& caption, const std::string& text)
+{
+    const Answer answer = askYesNo(caption, text);
+    m_requests.back() += " [No]";
+    return answer;
+}
+
 Answer ScriptedDialogs::askYesNo(const std::string& caption, const std::string& text)
 {
     const std::string request = "msgbox " + caption + ": " + text;

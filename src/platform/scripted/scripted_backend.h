@@ -88,6 +88,8 @@ public:
     }
     DialogResult run(int number, TransferRecord& transfer, const std::function<void()>& help) override;
     Answer askYesNo(const std::string& caption, const std::string& text) override;
+    // Recorded with " [No]" after the text: No is what it offers first.
+    Answer confirmRemoval(const std::string& caption, const std::string& text) override;
     void showMessage(const std::string& caption, const std::string& text) override;
     DialogResult inputBox(const std::string& caption, const std::string& prompt, std::string& text,
                           int maxLength) override;
