@@ -13,6 +13,7 @@
 #include "view/help_commands.h"
 #include "view/screen_text.h"
 #include "view/timing.h"
+#include "view/printer_output.h"
 #include "resources/command_numbers.h"
 
 namespace tallowmere {
@@ -61,7 +62,7 @@ std::optional<BondSettings> askSettings(Context& ctx)
         if (transfer[kPrintingDesiredCheck] == "1") {
             // The calculator prints by its own flag and opens the output itself.
             if (!ctx.ports.printer.open())
-                throw CommandError("Printer is not turned on, or needs paper");
+                throw CommandError(PrinterProblem(ctx));
             settings.printing = Printing::On;
         }
         const std::optional<double> savings = EnteredNumber(ctx, transfer[kSavingsRateEdit]);

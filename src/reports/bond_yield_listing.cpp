@@ -3,18 +3,17 @@
 #include "view/context.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "view/printer_output.h"
 #include "view/screen_text.h"
 
 namespace tallowmere {
 
 namespace {
 
-constexpr const char* kPrinterNotReady = "Printer is not turned on, or needs paper";
-
 void printLine(Context& ctx, std::string_view line)
 {
     if (!ctx.ports.printer.write(std::string(line) + "\r\n"))
-        throw CommandError(kPrinterNotReady);
+        throw CommandError(PrinterProblem(ctx));
 }
 
 void writeLine(Context& ctx, std::string_view line, Printing printing)

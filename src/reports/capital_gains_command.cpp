@@ -72,7 +72,7 @@ void setPrinter(Context& ctx, bool required)
     if (!required)
         return;
     if (TestPrinter(ctx) != 0)
-        throw CommandError(std::string(kPrinterNotReady));
+        throw CommandError(PrinterProblem(ctx));
     ctx.shell.printerSwitch = PrinterSwitch::On;
 }
 

@@ -27,7 +27,7 @@ bool printerTurnedOn(Context& ctx)
 void showPrinterNotReady(Context& ctx)
 {
     ClearScreen(ctx);
-    ShowText(ctx, kPrinterNotReady, 200, 100, 2);
+    ShowText(ctx, PrinterProblem(ctx), 200, 100, 2);
 }
 
 // Reports expect the output open whenever the switch is on.

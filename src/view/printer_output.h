@@ -1,8 +1,9 @@
 // The printer output as the reports use it: the printer test and the printed
 // lines, which go out only while the printer switch is on. A refused write
-// abandons the command with the printer message.
+// abandons the command with the printer's problem.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace tallowmere {
@@ -10,6 +11,12 @@ namespace tallowmere {
 struct Context;
 
 inline constexpr std::string_view kPrinterNotReady = "Printer is not turned on, or needs paper";
+
+// Why the printer refused, in the user's words: "Printer is not turned on, or
+// needs paper" when nothing more is known, else the cause the printer output
+// found (no printer set up, CUPS not running, the job refused by the printer
+// named, a print file that cannot be written).
+std::string PrinterProblem(const Context& ctx);
 // The run time's "device write fault", the status of a printer that refuses output.
 inline constexpr int kDeviceWriteFault = 160;
 

@@ -74,6 +74,10 @@ for _ in $(seq 1 100); do
 done
 lpstat -r >/dev/null 2>&1 || fail "cupsd did not answer within 20 seconds"
 
+# A server without a default printer: turning the printer on says so.
+HOME=$work/user timeout 60 "$check_program" --no-printer "$work/home-no-printer" \
+  || fail "a server without a printer was not reported as such"
+
 # pdftocairo turns the PDF jobs into PostScript whose fonts keep their glyph
 # names, so that the text of cups-pdf's PDFs can be read back.
 # A cupsd that already answers lpstat may still be loading its backends and

@@ -35,13 +35,14 @@ int pdfPageCount(const std::string& path)
     return std::regex_search(pdf, match, pages) ? std::stoi(match[1]) : -1;
 }
 
-bool showsNotReady(const PrinterRun& run)
+// The printer's problem as the printer commands show it.
+std::string shownProblem(const PrinterRun& run)
 {
     for (const auto& item : run.backend.screen.displayList().items()) {
-        if (item.kind == DisplayItem::Kind::Text && item.text.text == kPrinterNotReady)
-            return true;
+        if (item.kind == DisplayItem::Kind::Text && item.text.logicalX == 200 && item.text.logicalY == 100)
+            return item.text.text;
     }
-    return false;
+    return {};
 }
 
 TEST(QtPrinterFile, TheSwitchSendsTheDateLineAndReportsToTheFile)
@@ -98,7 +99,7 @@ TEST(QtPrinterFile, PrintManualCopiesTheSeededManual)
     EXPECT_EQ(ReadFile(directory / "manual.txt"), " " + ReadFile(TALLOWMERE_SOURCE_DIR "/share/manual_f.doc"));
 }
 
-TEST(QtPrinterFile, AFileThatCannotBeWrittenIsAPrinterNotReady)
+TEST(QtPrinterFile, AFileThatCannotBeWrittenIsNamed)
 {
     FreshDirectory directory;
     for (const char* name : {"missing folder/printout.txt", "missing folder/printout.pdf"}) {
@@ -109,7 +110,8 @@ TEST(QtPrinterFile, AFileThatCannotBeWrittenIsAPrinterNotReady)
         run.answer("yes");
         program.command(2431);
         EXPECT_EQ(program.context().shell.printerSwitch, PrinterSwitch::Off);
-        EXPECT_TRUE(showsNotReady(run));
+        EXPECT_TRUE(shownProblem(run).starts_with("The print file " + std::string(directory / name) + " cannot be written: "))
+            << shownProblem(run);
     }
 }
 
@@ -157,7 +159,7 @@ TEST(QtPrinterPdf, NothingButTheTestBlankWritesNoFile)
     EXPECT_FALSE(fs::exists(pdf));
 }
 
-TEST(QtPrinterCups, WithoutAPrintServerThereIsNoPrinter)
+TEST(QtPrinterCups, WithoutAPrintServerPrintingIsNotAvailable)
 {
     FreshDirectory directory;
     // libcups reads these from the process environment.
@@ -170,7 +172,7 @@ TEST(QtPrinterCups, WithoutAPrintServerThereIsNoPrinter)
     run.answer("yes");
     program.command(2431);
     EXPECT_EQ(program.context().shell.printerSwitch, PrinterSwitch::Off);
-    EXPECT_TRUE(showsNotReady(run));
+    EXPECT_EQ(shownProblem(run), "Printing is not available: the printing service (CUPS) is not running");
     EXPECT_FALSE(run.printer.isOpen());
     unsetenv("CUPS_SERVER");
 }

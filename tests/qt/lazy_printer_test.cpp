@@ -1,5 +1,6 @@
 // The printer module is loaded when the output is first opened: found, it
-// prints to the file TALLOWMERE_PRN names; missing, the printer is not ready.
+// prints to the file TALLOWMERE_PRN names; missing, the printer is not ready
+// and says that printing is not installed.
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -31,7 +32,7 @@ private slots:
         QCOMPARE(file.readAll(), QByteArray("Date: Dec  5, 1996\r\n"));
     }
 
-    void withoutTheModuleThePrinterIsNotReady()
+    void withoutTheModuleThePrinterIsNotReadyAndSaysWhy()
     {
         ScriptedSystemInfo systemInfo;
         LazyPrinter printer(systemInfo, "/nonexistent");
@@ -39,6 +40,8 @@ private slots:
         QVERIFY(!printer.isOpen());
         QVERIFY(!printer.flush());
         printer.close();
+        QCOMPARE(printer.refusal().kind, PrinterRefusal::Kind::NoService);
+        QVERIFY(QString::fromStdString(printer.refusal().detail).contains("tallowmere_printer"));
     }
 };
 

@@ -85,6 +85,36 @@ TEST(PrinterOn, AsksTestsAndSetsTheSwitch)
     }
 }
 
+TEST(PrinterOn, ARefusalNamesItsCause)
+{
+    using Kind = PrinterRefusal::Kind;
+    const struct {
+        PrinterRefusal refusal;
+        const char* shown;
+    } cases[] = {
+        {{Kind::NotReady, {}, {}}, "Printer is not turned on, or needs paper"},
+        {{Kind::NoPrinter, {}, "No default destination."},
+         "No printer is set up: choose a default printer in the system's printer settings"},
+        {{Kind::NoService, {}, {}}, "Printing is not available: the printing service (CUPS) is not running"},
+        {{Kind::JobRefused, "Office", "it is stopped or takes no jobs"},
+         "The printer Office refused the job: it is stopped or takes no jobs"},
+        {{Kind::FileRefused, "/gone/printout.txt", "No such file or directory"},
+         "The print file /gone/printout.txt cannot be written: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        PrinterRun printer;
+        printer.run.backend.printer.refuse(c.refusal);
+        printer.answer("yes");
+        PrinterOn(printer.run.ctx);
+        EXPECT_EQ(printer.printerSwitch(), 0);
+        bool shown = false;
+        for (const auto& text : printer.run.texts())
+            shown = shown || (text.text == c.shown && text.logicalX == 200 && text.logicalY == 100);
+        EXPECT_TRUE(shown);
+    }
+}
+
 TEST(PrinterOn, TwiceReopensAndSendsOneMoreBlank)
 {
     PrinterRun printer;

@@ -43,6 +43,14 @@ bool LazyPrinter::load()
     return false;
 }
 
+PrinterRefusal LazyPrinter::refusal() const
+{
+    if (m_printer)
+        return m_printer->refusal();
+    return {PrinterRefusal::Kind::NoService, {},
+            "the printing module " + std::string(kPrinterModuleName) + " was not found beside funds"};
+}
+
 bool LazyPrinter::open()
 {
     return load() && m_printer->open();

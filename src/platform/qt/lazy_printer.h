@@ -31,6 +31,7 @@ public:
         if (m_printer)
             m_printer->close();
     }
+    PrinterRefusal refusal() const override;
 
 private:
     bool load();

@@ -14,8 +14,14 @@ namespace tallowmere {
 namespace {
 
 // The default destination (LPDEST, PRINTER, lpoptions, then the server's
-// default), when it exists, accepts jobs and is not stopped.
-std::optional<QString> acceptingDefaultPrinter()
+// default) and whether it takes jobs now: it accepts them and is not stopped.
+struct DefaultPrinter {
+    QString name;
+    bool takesJobs = false;
+    QString stateMessage;  // what the printer says about itself, if anything
+};
+
+std::optional<DefaultPrinter> defaultPrinter()
 {
     cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
     if (!destination)
@@ -23,12 +29,26 @@ std::optional<QString> acceptingDefaultPrinter()
     const char* accepting
         = cupsGetOption("printer-is-accepting-jobs", destination->num_options, destination->options);
     const char* state = cupsGetOption("printer-state", destination->num_options, destination->options);
+    const char* message = cupsGetOption("printer-state-message", destination->num_options, destination->options);
     constexpr const char* kStopped = "5";
-    std::optional<QString> name;
-    if ((!accepting || std::strcmp(accepting, "true") == 0) && (!state || std::strcmp(state, kStopped) != 0))
-        name = QString::fromLocal8Bit(destination->name);
+    DefaultPrinter printer;
+    printer.name = QString::fromLocal8Bit(destination->name);
+    printer.takesJobs
+        = (!accepting || std::strcmp(accepting, "true") == 0) && (!state || std::strcmp(state, kStopped) != 0);
+    printer.stateMessage = message ? QString::fromUtf8(message) : QString();
     cupsFreeDests(1, destination);
-    return name;
+    return printer;
+}
+
+// Whether the CUPS server answers at all: without it no printer can be found.
+bool printServerAnswers()
+{
+    http_t* connection
+        = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, 3000, nullptr);
+    if (!connection)
+        return false;
+    httpClose(connection);
+    return true;
 }
 
 }  // namespace
@@ -51,14 +71,33 @@ bool QtPrinter::open()
         if (!openFile(fileName))
             return false;
     } else {
-        const std::optional<QString> printer = acceptingDefaultPrinter();
-        if (!printer)
+        if (!findDefaultPrinter())
             return false;
         m_target = Target::DefaultPrinter;
-        m_printerName = *printer;
     }
     m_pages = PageCollector();
     m_open = true;
+    return true;
+}
+
+bool QtPrinter::refuse(PrinterRefusal::Kind kind, const QString& name, const QString& detail)
+{
+    m_refusal = {kind, name.toStdString(), detail.toStdString()};
+    return false;
+}
+
+bool QtPrinter::findDefaultPrinter()
+{
+    const std::optional<DefaultPrinter> printer = defaultPrinter();
+    if (!printer) {
+        if (!printServerAnswers())
+            return refuse(PrinterRefusal::Kind::NoService, {}, {});
+        return refuse(PrinterRefusal::Kind::NoPrinter, {}, QString::fromUtf8(cupsLastErrorString()));
+    }
+    m_printerName = printer->name;
+    if (!printer->takesJobs)
+        return refuse(PrinterRefusal::Kind::JobRefused, printer->name,
+                      printer->stateMessage.isEmpty() ? QString("it is stopped or takes no jobs") : printer->stateMessage);
     return true;
 }
 
@@ -70,10 +109,10 @@ bool QtPrinter::openFile(const std::string& name)
         // The pages are laid out at each form feed and at the close; here the
         // file is only tried, and an empty one is not left behind.
         if (fresh && QFile::exists(path) && !QFile::remove(path))
-            return false;
+            return refuse(PrinterRefusal::Kind::FileRefused, path, "it cannot be replaced");
         QFile probe(path);
         if (!probe.open(QIODevice::WriteOnly | QIODevice::Append))
-            return false;
+            return refuse(PrinterRefusal::Kind::FileRefused, path, probe.errorString());
         const bool empty = probe.size() == 0;
         probe.close();
         if (empty)
@@ -86,7 +125,7 @@ bool QtPrinter::openFile(const std::string& name)
         m_textFile.setFileName(path);
         const QIODevice::OpenMode mode = fresh ? QIODevice::Truncate : QIODevice::Append;
         if (!m_textFile.open(QIODevice::WriteOnly | mode | QIODevice::Unbuffered))
-            return false;
+            return refuse(PrinterRefusal::Kind::FileRefused, path, m_textFile.errorString());
         m_target = Target::TextFile;
     }
     m_startedFile = path;
@@ -97,8 +136,11 @@ bool QtPrinter::write(std::string_view text)
 {
     if (!m_open)
         return false;
-    if (m_target == Target::TextFile)
-        return m_textFile.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size());
+    if (m_target == Target::TextFile) {
+        if (m_textFile.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()))
+            return true;
+        return refuse(PrinterRefusal::Kind::FileRefused, m_textFile.fileName(), m_textFile.errorString());
+    }
     bool accepted = true;
     for (std::string& page : m_pages.add(text))
         accepted = finishPage(std::move(page)) && accepted;
@@ -111,11 +153,22 @@ bool QtPrinter::flush()
         return false;
     switch (m_target) {
     case Target::TextFile:
-        return m_textFile.flush() && m_textFile.error() == QFileDevice::NoError;
+        if (m_textFile.flush() && m_textFile.error() == QFileDevice::NoError)
+            return true;
+        return refuse(PrinterRefusal::Kind::FileRefused, m_textFile.fileName(), m_textFile.errorString());
     case Target::PdfFile:
         return true;
-    case Target::DefaultPrinter:
-        return acceptingDefaultPrinter() == m_printerName;
+    case Target::DefaultPrinter: {
+        const QString printer = m_printerName;
+        // Still the same default printer, and it still takes jobs.
+        if (!findDefaultPrinter())
+            return false;
+        if (m_printerName == printer)
+            return true;
+        const QString now = m_printerName;
+        m_printerName = printer;
+        return refuse(PrinterRefusal::Kind::JobRefused, printer, "the default printer is now " + now);
+    }
     }
     return false;
 }
@@ -143,26 +196,31 @@ bool QtPrinter::finishPage(std::string page)
     const QString temporary = m_pdfName + ".tmp";
     if (!WritePagesAsPdf(m_pdfPages, temporary, PrintPageSize({}), "Tallowmere")) {
         QFile::remove(temporary);
-        return false;
+        return refuse(PrinterRefusal::Kind::FileRefused, m_pdfName, "its pages could not be written");
     }
     std::error_code error;
     std::filesystem::rename(temporary.toStdString(), m_pdfName.toStdString(), error);
-    return !error;
+    if (error)
+        return refuse(PrinterRefusal::Kind::FileRefused, m_pdfName, QString::fromStdString(error.message()));
+    return true;
 }
 
 bool QtPrinter::submitJob(const std::string& page)
 {
     QTemporaryFile job(QDir::tempPath() + "/tallowmere-XXXXXX.pdf");
     if (!job.open())
-        return false;
+        return refuse(PrinterRefusal::Kind::JobRefused, m_printerName,
+                      "the job could not be prepared in " + QDir::tempPath() + ": " + job.errorString());
     job.close();
     const QString title = "Tallowmere printout " + QString::number(++m_jobs);
     if (!WritePagesAsPdf({page}, job.fileName(), PrintPageSize(m_printerName), title))
-        return false;
+        return refuse(PrinterRefusal::Kind::JobRefused, m_printerName, "the job could not be prepared");
     // CUPS has its own copy once the call returns; the temporary file goes then.
     const int jobId = cupsPrintFile2(CUPS_HTTP_DEFAULT, m_printerName.toLocal8Bit().constData(),
                                      job.fileName().toLocal8Bit().constData(), title.toUtf8().constData(), 0, nullptr);
-    return jobId > 0;
+    if (jobId > 0)
+        return true;
+    return refuse(PrinterRefusal::Kind::JobRefused, m_printerName, QString::fromUtf8(cupsLastErrorString()));
 }
 
 }  // namespace tallowmere

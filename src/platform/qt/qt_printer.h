@@ -28,8 +28,9 @@ public:
     QtPrinter(const QtPrinter&) = delete;
     QtPrinter& operator=(const QtPrinter&) = delete;
 
-    // False when no default printer exists or it does not accept jobs, or
-    // when the file cannot be written.
+    // False when no default printer exists or it does not accept jobs, when
+    // CUPS cannot be reached, or when the file cannot be written (refusal()
+    // says which).
     bool open() override;
     bool isOpen() const override { return m_open; }
     // False when a job or the file write was refused.
@@ -38,11 +39,16 @@ public:
     // printer test's blank wastes no sheet.
     bool flush() override;
     void close() override;
+    PrinterRefusal refusal() const override { return m_refusal; }
 
 private:
     enum class Target { DefaultPrinter, TextFile, PdfFile };
 
     bool openFile(const std::string& name);
+    // Records why the printer refused; false, for the caller to return.
+    bool refuse(PrinterRefusal::Kind kind, const QString& name, const QString& detail);
+    // The default printer when it takes jobs; otherwise why not, recorded.
+    bool findDefaultPrinter();
     bool finishPage(std::string page);
     bool submitJob(const std::string& page);
 
@@ -57,6 +63,7 @@ private:
     std::vector<std::string> m_pdfPages;
     PageCollector m_pages;
     int m_jobs = 0;
+    PrinterRefusal m_refusal;
 };
 
 }  // namespace tallowmere

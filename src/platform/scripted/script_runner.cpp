@@ -247,10 +247,23 @@ void Runner::setting(const std::vector<std::string>& tokens)
             total = toBytes(tokens[3]);
         m_backend.systemInfo.addFileSystem(tokens[1], tokens[2], total, toBytes(tokens[4]));
     } else if (word == "printer") {
-        expectCount(tokens, 2, 2);
-        if (tokens[1] != "ready" && tokens[1] != "offline")
-            throw ScriptError("printer takes ready or offline");
-        m_backend.printer.setReady(tokens[1] == "ready");
+        expectCount(tokens, 2, 3);
+        const std::string& state = tokens[1];
+        const std::string name = tokens.size() == 3 ? tokens[2] : std::string();
+        if (state == "ready" || state == "offline") {
+            expectCount(tokens, 2, 2);
+            m_backend.printer.setReady(state == "ready");
+        } else if (state == "unset") {
+            expectCount(tokens, 2, 2);
+            m_backend.printer.refuse({PrinterRefusal::Kind::NoPrinter, {}, {}});
+        } else if (state == "no-service") {
+            expectCount(tokens, 2, 2);
+            m_backend.printer.refuse({PrinterRefusal::Kind::NoService, {}, {}});
+        } else if (state == "refusing" && !name.empty()) {
+            m_backend.printer.refuse({PrinterRefusal::Kind::JobRefused, name, {}});
+        } else {
+            throw ScriptError("printer takes ready, offline, unset, no-service or refusing NAME");
+        }
     } else if (word == "modem-refuse") {
         expectCount(tokens, 2, 2);
         m_backend.serialPort.refuseLinesBeginningWith(tokens[1]);

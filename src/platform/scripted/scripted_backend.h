@@ -138,12 +138,21 @@ public:
     bool flush() override { return m_open && m_ready; }
     void close() override { m_open = false; }
 
+    PrinterRefusal refusal() const override { return m_refusal; }
+
     void setReady(bool ready) { m_ready = ready; }
+    // Not ready, and why the printer refuses.
+    void refuse(PrinterRefusal refusal)
+    {
+        m_ready = false;
+        m_refusal = std::move(refusal);
+    }
     // Everything received, as sent.
     const std::string& received() const { return m_received; }
 
 private:
     bool m_ready = true;
+    PrinterRefusal m_refusal;
     bool m_open = false;
     std::string m_received;
 };
@@ -178,6 +187,12 @@ public:
     {
         m_first.close();
         m_second.close();
+    }
+    // The real printer's reason goes first: it is the one the user has to mend.
+    PrinterRefusal refusal() const override
+    {
+        const PrinterRefusal second = m_second.refusal();
+        return second.kind != PrinterRefusal::Kind::NotReady || !second.detail.empty() ? second : m_first.refusal();
     }
 
 private:
