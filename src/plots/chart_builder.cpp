@@ -64,7 +64,9 @@ QValueAxis* valueAxis(const QString& title, const Bounds& bounds)
     if (high <= low)
         high = low + 1;
     axis->setRange(low, high + (high - low) * 0.05);
-    axis->setLabelFormat("%.2f");
+    // Amounts of hundreds and more in whole units, prices with their cents;
+    // the chart writes them with the user's digit grouping ("150,000").
+    axis->setLabelFormat(high - low >= 100 ? "%.0f" : "%.2f");
     axis->applyNiceNumbers();
     return axis;
 }
@@ -139,6 +141,7 @@ std::optional<DayRange> FullRange(const ChartContent& content)
 QChart* BuildChart(const ChartContent& content, const DayRange& range, const QString& currencySymbol)
 {
     auto* chart = new QChart;
+    chart->setLocalizeNumbers(true);
     chart->setTitle(content.title);
     chart->setAnimationOptions(QChart::NoAnimation);
     chart->legend()->setAlignment(Qt::AlignBottom);
@@ -200,7 +203,10 @@ QChart* BuildChart(const ChartContent& content, const DayRange& range, const QSt
         prices->setName("Price");
         prices->replace(linePoints(
             ThinForDrawing(ClipSeries(content.prices, range.first, range.last), kDrawnPointLimit), priceBounds));
-        prices->setPen(QPen(QColor(120, 120, 120), 1.2, Qt::DashLine));
+        // Straight lines from one recorded price to the next, each price a
+        // point: nothing between two prices is made up.
+        prices->setPen(QPen(QColor(120, 120, 120), 1.2));
+        prices->setPointsVisible(true);
         chart->addSeries(prices);
         prices->attachAxis(dates);
         auto* priceAxis = valueAxis("Price", priceBounds);

@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "platform/qt/qt_help.h"
+#include "platform/qt/window_geometry.h"
 #include "plots/chart_export.h"
 #include "plots/chart_panel.h"
 #include "plots/plots_session.h"
@@ -44,7 +45,16 @@ PlotsWindow::PlotsWindow(PlotsSession& session, PlotsView view)
         m_charts->portfolioReloaded();
         m_charts->showAccount(setCode, description);
     });
-    resize(1100, 720);
+    // Room for two charts side by side, on screens that have it; the window
+    // opens within smaller ones (1024 x 768), and where the user left it.
+    if (!RestoreWindowGeometry(*this, "plots"))
+        resize(FitIntoScreen(*this, QSize(1100, 720)));
+}
+
+void PlotsWindow::closeEvent(QCloseEvent* event)
+{
+    SaveWindowGeometry(*this, "plots");
+    QMainWindow::closeEvent(event);
 }
 
 PlotsWindow::~PlotsWindow() = default;

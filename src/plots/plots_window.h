@@ -24,6 +24,10 @@ public:
     PlotsWindow(PlotsSession& session, PlotsView view);
     ~PlotsWindow() override;
 
+protected:
+    // Keeps the window's size and place for the next start.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void exportChart(const QString& suffix);
     void reloadFiles();

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "platform/qt/window_geometry.h"
 #include "quotes/quotes_session.h"
 
 namespace tallowmere {
@@ -43,8 +44,13 @@ QuotesWindow::QuotesWindow(QuotesSession& session, QWidget* parent)
     , m_import(new QPushButton("Import", this))
 {
     setWindowTitle("Quotes - price file to quote.dat");
-    m_file->setReadOnly(true);
-    m_file->setPlaceholderText("the price file you downloaded (CSV)");
+    // A path typed or pasted is read when Enter is pressed or the field is left.
+    m_file->setPlaceholderText("the price file you downloaded (CSV): choose it, or type or paste its path");
+    connect(m_file, &QLineEdit::editingFinished, this, [this] {
+        const QString typed = m_file->text().trimmed();
+        if (!typed.isEmpty() && typed != m_loaded)
+            load(typed);
+    });
     auto* choose = new QPushButton("Choose...", this);
     connect(choose, &QPushButton::clicked, this, &QuotesWindow::choose);
 
@@ -71,7 +77,14 @@ QuotesWindow::QuotesWindow(QuotesSession& session, QWidget* parent)
     layout->addWidget(m_table, 1);
     layout->addWidget(m_status);
     layout->addWidget(buttons);
-    resize(640, 480);
+    if (!RestoreWindowGeometry(*this, "quotes"))
+        resize(FitIntoScreen(*this, QSize(640, 480)));
+}
+
+void QuotesWindow::done(int result)
+{
+    SaveWindowGeometry(*this, "quotes");
+    QDialog::done(result);
 }
 
 void QuotesWindow::choose()
@@ -84,6 +97,7 @@ void QuotesWindow::choose()
 
 void QuotesWindow::load(const QString& priceFile)
 {
+    m_loaded = priceFile;
     m_file->setText(priceFile);
     m_table->setRowCount(0);
     m_import->setEnabled(false);

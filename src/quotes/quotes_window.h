@@ -1,7 +1,7 @@
 // The window of quotes: the price file chosen, the table of what funds will
 // import (symbol, description, the price funds has, the new price), and Import
 // or Cancel. Import writes quote.dat and ends the program; Cancel ends it and
-// writes nothing.
+// writes nothing. The price file can be chosen, typed or pasted.
 #pragma once
 
 #include <QDialog>
@@ -26,6 +26,10 @@ public:
     QTableWidget* table() const { return m_table; }
     QPushButton* importButton() const { return m_import; }
     QLabel* statusLabel() const { return m_status; }
+    QLineEdit* fileEdit() const { return m_file; }
+
+    // Keeps the window's size and place for the next start.
+    void done(int result) override;
 
 private:
     void choose();
@@ -36,6 +40,8 @@ private:
     QTableWidget* m_table;
     QLabel* m_status;
     QPushButton* m_import;
+    // The file the table shows, so that leaving the field unchanged reads nothing again.
+    QString m_loaded;
 };
 
 }  // namespace tallowmere

@@ -1,7 +1,12 @@
 // The plots window on the offscreen platform: started with the transaction
 // launch code it shows the form, records a purchase typed into it, lists the
 // record, refuses an oversold sale without writing, and charts the result.
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsTextItem>
 #include <QLabel>
+#include <QLineSeries>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -15,10 +20,12 @@
 #include "config/configuration_file.h"
 #include "accounts/transaction_entry.h"
 #include "platform/scripted/scripted_backend.h"
+#include "plots/chart_builder.h"
 #include "plots/chart_panel.h"
 #include "plots/plots_session.h"
 #include "plots/plots_window.h"
 #include "plots/transaction_form.h"
+#include "platform/qt/window_geometry.h"
 #include "storage/account_files.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
@@ -33,6 +40,8 @@ private slots:
     void init();
     void recordsAPurchaseAndRefusesAnOversoldSale();
     void theChartsLaunchCodeOpensTheCharts();
+    void chartAxesGroupTheirDigitsAndPricesArePoints();
+    void theWindowOpensWithinTheScreen();
 
 private:
     void writeHome(double launchCode);
@@ -145,6 +154,50 @@ void TransactionFormWidget::theChartsLaunchCodeOpensTheCharts()
     PlotsWindow window(session, session.startView());
     auto* tabs = window.findChild<QTabWidget*>();
     QVERIFY(qobject_cast<ChartPanel*>(tabs->currentWidget()) != nullptr);
+}
+
+void TransactionFormWidget::chartAxesGroupTheirDigitsAndPricesArePoints()
+{
+    ChartContent content;
+    content.title = "Growth";
+    content.prices = {{9000, 80.0}, {9030, 95.5}, {9060, 90.0}};
+    content.value = {{9000, 120000.0}, {9060, 150000.0}};
+    QChart* chart = BuildChart(content, {9000, 9060}, "$");
+    chart->setLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+    QChartView view(chart);
+    view.resize(900, 600);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QStringList labels;
+    for (QGraphicsItem* item : view.scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item))
+            labels << text->toPlainText();
+        else if (auto* simple = dynamic_cast<QGraphicsSimpleTextItem*>(item))
+            labels << simple->text();
+    }
+    QVERIFY2(labels.contains("150,000"), qPrintable(labels.join(" | ")));
+    QVERIFY2(labels.filter("150000").isEmpty(), qPrintable(labels.join(" | ")));
+    // The prices: their points drawn, joined by straight lines.
+    bool pricesAsPoints = false;
+    for (QAbstractSeries* series : chart->series()) {
+        if (series->name() == "Price")
+            pricesAsPoints = static_cast<QLineSeries*>(series)->pointsVisible();
+    }
+    QVERIFY(pricesAsPoints);
+}
+
+void TransactionFormWidget::theWindowOpensWithinTheScreen()
+{
+    writeHome(kPlottingLaunchCode);
+    PlotsSession session(m_home->path().toStdString(), 0);
+    PlotsWindow window(session, session.startView());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The offscreen screen is 800 x 600: smaller than the charts would like.
+    const QRect available = window.screen()->availableGeometry();
+    QVERIFY2(window.width() + kFrameAllowance.width() <= available.width()
+                 && window.height() + kFrameAllowance.height() <= available.height(),
+             qPrintable(QString("%1x%2 on %3x%4").arg(window.width()).arg(window.height()).arg(available.width()).arg(available.height())));
 }
 
 }  // namespace tallowmere

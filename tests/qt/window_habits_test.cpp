@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenuBar>
+#include <QScreen>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -16,6 +17,7 @@
 
 #include "platform/qt/qt_backend.h"
 #include "platform/qt/qt_program.h"
+#include "platform/qt/window_geometry.h"
 #include "resources/command_numbers.h"
 #include "shell/application.h"
 
@@ -199,6 +201,38 @@ private slots:
         QVERIFY(run.backend.help.window());
         QTRY_VERIFY(run.backend.help.window()->isVisible());
         QVERIFY(!run.program.ended());
+    }
+
+    void theWindowsPlaceIsKeptAndRestoredOnAScreenThatExists()
+    {
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        {
+            QWidget window;
+            window.setGeometry(QRect(available.topLeft() + QPoint(30, 40), QSize(500, 300)));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            SaveWindowGeometry(window, "habits-test");
+        }
+        QWidget again;
+        QVERIFY(RestoreWindowGeometry(again, "habits-test"));
+        QCOMPARE(again.size(), QSize(500, 300));
+        QCOMPARE(again.pos(), available.topLeft() + QPoint(30, 40));
+
+        // A place on a screen far to the right, no longer attached.
+        {
+            QWidget window;
+            window.setGeometry(QRect(available.topLeft() + QPoint(30, 40), QSize(500, 300)));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            window.move(available.right() + 3000, available.top() + 40);
+            SaveWindowGeometry(window, "habits-test");
+        }
+        QWidget moved;
+        QVERIFY(RestoreWindowGeometry(moved, "habits-test"));
+        moved.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&moved));
+        QVERIFY2(available.intersects(moved.frameGeometry()),
+                 qPrintable(QString("at %1,%2").arg(moved.x()).arg(moved.y())));
     }
 
     // Last: the end of the program ends every event loop of the test as well.

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -124,7 +125,11 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialog, QWidget* parent, st
                 auto* edit = qobject_cast<QLineEdit*>(this->control(target));
                 if (!edit)
                     return;
-                const QString folder = QFileDialog::getExistingDirectory(this, windowTitle(), edit->text());
+                // The folder typed so far, else the user's home: never the
+                // folder the program happened to be started in.
+                const QString typed = edit->text().trimmed();
+                const QString start = !typed.isEmpty() && QDir(typed).exists() ? typed : QDir::homePath();
+                const QString folder = QFileDialog::getExistingDirectory(this, windowTitle(), start);
                 if (!folder.isEmpty())
                     edit->setText(folder);
             });

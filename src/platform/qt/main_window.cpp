@@ -392,37 +392,38 @@ void MainWindow::fitToScreen()
     client = client.expandedTo(m_screen->minimumSize());
     resize(client + QSize(0, barsHeight));
     m_fittedSize = size();
-    move(available.topLeft() + QPoint(1, 1));
+    // Before the window exists, a move places its frame: the title bar opens
+    // inside the free area under any window manager.
+    if (!testAttribute(Qt::WA_WState_Created))
+        move(available.topLeft());
+}
+
+bool MainWindow::restoreKeptGeometry()
+{
+    m_restored = RestoreWindowGeometry(*this, "funds");
+    return m_restored;
+}
+
+void MainWindow::keepGeometry() const
+{
+    SaveWindowGeometry(*this, "funds");
 }
 
 void MainWindow::showEvent(QShowEvent* event)
 {
-    if (!m_shownOnce) {
-        // The menu bar is filled only after construction: its height is known now.
+    // The menu bar is filled only after construction: its height is known now.
+    if (!m_shownOnce && !m_restored)
         fitToScreen();
-    }
     QMainWindow::showEvent(event);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
     // Once the frame is known, the whole window, title bar to bottom edge, is
-    // brought inside the screen's free area.
+    // brought inside the screen's free area; a size the user has chosen since
+    // is left alone.
     QTimer::singleShot(0, this, [this] {
-        const QScreen* display = screen();
-        // A size the user or the program has chosen since is left alone.
-        if (!display || isMaximized() || isFullScreen() || size() != m_fittedSize)
-            return;
-        const QRect available = display->availableGeometry();
-        const int tooWide = std::max(0, frameGeometry().width() - available.width());
-        const int tooHigh = std::max(0, frameGeometry().height() - available.height());
-        if (tooWide > 0 || tooHigh > 0)
-            resize(size() - QSize(tooWide, tooHigh));
-        const QRect frame = frameGeometry();
-        const QPoint corner(
-            std::clamp(frame.left(), available.left(), std::max(available.left(), available.right() + 1 - frame.width())),
-            std::clamp(frame.top(), available.top(), std::max(available.top(), available.bottom() + 1 - frame.height())));
-        if (corner != frame.topLeft())
-            move(corner);
+        if (m_restored || size() == m_fittedSize)
+            KeepFrameOnScreen(*this);
     });
 }
 

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "platform/menu.h"
+#include "platform/qt/window_geometry.h"
 #include "platform/screen.h"
 #include "resources/menu_resource.h"
 
@@ -23,8 +24,6 @@ namespace tallowmere {
 
 // Below half the logical grid the small fonts become unreadable.
 inline constexpr QSize kMinimumClientSize(512, 357);
-// Room for a title bar and border before the window manager tells the real frame.
-inline constexpr QSize kFrameAllowance(16, 40);
 
 class ScreenWidget : public QWidget {
 public:
@@ -130,6 +129,10 @@ public:
     QString activityText() const;
     QString portfolioText() const;
     QString printerText() const;
+    // The size and place the user left the window in, when kept; true when
+    // taken. Before the window is first shown.
+    bool restoreKeptGeometry();
+    void keepGeometry() const;
 
     std::function<void()> onClose;
 
@@ -149,6 +152,7 @@ private:
     QLabel* m_printer;
     bool m_wasMinimized = false;
     bool m_shownOnce = false;
+    bool m_restored = false;
     QSize m_fittedSize;
 };
 

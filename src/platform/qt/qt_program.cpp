@@ -95,11 +95,13 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
         }
         return program.exitStatus();
     }
+    backend.window.restoreKeptGeometry();
     backend.window.show();
     backend.window.raise();
     backend.window.activateWindow();
     const int status = application.exec();
     backend.textWidget.abortInput();
+    backend.window.keepGeometry();
     return status;
 }
 
