@@ -126,6 +126,17 @@ void ExchangeAccountsAt(AccountSet& set, int first, int second)
     letterByPosition(set);
 }
 
+std::string SplitRatioText(double newPerOld)
+{
+    // 2 -> "2 for 1", 1.5 -> "3 for 2", 0.5 -> "1 for 2" (a reverse split).
+    for (int old = 1; old <= 100; ++old) {
+        const double shares = newPerOld * old;
+        if (std::abs(shares - std::round(shares)) < 1e-9 && std::round(shares) >= 1)
+            return std::to_string(static_cast<long long>(std::round(shares))) + " for " + std::to_string(old);
+    }
+    return FormatFixed(newPerOld, 0, 4) + " for 1";
+}
+
 void SplitAccountAt(AccountSet& set, int position, double ratio)
 {
     Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
@@ -279,16 +290,26 @@ void StockSplit(Context& ctx)
         refuseEntry(ctx);
         return;
     }
+    // The dialog asks how many shares one old share becomes (2 for two-for-
+    // one); the holding grows by that number less one.
     const auto entered = EnteredNumber(ctx, Trimmed(transfer[kSplitRatioEdit]));
     if (!entered)
         return;
-    const double ratio = *entered;
-    // At -1 the holding would vanish, below it turn negative.
-    if (ratio <= -1) {
+    const double newPerOld = *entered;
+    // No shares, or fewer than none, is no split.
+    if (newPerOld <= 0) {
         refuseEntry(ctx);
         return;
     }
-    SplitAccountAt(set, *position, ratio);
+    const Account& account = set.accounts[static_cast<std::size_t>(*position - 1)];
+    // The ratio and what it does, before anything changes.
+    const std::string question = "Split " + account.description + " " + SplitRatioText(newPerOld) + ": "
+        + FormatFixed(account.quantity, 0, 3) + " shares at " + FormatFixed(account.price, 0, 2) + " become "
+        + FormatFixed(account.quantity * newPerOld, 0, 3) + " shares at " + FormatFixed(account.price / newPerOld, 0, 2)
+        + ". Apply?";
+    if (ctx.ports.dialogs.askYesNo("STOCK SPLIT", question) != Answer::Yes)
+        return;
+    SplitAccountAt(set, *position, newPerOld - 1);
     WriteHoldingsFile(ctx.home(), set, HoldingWidths::Typed);
     redrawSet(ctx, setCode);
 }

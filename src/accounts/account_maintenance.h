@@ -28,6 +28,9 @@ void ExchangeAccountsAt(AccountSet& set, int first, int second);
 // Multiplies the quantity by (1 + ratio) and divides the price by it: a
 // two-for-one split is 1, a three-for-two split 0.5.
 void SplitAccountAt(AccountSet& set, int position, double ratio);
+// A split named by its shares, from the new shares for each old one: 2 is
+// "2 for 1", 1.5 "3 for 2", 0.5 "1 for 2".
+std::string SplitRatioText(double newPerOld);
 
 // The index of the newest record of the log that belongs to the account
 // (account-set code and description) and has the quantity `quantity`; the

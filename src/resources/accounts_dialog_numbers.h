@@ -50,7 +50,7 @@ inline constexpr int kMoveFromEdit = 220;
 inline constexpr int kMoveToEdit = 221;
 inline constexpr int kPositionLength = 10;
 
-// "STOCK SPLIT": the account and the shares given per share owned.
+// "STOCK SPLIT": the account and the new shares for each old share.
 inline constexpr int kStockSplitDialog = 850;
 inline constexpr int kSplitAccountEdit = 110;
 inline constexpr int kSplitRatioEdit = 120;

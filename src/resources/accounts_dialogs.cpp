@@ -154,7 +154,9 @@ DialogTemplate stockSplit()
     dialog.controls = {
         {-1, ControlKind::Static, "Account no. :", 12, 12, 100, 10},
         {kSplitAccountEdit, ControlKind::Edit, "", 240, 10, 40, 14, kSplitAccountLength},
-        {-1, ControlKind::Static, "No. of shares (decimal fraction) given, per share owned :", 12, 32, 224, 10},
+        // The number of shares one share becomes: 2 for a two-for-one split,
+        // 1.5 for three-for-two.
+        {-1, ControlKind::Static, "New shares for each old share :", 12, 32, 224, 10},
         {kSplitRatioEdit, ControlKind::Edit, "", 240, 30, 50, 14, kSplitRatioLength},
         {kOkButton, ControlKind::DefaultButton, "OK", 70, 64, 50, 16},
         {kCancelButton, ControlKind::PushButton, "Cancel", 170, 64, 50, 16},

@@ -37,7 +37,7 @@ DialogTemplate configuration()
         {kConfigPhoneChangeBox, ControlKind::CheckBox, "Permit change of 'phone numbers", 8, 260, 240, 12},
         {kConfigContextHelpBox, ControlKind::CheckBox, "Display context-sensitive help", 8, 274, 240, 12},
         {-1, ControlKind::Static,
-         "Select mutual funds :  (max. of  12).  NOTE: You can use these as aliases for", 258, 100, 226, 20},
+         "Select mutual funds :  (max. of  12).  NOTE: You can use these as aliases", 258, 100, 226, 20},
         {-1, ControlKind::Static,
          "for your other funds, if the automatic telephone communication not required.", 258, 120, 226, 20},
         {-1, ControlKind::GroupBox, "", 256, 142, 230, 132},

@@ -118,6 +118,10 @@ protected:
         run.backend.answers.push({ScriptAnswer::Kind::Input, 0, "", true, {}, text});
     }
     void answerKey() { run.backend.answers.push({ScriptAnswer::Kind::Key, 0, "", true, {}, "ENTER"}); }
+    void answerYesNo(bool yes)
+    {
+        run.backend.answers.push({ScriptAnswer::Kind::MessageBox, 0, yes ? "yes" : "no", true, {}, ""});
+    }
     void storeNote(int position, double quantity)
     {
         WriteLastTransactionNote(ctx.portfolio(), {true, false, quantity, position, 2});
@@ -270,22 +274,44 @@ TEST_F(Maintenance, SplitKnownAnswerAndRefusals)
     accounts[1].quantity = 100;
     accounts[1].price = 30;
     writeSet(2, accounts);
-    answerDialog(850, {{"110", "b"}, {"120", "0.5"}});
+    // Three new shares for two old ones, shown before it is applied.
+    answerDialog(850, {{"110", "b"}, {"120", "1.5"}});
+    answerYesNo(true);
     StockSplit(ctx);
     const AccountSet split = ReadAccountSet(ctx.portfolio(), 2);
     EXPECT_DOUBLE_EQ(split.accounts[1].quantity, 150);
     EXPECT_DOUBLE_EQ(split.accounts[1].price, 20);
+    EXPECT_EQ(run.backend.dialogs.requests().back(),
+              "msgbox STOCK SPLIT: Split " + accounts[1].description
+                  + " 3 for 2: 100.000 shares at 30.00 become 150.000 shares at 20.00. Apply?");
 
     const std::string before = readFile(ctx.portfolio().setPaths(2).holdingsFile);
-    for (const char* ratio : {"-1", "-3", "x"}) {
-        SCOPED_TRACE(ratio);
-        answerDialog(850, {{"110", "B"}, {"120", ratio}});
+    for (const char* newPerOld : {"0", "-1", "x"}) {
+        SCOPED_TRACE(newPerOld);
+        answerDialog(850, {{"110", "B"}, {"120", newPerOld}});
         StockSplit(ctx);
         EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
     }
+    // Answered No, the split shown is not applied.
+    answerDialog(850, {{"110", "B"}, {"120", "2"}});
+    answerYesNo(false);
+    StockSplit(ctx);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
     ctx.shell.currentSet = 0;
     EXPECT_THROW(StockSplit(ctx), CommandError);
     EXPECT_TRUE(run.backend.answers.empty());
+}
+
+TEST(SplitRatioText, NamesTheSharesBeforeAndAfter)
+{
+    const struct {
+        double newPerOld;
+        const char* text;
+    } cases[] = {{2, "2 for 1"}, {1.5, "3 for 2"}, {3, "3 for 1"}, {0.5, "1 for 2"}, {1.25, "5 for 4"}, {0.1, "1 for 10"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(SplitRatioText(c.newPerOld), c.text);
+    }
 }
 
 }  // namespace

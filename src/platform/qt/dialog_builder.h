@@ -1,8 +1,11 @@
 // Builds Qt dialogs from the dialog templates of the resources and exchanges the
-// transfer record with their controls. One builder serves every dialog.
+// transfer record with their controls. One builder serves every dialog: the
+// template's places give the rows and columns of a Qt grid layout, and the
+// dialog is sized to its texts, so that no label is cut.
 #pragma once
 
 #include <QDialog>
+#include <QSpacerItem>
 
 #include <functional>
 #include <map>
@@ -19,6 +22,8 @@ public:
     void load(const TransferRecord& transfer);
     void store(TransferRecord& transfer) const;
     QWidget* control(int id) const;
+    // The caption, with room for it in the dialog's width.
+    void setCaption(const QString& caption);
     // The number of the push button that closed the dialog.
     int pressedButton() const { return m_pressed; }
 
@@ -26,6 +31,7 @@ private:
     const DialogTemplate& m_template;
     std::map<int, QWidget*> m_controls;
     int m_pressed = 0;
+    QSpacerItem* m_captionRoom = nullptr;
 };
 
 class QtDialogs : public Dialogs {
