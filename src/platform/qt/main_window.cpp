@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -392,10 +393,6 @@ void MainWindow::fitToScreen()
     client = client.expandedTo(m_screen->minimumSize());
     resize(client + QSize(0, barsHeight));
     m_fittedSize = size();
-    // Before the window exists, a move places its frame: the title bar opens
-    // inside the free area under any window manager.
-    if (!testAttribute(Qt::WA_WState_Created))
-        move(available.topLeft());
 }
 
 bool MainWindow::restoreKeptGeometry()
@@ -411,20 +408,33 @@ void MainWindow::keepGeometry() const
 
 void MainWindow::showEvent(QShowEvent* event)
 {
-    // The menu bar is filled only after construction: its height is known now.
-    if (!m_shownOnce && !m_restored)
+    if (!m_shownOnce && !m_restored) {
+        // The menu bar is filled only after construction: its height is known
+        // now. The window is not mapped yet: its frame, title bar included, is
+        // placed at the corner of the free area, whatever frame the window
+        // manager gives it.
         fitToScreen();
+        if (QWindow* handle = windowHandle()) {
+            const QScreen* display = screen();
+            handle->setFramePosition(display ? display->availableGeometry().topLeft() : QPoint(0, 0));
+        }
+    }
     QMainWindow::showEvent(event);
     if (m_shownOnce)
         return;
     m_shownOnce = true;
-    // Once the frame is known, the whole window, title bar to bottom edge, is
-    // brought inside the screen's free area; a size the user has chosen since
-    // is left alone.
-    QTimer::singleShot(0, this, [this] {
-        if (m_restored || size() == m_fittedSize)
-            KeepFrameOnScreen(*this);
-    });
+    QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(*this); });
+}
+
+void MainWindow::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    // Once the window manager has framed the window, the whole window, title
+    // bar to bottom edge, is brought inside the screen's free area.
+    if (m_shownOnce && !m_framed && frameGeometry() != geometry()) {
+        m_framed = true;
+        QTimer::singleShot(0, this, [this] { KeepFrameOnScreen(*this); });
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

@@ -140,6 +140,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     // The size of the full logical grid, or less so that the window opens
@@ -153,6 +154,7 @@ private:
     bool m_wasMinimized = false;
     bool m_shownOnce = false;
     bool m_restored = false;
+    bool m_framed = false;
     QSize m_fittedSize;
 };
 
