@@ -392,7 +392,6 @@ void MainWindow::fitToScreen()
     m_screen->setMinimumSize(kMinimumClientSize.boundedTo(room));
     client = client.expandedTo(m_screen->minimumSize());
     resize(client + QSize(0, barsHeight));
-    m_fittedSize = size();
 }
 
 bool MainWindow::restoreKeptGeometry()

@@ -155,7 +155,6 @@ private:
     bool m_shownOnce = false;
     bool m_restored = false;
     bool m_framed = false;
-    QSize m_fittedSize;
 };
 
 }  // namespace tallowmere
