@@ -7,6 +7,7 @@
 #include "view/entry.h"
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/text.h"
 #include "view/screen_text.h"
 #include "base/value_ranges.h"
 #include "storage/account_files.h"

@@ -63,21 +63,20 @@ void HandleLeftClick(Context& ctx, int pixelX, int pixelY)
 void PickListRow(Context& ctx, int row, int column)
 {
     auto& shell = ctx.shell;
-    if (shell.portfolioState == 0) {
+    if (shell.portfolioState == PortfolioState::NotOpened) {
         ShowOpenPortfolioHint(ctx);
         return;
     }
+    // The pick may put another list on screen; this one lives until the pick ends.
     const std::shared_ptr<ListScreen> list = shell.listScreen;
     if (!list || row < 1 || row > list->rowCount())
         return;
     MeasureClient(ctx);
-    shell.pickedColumn = 0;
-    shell.currentAccount = row;
     ListPick pick;
     pick.onRow = true;
     pick.row = row;
     pick.column = column >= 1 && list->pickColumnX(column) >= 0 ? column : 0;
-    list->pick(ctx, pick);
+    list->handleClick(ctx, pick);
 }
 
 }  // namespace tallowmere

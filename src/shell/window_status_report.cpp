@@ -1,7 +1,7 @@
 #include "shell/window_status_report.h"
 
-#include "base/context.h"
-#include "base/list_screen.h"
+#include "view/context.h"
+#include "view/list_screen.h"
 #include "resources/menu_resource.h"
 #include "storage/portfolio_files.h"
 
@@ -9,7 +9,7 @@ namespace tallowmere {
 
 int ShownPortfolio(const Context& ctx)
 {
-    return ctx.shell.portfolioState == 0 ? 0 : ctx.shell.portfolioNumber;
+    return ctx.shell.portfolioState == PortfolioState::NotOpened ? 0 : ctx.portfolioNumber();
 }
 
 std::string PortfolioName(int shownPortfolio)
@@ -49,7 +49,7 @@ WindowStatus DescribeWindow(const Context& ctx, std::string operation, std::stri
     const int portfolio = ShownPortfolio(ctx);
     status.portfolio = PortfolioName(portfolio);
     status.title = portfolio == 0 ? "Tallowmere Program" : "Tallowmere \u2014 " + status.portfolio;
-    status.printerOn = ctx.utilities.printerSwitch == 1;
+    status.printerOn = ctx.shell.printerSwitch == PrinterSwitch::On;
     status.operation = std::move(operation);
     status.notice = std::move(notice);
     if (const ListScreen* list = ctx.shell.listScreen.get()) {

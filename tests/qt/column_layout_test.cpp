@@ -90,7 +90,7 @@ private slots:
         run.backend.clock.set(1996, 12, 10, 10, 0, 0);
         run.backend.screen.setClientSize({at.client.width(), at.client.height()});
         run.program.start();
-        run.program.context().config.values.configurationState = 2;
+        run.program.context().home().configuration().configurationState = 2;
         QVERIFY(run.program.command(kOpenPortfolio1Command));
         QVERIFY(run.program.command(kIncludeDemonstrationCommand));
         // The summary of all portfolios asks whether to value the bonds to

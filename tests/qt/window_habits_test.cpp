@@ -34,7 +34,7 @@ struct Run {
     {
         program.start();
         // A program configured before: the first opening shows no configuration.
-        program.context().config.values.configurationState = 2;
+        program.context().home().configuration().configurationState = 2;
         ConnectWindows(backend, program);
         backend.window.show();
     }

@@ -18,7 +18,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "base/screen_text.h"
+#include "view/screen_text.h"
 #include "platform/qt/painting.h"
 #include "resources/command_numbers.h"
 
