@@ -104,9 +104,10 @@ private slots:
         QVERIFY(run.action(kPrinterOnCommand)->isChecked());
         QVERIFY(!run.action(kPrinterOffCommand)->isChecked());
         QCOMPARE(run.backend.window.printerText(), QString("Printer on"));
-        // A question answered No leaves the switch, and the check, as it was.
-        answerNextBox(QMessageBox::No);
+        // Turned off, and a question answered No leaves the switch, and the
+        // check, as it was.
         run.action(kPrinterOffCommand)->trigger();
+        QVERIFY(run.action(kPrinterOffCommand)->isChecked());
         answerNextBox(QMessageBox::No);
         run.action(kPrinterOnCommand)->trigger();
         QVERIFY(!run.action(kPrinterOnCommand)->isChecked());
