@@ -21,10 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int code = kCodes[options & 3];
     const NewIssueMark mark = (options & 4) != 0 ? NewIssueMark::Keep : NewIssueMark::Remove;
     return fuzz::ReadOrReport([&] {
-        fuzz::FuzzRun run;
-        run.ctx.shell.portfolioNumber = (options & 8) != 0 ? kDemonstrationPortfolio : 1;
         AccountSet set = ParseAccountSet(code, {"fuzz.act", "fuzz.stk"}, accounts, holdings, mark);
-        ClampHoldingDates(run.ctx, set);
+        ClampHoldingDates(set, fuzz::kReferenceDate, fuzz::kToday, (options & 8) != 0);
         FormatAccountFile(set);
         FormatHoldingsFile(set, HoldingWidths::Rewrite);
     });

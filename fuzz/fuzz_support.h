@@ -1,16 +1,16 @@
-// What the fuzz targets share: the input as text, a scripted run for the readers
-// that need one, and the rule every reader must keep: it returns data or reports
-// the problem as a CommandError (DataFileError for a broken file). Any other
-// exception escapes and libFuzzer reports it, as it does crashes and hangs.
+// What the fuzz targets share: the input as text, the day the readers that age
+// dates measure from, and the rule every reader must keep: it returns data or
+// reports the problem as a CommandError (DataFileError for a broken file). Any
+// other exception escapes and libFuzzer reports it, as it does crashes and
+// hangs.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "platform/scripted/scripted_backend.h"
-#include "view/context.h"
 #include "base/errors.h"
+#include "platform/clock.h"
 
 namespace tallowmere::fuzz {
 
@@ -19,17 +19,9 @@ inline std::string_view AsText(const std::uint8_t* data, std::size_t size)
     return {reinterpret_cast<const char*>(data), size};
 }
 
-// A run on 10 December 1996 with 01-01-96 as the reference date.
-struct FuzzRun {
-    FuzzRun()
-        : ctx(backend.ports())
-    {
-        backend.clock.set(1996, 12, 10, 9, 30, 0);
-        ctx.config.values.referenceDate = "01-01-96";
-    }
-    ScriptedBackend backend;
-    Context ctx;
-};
+// 10 December 1996, with 01-01-96 as the reference date.
+inline constexpr ClockReading kToday{1996, 12, 10, 9, 30, 0, 0};
+inline constexpr const char* kReferenceDate = "01-01-96";
 
 template <typename Read>
 int ReadOrReport(Read&& read)

@@ -149,7 +149,6 @@ void ShowViewedSets(Context& ctx)
         if (group.number != kFidelityBrokerageGroup && group.number != kVanguardBrokerageGroup)
             sets.push_back(group.number);
     }
-    const auto groupCount = static_cast<int>(sets.size());
     sets.push_back(kStockSet);
     sets.push_back(kBondSet);
     auto list = std::make_shared<BrowsingList>(1, [sets](Context& ctx, int row) {
