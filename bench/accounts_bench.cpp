@@ -29,7 +29,6 @@ class BenchHome {
 public:
     BenchHome()
         : m_run(1996, 12, 10, 9, 30, 0)
-        , m_table(BuildCommandTable())
     {
         m_home = (std::filesystem::temp_directory_path() / ("tallowmere_accounts_bench_" + std::to_string(::getpid())))
                      .string();
@@ -42,7 +41,6 @@ public:
         for (int group = 1; group <= kGroupCount; ++group)
             ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
         SaveConfiguration(ctx.home());
-        ctx.shell.commands = &m_table;
         ctx.shell.portfolioState = PortfolioState::Opened;
         OpenPortfolioFiles(ctx, 1);
         for (int code : {1, kStockSet, kBondSet, kBankSet})
@@ -84,7 +82,6 @@ private:
     }
 
     testing::ScriptedContext m_run;
-    CommandTable m_table;
     std::string m_home;
 };
 
@@ -92,7 +89,7 @@ void BM_FundGroupList(benchmark::State& state)
 {
     BenchHome home;
     for (auto _ : state)
-        ShowFundGroups(home.ctx());
+        ShowFundGroups(home.ctx(), [](Context&, int) {});
 }
 BENCHMARK(BM_FundGroupList)->Unit(benchmark::kMillisecond);
 

@@ -30,7 +30,6 @@ public:
     // holding date the configuration allows.
     BenchPortfolio(const std::string& name, const std::string& referenceDate)
         : run(1996, 12, 10, 9, 30, 0)
-        , table(BuildCommandTable())
     {
         home = (std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))).string();
         std::filesystem::remove_all(home);
@@ -40,7 +39,6 @@ public:
         dataHome.configuration() = ShippedConfiguration();
         dataHome.configuration().referenceDate = referenceDate;
         WriteConfigurationFile(dataHome.configurationPath(), dataHome.configuration());
-        ctx.shell.commands = &table;
         ctx.shell.portfolioState = PortfolioState::Opened;
         OpenPortfolioFiles(ctx, 1);
     }
@@ -72,7 +70,6 @@ public:
     }
 
     testing::ScriptedContext run;
-    CommandTable table;
     std::string home;
 };
 

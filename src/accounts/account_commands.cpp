@@ -1,3 +1,5 @@
+#include "accounts/account_commands.h"
+
 #include "accounts/account_maintenance.h"
 #include "accounts/fund_screens.h"
 #include "accounts/new_account.h"
@@ -8,20 +10,21 @@
 
 namespace tallowmere {
 
-void AddAccountCommands(CommandTable& table)
+void AddAccountCommands(CommandTable& table, BrokerageMenuOpener openBrokerage)
 {
-    table[kMutualFundsCommand] = ShowFundGroups;
-    table[kBondsCommand] = OpenBonds;
-    table[kStocksCommand] = OpenStocks;
-    table[kBanksCommand] = OpenBanks;
-    table[kAccountsScreenCommand] = ShowCurrentSet;
-    table[kNewAccountCommand] = EnterNewAccount;
-    table[kDeleteAccountCommand] = DeleteAccount;
-    table[kSortAccountsCommand] = ExchangeAccounts;
-    table[kCancelLastTransactionCommand] = CancelLastTransaction;
-    table[kStockSplitCommand] = StockSplit;
-    table[kPortfolioSummaryCommand] = SummaryThisPortfolio;
-    table[kAllPortfoliosSummaryCommand] = SummaryAllPortfolios;
+    table.add(
+        kMutualFundsCommand, [openBrokerage](Context& ctx) { ShowFundGroups(ctx, openBrokerage); }, "mutual funds");
+    table.add(kBondsCommand, OpenBonds, "Other investments");
+    table.add(kStocksCommand, OpenStocks, "Other investments");
+    table.add(kBanksCommand, OpenBanks, "Other investments");
+    table.add(kAccountsScreenCommand, ShowCurrentSet, "transactions");
+    table.add(kNewAccountCommand, EnterNewAccount, "account-maintenance");
+    table.add(kDeleteAccountCommand, DeleteAccount, "account-maintenance");
+    table.add(kSortAccountsCommand, ExchangeAccounts, "account-maintenance");
+    table.add(kCancelLastTransactionCommand, CancelLastTransaction, "account-maintenance");
+    table.add(kStockSplitCommand, StockSplit, "account-maintenance");
+    table.add(kPortfolioSummaryCommand, SummaryThisPortfolio, "analysis of investments");
+    table.add(kAllPortfoliosSummaryCommand, SummaryAllPortfolios, "analysis of investments");
 }
 
 }  // namespace tallowmere

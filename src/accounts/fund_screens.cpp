@@ -16,7 +16,6 @@
 #include "base/numbers.h"
 #include "view/screen_text.h"
 #include "storage/account_files.h"
-#include "telephone/brokerage_menu.h"
 
 namespace tallowmere {
 
@@ -24,26 +23,14 @@ namespace {
 
 // Groups 16 and 18 keep brokerage details, not accounts; their screens belong
 // to the brokerage commands.
-constexpr int kFidelityBrokerage = 16;
-constexpr int kVanguardBrokerage = 18;
-
 bool isBrokerage(int group)
 {
-    return group == kFidelityBrokerage || group == kVanguardBrokerage;
+    return group == kFidelityBrokerageGroup || group == kVanguardBrokerageGroup;
 }
 
 std::vector<SelectedGroup> selectedGroupsByName(const Context& ctx)
 {
     return SortGroupsByName(ctx.home().selectedGroups());
-}
-
-void enableFundScreenCommands(Context& ctx)
-{
-    const Configuration& values = ctx.home().configuration();
-    EnableCommand(ctx, kDialHostCommand, values.dialPrefix == "ATDT" && values.modemPort != 0);
-    for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kSortAccountsCommand,
-                        kCancelLastTransactionCommand, kNewAccountCommand, kDeleteAccountCommand})
-        EnableCommand(ctx, command, true);
 }
 
 }  // namespace
@@ -64,18 +51,18 @@ namespace {
 // A row of the group list was clicked: makes its group the current account set
 // (creating the group's files when missing) and shows its account screen. A row
 // past the list shows the list again.
-void selectFundGroup(Context& ctx, const std::vector<SelectedGroup>& list, int row)
+void selectFundGroup(Context& ctx, const BrokerageMenuOpener& openBrokerage, const std::vector<SelectedGroup>& list,
+                     int row)
 {
     const bool onList = row >= 1 && row <= static_cast<int>(list.size());
     // The brokerage groups hold no accounts: their row opens the brokerage menu.
-    Brokerage brokerage = Brokerage::Fidelity;
-    if (onList && BrokerageOfGroup(list[static_cast<std::size_t>(row - 1)].number, brokerage)) {
-        ShowBrokerageMenu(ctx, brokerage);
+    if (onList && isBrokerage(list[static_cast<std::size_t>(row - 1)].number)) {
+        openBrokerage(ctx, list[static_cast<std::size_t>(row - 1)].number);
         return;
     }
     SetListScreen(ctx, nullptr);
     if (!onList) {
-        ShowFundGroups(ctx);
+        ShowFundGroups(ctx, openBrokerage);
         return;
     }
     const int group = list[static_cast<std::size_t>(row - 1)].number;
@@ -86,7 +73,7 @@ void selectFundGroup(Context& ctx, const std::vector<SelectedGroup>& list, int r
 
 }  // namespace
 
-void ShowFundGroups(Context& ctx)
+void ShowFundGroups(Context& ctx, const BrokerageMenuOpener& openBrokerage)
 {
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
@@ -95,15 +82,16 @@ void ShowFundGroups(Context& ctx)
     ShowPortfolioTitle(ctx, "D E M O");
     ShowText(ctx, "MUTUAL FUNDS : ", 100, 100, 2);
     std::vector<SelectedGroup> groups = selectedGroupsByName(ctx);
-    auto list = std::make_shared<ChoiceListScreen>(kChooseFundGroup, 150, 2,
-                                                   [groups](Context& picked, int row) { selectFundGroup(picked, groups, row); });
+    auto list = std::make_shared<ChoiceListScreen>(
+        kChooseFundGroup, 150, 2, [openBrokerage, groups](Context& picked, int row) {
+            selectFundGroup(picked, openBrokerage, groups, row);
+        });
     for (const SelectedGroup& group : groups)
         list->addChoice(group.name);
     list->drawRows(ctx);
     ShowTextIn(ctx, kRed, "Click on the desired Fund", 100, 650, 2);
     SetListScreen(ctx, std::move(list));
 }
-
 
 void ShowFundAccounts(Context& ctx)
 {
@@ -151,7 +139,7 @@ void ShowFundAccounts(Context& ctx)
     ShowText(ctx, "TOTAL VALUE =  " + TotalText(ctx, total), 600, 5, 2);
     const char* label = ctx.shell.largeScreen ? "Last update       :  " : "Last update :  ";
     ShowText(ctx, label + screen->set().lastUpdate, 600, 35, 2);
-    enableFundScreenCommands(ctx);
+    ctx.shell.accountMenu = AccountMenu::FundGroup;
     PrintListCopy(ctx, "          ACCOUNT SCREEN : " + groupName,
                   {" NO  FUND    DESCRIPTION        ACCT. #   CODE  SHARES   YIELD  PRICE   VALUE"}, *screen);
     SetListScreen(ctx, std::move(screen));

@@ -18,8 +18,12 @@ struct Context;
 // exchange sort: each position takes every later, smaller name in turn.
 std::vector<SelectedGroup> SortGroupsByName(std::vector<SelectedGroup> groups);
 
+// What a click on the row of a brokerage group (16 or 18) opens: the brokerage
+// menu of the telephone part, given by the application.
+using BrokerageMenuOpener = std::function<void(Context& ctx, int group)>;
+
 // Command 110: the selected fund groups as a pickable list.
-void ShowFundGroups(Context& ctx);
+void ShowFundGroups(Context& ctx, const BrokerageMenuOpener& openBrokerage);
 // The account screen of the current fund group, read afresh from its files.
 void ShowFundAccounts(Context& ctx);
 // Command 231: measures the window and redraws the current set's screen (fund

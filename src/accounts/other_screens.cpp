@@ -89,18 +89,6 @@ void finishScreen(Context& ctx, const ScreenLayout& layout, std::shared_ptr<Acco
     ctx.shell.screenState = layout.screenState;
 }
 
-// The menu of the three screens: no telephone commands and nothing to cancel,
-// but accounts can be sorted, entered and deleted.
-void adjustMenu(Context& ctx)
-{
-    for (int command : {kDialHostCommand, kAccountBalanceCommand, kLastPurchaseCommand, kLastSaleCommand,
-                        kSharePricesCommand, kExchangeCommand, kBankTransferCommand, kNextInstructionCommand,
-                        kCancelLastTransactionCommand})
-        EnableCommand(ctx, command, false);
-    for (int command : {kSortAccountsCommand, kNewAccountCommand, kDeleteAccountCommand})
-        EnableCommand(ctx, command, true);
-}
-
 // A stored date shown as it is, or the marker in red when it cannot be read.
 ListCell DateCell(const std::string& date, int printWidth, const ClockReading& today)
 {
@@ -125,26 +113,21 @@ ListCell MaturityCell(const std::string& date, int printWidth, const ClockReadin
 void OpenBonds(Context& ctx)
 {
     MeasureClient(ctx);
-    adjustMenu(ctx);
-    for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kTransactionsLogCommand})
-        EnableCommand(ctx, command, true);
+    ctx.shell.accountMenu = AccountMenu::Bonds;
     ShowBonds(ctx);
 }
 
 void OpenStocks(Context& ctx)
 {
     MeasureClient(ctx);
-    adjustMenu(ctx);
-    for (int command : {kAccountsScreenCommand, kGainLossScreenCommand})
-        EnableCommand(ctx, command, true);
+    ctx.shell.accountMenu = AccountMenu::Stocks;
     ShowStocks(ctx);
 }
 
 void OpenBanks(Context& ctx)
 {
     MeasureClient(ctx);
-    adjustMenu(ctx);
-    EnableCommand(ctx, kGainLossScreenCommand, false);
+    ctx.shell.accountMenu = AccountMenu::Banks;
     ShowBanks(ctx);
 }
 

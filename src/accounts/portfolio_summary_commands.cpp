@@ -282,9 +282,7 @@ void endOnPortfolio1(Context& ctx, SummaryKind kind)
 void runSummary(Context& ctx, SummaryKind kind, BondValues bonds)
 {
     RequireOpenPortfolio(ctx);
-    for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kSortAccountsCommand,
-                        kCancelLastTransactionCommand, kNewAccountCommand, kDeleteAccountCommand})
-        EnableCommand(ctx, command, false);
+    ctx.shell.accountMenu = AccountMenu::None;
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     ctx.shell.lastScreenMark = kReportScreenMark;

@@ -75,16 +75,15 @@ QuoteReportStamp StampQuoteReport(const Context& ctx)
     return stamp;
 }
 
-void StartQuotes(Context& ctx)
+void StartQuotes(Context& ctx, CompanionsState& companions, TelephoneState& telephone)
 {
     // The port is left to the companion; the modem is not told anything, as a
     // hang-up would end a call the user may still be on.
-    if (ctx.telephone.lineState != kLineClosed) {
+    if (telephone.lineState != kLineClosed) {
         if (ctx.ports.serialPort.isOpen())
             ctx.ports.serialPort.close();
-        ctx.telephone.lineState = kLineClosed;
+        telephone.lineState = kLineClosed;
     }
-    EnableCommand(ctx, kDialHostCommand, false);
     SetListScreen(ctx, nullptr);
     ctx.home().configuration().launchCode = kQuotesLaunchCode;
     SaveConfiguration(ctx.home());
@@ -92,7 +91,7 @@ void StartQuotes(Context& ctx)
     // as new.
     const QuoteReportStamp before = StampQuoteReport(ctx);
     startCompanion(ctx, kQuotesProgram);
-    CompanionsState& state = ctx.companions;
+    CompanionsState& state = companions;
     if (!state.quoteImportPending)
         state.quoteReportAtStart = before;
     state.quoteImportPending = true;
@@ -109,11 +108,11 @@ void StartTransactionEntry(Context& ctx)
     startPlots(ctx, kTransactionsLaunchCode);
 }
 
-void CompanionEnded(Context& ctx, const std::string& program)
+void CompanionEnded(Context& ctx, CompanionsState& companions, const std::string& program)
 {
     if (program != CompanionPath(ctx, kQuotesProgram))
         return;
-    CompanionsState& state = ctx.companions;
+    CompanionsState& state = companions;
     if (state.quotesRunning > 0)
         --state.quotesRunning;
     if (!state.quoteImportPending)

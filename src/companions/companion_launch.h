@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "companions/companions_state.h"
+#include "telephone/telephone_state.h"
 #include "view/commands.h"
 
 namespace tallowmere {
@@ -29,7 +31,7 @@ bool QuotesInstalled(const Context& ctx);
 // 255: the modem port is closed (without a word to the modem), "Dial host
 // computer" greyed, the launch code saved and quotes started. A program that
 // cannot be started is reported and leaves no import pending.
-void StartQuotes(Context& ctx);
+void StartQuotes(Context& ctx, CompanionsState& companions, TelephoneState& telephone);
 // 168 and 165: the launch code and the open portfolio saved, plots started.
 void StartPlotting(Context& ctx);
 void StartTransactionEntry(Context& ctx);
@@ -40,9 +42,9 @@ QuoteReportStamp StampQuoteReport(const Context& ctx);
 // The hand-off: a companion started by this run has ended. After the quotes
 // program, the quotes are imported when quote.dat changed since its start;
 // otherwise "No new quotes were downloaded" is shown.
-void CompanionEnded(Context& ctx, const std::string& program);
+void CompanionEnded(Context& ctx, CompanionsState& companions, const std::string& program);
 
 // 255, 168 and 165 in the command table (part of AddCompanionsCommands).
-void AddLaunchCommands(CommandTable& table);
+void AddLaunchCommands(CommandTable& table, CompanionsState& companions, TelephoneState& telephone);
 
 }  // namespace tallowmere

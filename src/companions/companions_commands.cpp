@@ -1,4 +1,7 @@
-// The commands of the "Quotes" menu that belong to the securities listing.
+// The commands of the "Quotes" menu: the securities listing and the companion
+// programs.
+#include "companions/companions_commands.h"
+
 #include "view/commands.h"
 #include "companions/companion_launch.h"
 #include "companions/securities_listing.h"
@@ -6,12 +9,12 @@
 
 namespace tallowmere {
 
-void AddCompanionsCommands(CommandTable& table)
+void AddCompanionsCommands(CommandTable& table, CompanionsState& companions, TelephoneState& telephone)
 {
-    table[kNewListingCommand] = NewListing;
-    table[kCorrectListingCommand] = CorrectListing;
-    table[kChangeSymbolsCommand] = ChangeSymbols;
-    AddLaunchCommands(table);
+    table.add(kNewListingCommand, NewListing, "quotes-listing");
+    table.add(kCorrectListingCommand, CorrectListing, "quotes-listing");
+    table.add(kChangeSymbolsCommand, ChangeSymbols, "quotes-listing");
+    AddLaunchCommands(table, companions, telephone);
 }
 
 }  // namespace tallowmere

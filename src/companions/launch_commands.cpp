@@ -4,11 +4,13 @@
 
 namespace tallowmere {
 
-void AddLaunchCommands(CommandTable& table)
+void AddLaunchCommands(CommandTable& table, CompanionsState& companions, TelephoneState& telephone)
 {
-    table[kDownloadQuotesCommand] = StartQuotes;
-    table[kPlottingCommand] = StartPlotting;
-    table[kTransactionsCommand] = StartTransactionEntry;
+    table.add(
+        kDownloadQuotesCommand, [&companions, &telephone](Context& ctx) { StartQuotes(ctx, companions, telephone); },
+        "quotes-listing");
+    table.add(kPlottingCommand, StartPlotting, "plots-charts");
+    table.add(kTransactionsCommand, StartTransactionEntry, "plots-transactions");
 }
 
 }  // namespace tallowmere

@@ -36,9 +36,9 @@ const char* marked(bool on)
 }
 
 // The settings of dialog 800; empty when the user cancels or types no number.
-std::optional<BondSettings> askSettings(Context& ctx)
+std::optional<BondSettings> askSettings(Context& ctx, ReportsState& reports)
 {
-    IterationMode& mode = ctx.reports.iterationMode;
+    IterationMode& mode = reports.iterationMode;
     TransferRecord transfer{
         {kStandardIterationRadio, marked(mode == IterationMode::Standard)},
         {kHighPrecisionRadio, marked(mode == IterationMode::HighPrecision)},
@@ -161,14 +161,14 @@ std::optional<std::vector<BondRow>> askBonds(Context& ctx, const BondSettings& s
 
 }  // namespace
 
-void bondYieldCommand(Context& ctx)
+void bondYieldCommand(Context& ctx, ReportsState& reports)
 {
     // No account set is on the screen while the calculator runs.
     for (int command : {kAccountsScreenCommand, kGainLossScreenCommand, kSortAccountsCommand, kCancelLastTransactionCommand, kNewAccountCommand, kDeleteAccountCommand})
         ctx.ports.menu.setEnabled(command, false);
     ctx.shell.screenState = kBondYieldScreen;
     ClearScreen(ctx);
-    const std::optional<BondSettings> settings = askSettings(ctx);
+    const std::optional<BondSettings> settings = askSettings(ctx, reports);
     if (!settings)
         return;
     const ClockReading today = ctx.ports.clock.now();

@@ -2,10 +2,12 @@
 // a hundred bonds, the listing and the offer of more calculations.
 #pragma once
 
+#include "reports/reports_state.h"
+
 namespace tallowmere {
 
 struct Context;
 
-void bondYieldCommand(Context& ctx);
+void bondYieldCommand(Context& ctx, ReportsState& reports);
 
 }  // namespace tallowmere

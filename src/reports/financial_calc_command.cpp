@@ -21,9 +21,9 @@ constexpr int kInputsComplete = 10;
 constexpr int kInputBoxLength = 21;
 
 // The question last chosen, whether or not its inputs were completed; 0 for none.
-int chosenKind(const Context& ctx)
+int chosenKind(const Context& ctx, ReportsState& reports)
 {
-    const int choice = ctx.reports.calcChoice;
+    const int choice = reports.calcChoice;
     return choice > kInputsComplete ? choice - kInputsComplete : choice;
 }
 
@@ -82,7 +82,7 @@ std::optional<FinancialInputs> readInputs(Context& ctx, FinancialQuestion questi
 
 }  // namespace
 
-void financialCalcCommand(Context& ctx)
+void financialCalcCommand(Context& ctx, ReportsState& reports)
 {
     ctx.shell.screenState = kFinancialCalculationScreen;
     ClearScreen(ctx);
@@ -94,24 +94,24 @@ void financialCalcCommand(Context& ctx)
         return;
     for (int kind = 1; kind <= kFinancialQuestionCount; ++kind) {
         if (transfer[kFirstFinancialChoiceRadio + (kind - 1) * kFinancialChoiceRadioStep] == "1") {
-            ctx.reports.calcChoice = kind;
+            reports.calcChoice = kind;
             break;
         }
     }
     // OK with nothing marked keeps the previous question; before any there is none.
-    if (chosenKind(ctx) == 0)
+    if (chosenKind(ctx, reports) == 0)
         return;
-    askInputs(ctx);
+    askInputs(ctx, reports);
 }
 
-void askInputs(Context& ctx)
+void askInputs(Context& ctx, ReportsState& reports)
 {
-    const int kind = chosenKind(ctx);
+    const int kind = chosenKind(ctx, reports);
     if (kind == 0) {
-        financialCalcCommand(ctx);
+        financialCalcCommand(ctx, reports);
         return;
     }
-    ctx.reports.calcChoice = kind;
+    reports.calcChoice = kind;
     // Also when repeated from the menu: the window shows nothing but the calculator.
     ctx.shell.screenState = kFinancialCalculationScreen;
     const auto question = static_cast<FinancialQuestion>(kind);
@@ -123,13 +123,13 @@ void askInputs(Context& ctx)
     const std::optional<TypedInputs> typed = askTyped(ctx, question, text);
     if (!typed)
         return;
-    ctx.reports.calcChoice = kind + kInputsComplete;
-    showResult(ctx, *typed);
+    reports.calcChoice = kind + kInputsComplete;
+    showResult(ctx, reports, *typed);
 }
 
-void showResult(Context& ctx, const TypedInputs& typed)
+void showResult(Context& ctx, ReportsState& reports, const TypedInputs& typed)
 {
-    const auto question = static_cast<FinancialQuestion>(chosenKind(ctx));
+    const auto question = static_cast<FinancialQuestion>(chosenKind(ctx, reports));
     std::optional<FinancialInputs> inputs = readInputs(ctx, question, typed);
     if (!inputs)
         return;

@@ -217,9 +217,6 @@ void ShowGainLossSummary(Context& ctx)
     const int code = ctx.shell.currentSet;
     if (code == kBondSet) {
         // The bond set's counterpart is the maturity calendar, not this summary.
-        EnableCommand(ctx, kDialHostCommand, false);
-        for (int command = kAccountBalanceCommand; command <= kAccountBalanceCommand + 6; ++command)
-            EnableCommand(ctx, command, false);
         ShowBondCalendar(ctx);
         return;
     }
@@ -230,8 +227,8 @@ void ShowGainLossSummary(Context& ctx)
 
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
-    EnableCommand(ctx, kDialHostCommand, ctx.home().configuration().dialPrefix == "ATDT" && ctx.home().configuration().modemPort != 0);
-    EnableCommand(ctx, kCancelLastTransactionCommand, false);
+    if (!stockMarket)
+        ctx.shell.accountMenu = AccountMenu::FundGroupReport;
     ctx.shell.lastScreenMark = kReportScreenMark;
     ShowPortfolioTitle(ctx, "D  E  M  O");
     const std::string groupName =

@@ -1,3 +1,5 @@
+#include "reports/report_commands.h"
+
 #include "reports/annual_income.h"
 #include "reports/bond_yield_command.h"
 #include "reports/budgets.h"
@@ -10,19 +12,21 @@
 
 namespace tallowmere {
 
-void AddReportCommands(CommandTable& table)
+void AddReportCommands(CommandTable& table, ReportsState& reports)
 {
-    table[kBondYieldCommand] = bondYieldCommand;
-    table[kFinancialCalculationsCommand] = financialCalcCommand;
+    table.add(kBondYieldCommand, [&reports](Context& ctx) { bondYieldCommand(ctx, reports); }, "yield");
+    table.add(
+        kFinancialCalculationsCommand, [&reports](Context& ctx) { financialCalcCommand(ctx, reports); },
+        "financial calculations");
     // Repeats the last kind of financial question.
-    table[kRepeatCalculationCommand] = askInputs;
-    table[kTransactionsLogCommand] = ListTransactions;
-    table[kAnnualIncomeCommand] = AnnualIncome;
-    table[kGainLossScreenCommand] = ShowGainLossSummary;
-    table[kFirstInFirstOutCommand] = FirstInFirstOut;
-    table[kSpecificIdentificationCommand] = SpecificIdentification;
-    table[kCategoryAveragingCommand] = CategoryAveraging;
-    table[kBudgetCommand] = BudgetCommand;
+    table.add(kRepeatCalculationCommand, [&reports](Context& ctx) { askInputs(ctx, reports); }, "financial calculations");
+    table.add(kTransactionsLogCommand, ListTransactions, "transactions-listing");
+    table.add(kAnnualIncomeCommand, AnnualIncome, "annual-income");
+    table.add(kGainLossScreenCommand, ShowGainLossSummary, "gains");
+    table.add(kFirstInFirstOutCommand, FirstInFirstOut, "calculations");
+    table.add(kSpecificIdentificationCommand, SpecificIdentification, "calculations");
+    table.add(kCategoryAveragingCommand, CategoryAveraging, "calculations");
+    table.add(kBudgetCommand, BudgetCommand, "budgets");
 }
 
 }  // namespace tallowmere

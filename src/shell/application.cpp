@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "shell/dispatcher.h"
+#include "shell/menu_state.h"
 #include "base/errors.h"
 #include "view/help_commands.h"
 #include "view/repaint.h"
@@ -14,12 +15,11 @@ namespace tallowmere {
 
 Application::Application(Ports ports, LaunchOptions options)
     : m_context(ports)
-    , m_commands(BuildCommandTable())
+    , m_commands(BuildCommandTable(m_states))
 {
     m_context.shell.arguments = std::move(options.arguments);
     m_context.shell.executableDirectory = std::move(options.executableDirectory);
     m_context.shell.givenHome = std::move(options.home);
-    m_context.shell.commands = &m_commands;
     m_context.ports.launcher.setEndObserver([this](const std::string& program) { companionEnded(program); });
 }
 
@@ -64,6 +64,8 @@ void Application::guarded(Operation&& operation)
         Running running{m_running};
         runGuarded(operation);
     }
+    if (m_running == 0 && !ended())
+        UpdateMenu(m_context, m_commands, m_states.telephone, m_states.companions);
     if (m_running == 0 && !m_endedCompanions.empty()) {
         const std::string program = m_endedCompanions.front();
         m_endedCompanions.erase(m_endedCompanions.begin());
@@ -88,20 +90,19 @@ void Application::runGuarded(Operation&& operation)
 void Application::start()
 {
     operate("Start", [&] {
-        RunStartup(m_context);
+        RunStartup(m_context, m_states.telephone);
         // The first screen says where to start without waiting for a click.
         if (!ended())
             ShowStartHint(m_context);
     });
-    ApplyInitialMenuState(m_context, m_commands);
 }
 
 bool Application::command(int number)
 {
-    const auto found = m_commands.find(number);
-    if (ended() || found == m_commands.end() || !m_context.ports.menu.isEnabled(number))
+    const CommandFunction* found = m_commands.find(number);
+    if (ended() || found == nullptr || !m_context.ports.menu.isEnabled(number))
         return false;
-    operate(CommandName(number), [&] { found->second(m_context); });
+    operate(CommandName(number), [&] { (*found)(m_context); });
     return true;
 }
 
@@ -127,7 +128,7 @@ void Application::repaint()
 
 void Application::close()
 {
-    EndMainWindow(m_context);
+    EndMainWindow(m_context, m_states.telephone);
 }
 
 void Application::companionEnded(const std::string& program)
@@ -137,7 +138,7 @@ void Application::companionEnded(const std::string& program)
         return;
     }
     operate("Hand-off from " + program.substr(program.find_last_of('/') + 1),
-            [&] { CompanionEnded(m_context, program); });
+            [&] { CompanionEnded(m_context, m_states.companions, program); });
 }
 
 }  // namespace tallowmere

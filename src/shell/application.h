@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/command_registry.h"
 #include "view/commands.h"
 #include "view/context.h"
 
@@ -52,6 +53,8 @@ public:
     int exitStatus() const { return m_context.shell.exitStatus; }
     Context& context() { return m_context; }
     const CommandTable& commands() const { return m_commands; }
+    // What the subsystems' commands keep between runs.
+    SubsystemStates& states() { return m_states; }
 
 private:
     // An operation the user started (or a companion's end): the window shows
@@ -64,6 +67,7 @@ private:
     void runGuarded(Operation&& operation);
 
     Context m_context;
+    SubsystemStates m_states;
     CommandTable m_commands;
     // How many entry points are running, one inside another (a repaint while a
     // dialog waits); companion ends that came meanwhile wait their turn.

@@ -57,10 +57,10 @@ void showHelp(Context& ctx)
 // Why the last pass went back to dialog 700.
 enum class Reopen { Fresh, MissingDirectory, AsTyped };
 
-TransferRecord storedEntries(Context& ctx)
+TransferRecord storedEntries(Context& ctx, ConfigurationDialogState& dialogState)
 {
     const Configuration& values = ctx.home().configuration();
-    const ConfigurationDialogState& state = ctx.configurationDialog;
+    const ConfigurationDialogState& state = dialogState;
     TransferRecord transfer;
     transfer[kConfigPortEdit] = std::to_string(values.modemPort);
     transfer[kConfigCurrencyEdit] = values.currencySymbol;
@@ -250,9 +250,9 @@ bool setUpBrokerage(Context& ctx, Brokerage brokerage)
     return true;
 }
 
-void showClosingNotes(Context& ctx)
+void showClosingNotes(Context& ctx, TelephoneState& telephone)
 {
-    ctx.telephone.modemStatus = kModemStatusNone;
+    telephone.modemStatus = kModemStatusNone;
     ClearScreen(ctx);
     ShowText(ctx, "NOTE: You must re-start the program to affect these changes !", 160, 300, 2);
     if (ctx.home().configuration().dialPrefix == "ATDP") {
@@ -264,25 +264,24 @@ void showClosingNotes(Context& ctx)
 // The modem opened and initialised with the draft's port and settings and the
 // device chosen (empty: the port's usual device), its progress shown. The port
 // stays open when it answered.
-bool modemAnswers(Context& ctx, Configuration& draft, const std::string& device)
+bool modemAnswers(Context& ctx, TelephoneState& telephone, Configuration& draft, const std::string& device)
 {
-    TelephoneState& telephone = ctx.telephone;
-    const std::string storedPortName = ctx.telephone.portName;
-    ctx.telephone.portName = "COM" + std::to_string(draft.modemPort);
+    const std::string storedPortName = telephone.portName;
+    telephone.portName = "COM" + std::to_string(draft.modemPort);
     telephone.modemStatus = kModemStatusShowProgress;
     telephone.trialDevice = device;
     try {
-        onDraft(ctx, draft, [&ctx] {
-            OpenModem(ctx);
+        onDraft(ctx, draft, [&ctx, &telephone] {
+            OpenModem(ctx, telephone);
             return 0;
         });
     } catch (...) {
         telephone.trialDevice.reset();
-        ctx.telephone.portName = storedPortName;
+        telephone.portName = storedPortName;
         throw;
     }
     telephone.trialDevice.reset();
-    ctx.telephone.portName = storedPortName;
+    telephone.portName = storedPortName;
     ShowBusy(ctx, "blank", false);
     ctx.ports.screen.setPointer(PointerShape::Arrow);
     telephone.modemStatus = kModemStatusNone;
@@ -295,11 +294,11 @@ bool modemAnswers(Context& ctx, Configuration& draft, const std::string& device)
     return false;
 }
 
-void closePort(Context& ctx)
+void closePort(Context& ctx, TelephoneState& telephone)
 {
     if (ctx.ports.serialPort.isOpen())
         ctx.ports.serialPort.close();
-    ctx.telephone.lineState = kLineClosed;
+    telephone.lineState = kLineClosed;
 }
 
 }  // namespace
@@ -373,9 +372,9 @@ std::optional<int> PortFromEntry(std::string_view entry)
     return port;
 }
 
-void ConfigurationDialog(Context& ctx)
+void ConfigurationDialog(Context& ctx, ConfigurationDialogState& dialogState, TelephoneState& telephone)
 {
-    ConfigurationDialogState& state = ctx.configurationDialog;
+    ConfigurationDialogState& state = dialogState;
     ctx.shell.screenState = kConfigurationScreen;
     if (ctx.home().configuration().compuserveUserId.find_first_not_of(' ') == std::string::npos)
         state.quoteService = false;
@@ -390,12 +389,12 @@ void ConfigurationDialog(Context& ctx)
             ShowText(ctx, missingDirectory + " does not exist", 80, 140, 2);
             Pause(ctx, 500, PauseDisplay::Seconds);
         }
-        closePort(ctx);
+        closePort(ctx, telephone);
         ClearScreen(ctx);
         LoadConfiguration(ctx.home());
         if (reopen == Reopen::AsTyped)
             ShowTextIn(ctx, kRed, refusal, 80, 100, 2);
-        TransferRecord transfer = reopen == Reopen::AsTyped ? typed : storedEntries(ctx);
+        TransferRecord transfer = reopen == Reopen::AsTyped ? typed : storedEntries(ctx, dialogState);
         // The password is never shown again, not even masked.
         transfer[kConfigPasswordEdit].clear();
         transfer[kConfigRemovePasswordBox] = "0";
@@ -457,7 +456,7 @@ void ConfigurationDialog(Context& ctx)
         if (!cancelled && entries.quoteService)
             cancelled = !onDraft(ctx, draft, [&ctx] { return RunQuoteServiceDialog(ctx); });
         if (cancelled) {
-            showClosingNotes(ctx);
+            showClosingNotes(ctx, telephone);
             return;
         }
         if (!draft.coffermillDirectory.empty())
@@ -467,7 +466,7 @@ void ConfigurationDialog(Context& ctx)
         ctx.ports.textWindow.write("working");
         ctx.ports.screen.setPointer(PointerShape::Hourglass);
         const ChosenDevice device{draft.modemPort, entries.device};
-        if (draft.modemPort != 0 && !modemAnswers(ctx, draft, entries.device)) {
+        if (draft.modemPort != 0 && !modemAnswers(ctx, telephone, draft, entries.device)) {
             ctx.ports.textWindow.clear();
             refusal = "The modem did not answer on COM" + std::to_string(draft.modemPort)
                 + ": check the port, the device and the modem settings";
@@ -483,7 +482,7 @@ void ConfigurationDialog(Context& ctx)
         draft.telephone[kBrokerCash] = draft.telephone[2];
         draft.configurationState = 2;
         ctx.home().configuration() = draft;
-        ctx.telephone.portName = PortName(draft);
+        telephone.portName = PortName(draft);
         SaveConfiguration(ctx.home());
         WriteChosenDevice(ctx, device);
         listTelephoneNumbers(ctx);
@@ -491,33 +490,38 @@ void ConfigurationDialog(Context& ctx)
         PrepareChosenGroupFiles(ctx);
         ShowBusy(ctx, "blank", false);
         if (draft.selection[kFidelityBrokerageGroup] != 0 && !setUpBrokerage(ctx, Brokerage::Fidelity)) {
-            showClosingNotes(ctx);
+            showClosingNotes(ctx, telephone);
             return;
         }
         if (draft.selection[kVanguardBrokerageGroup] != 0)
             setUpBrokerage(ctx, Brokerage::Vanguard);
-        showClosingNotes(ctx);
+        showClosingNotes(ctx, telephone);
         return;
     }
 }
 
-void ProgramConfiguration(Context& ctx)
+void ProgramConfiguration(Context& ctx, ConfigurationDialogState& dialogState, TelephoneState& telephone)
 {
-    EnableCommand(ctx, kAccountsScreenCommand, false);
-    EnableCommand(ctx, kGainLossScreenCommand, false);
-    ConfigurationDialog(ctx);
+    ctx.shell.accountMenu = AccountMenu::None;
+    ConfigurationDialog(ctx, dialogState, telephone);
 }
 
-void DialHostOrConfigure(Context& ctx)
+void DialHostOrConfigure(Context& ctx, ConfigurationDialogState& dialogState, TelephoneState& telephone)
 {
-    if (DialHostCall(ctx) == DialOutcome::ModemSilent)
-        ConfigurationDialog(ctx);
+    if (DialHostCall(ctx, telephone) == DialOutcome::ModemSilent)
+        ConfigurationDialog(ctx, dialogState, telephone);
 }
 
-void AddConfigurationCommands(CommandTable& table)
+void AddConfigurationCommands(CommandTable& table, ConfigurationDialogState& dialogState, TelephoneState& telephone)
 {
-    table[kProgramConfigurationCommand] = ProgramConfiguration;
-    table[kDialHostCommand] = DialHostOrConfigure;
+    table.add(
+        kProgramConfigurationCommand,
+        [&dialogState, &telephone](Context& ctx) { ProgramConfiguration(ctx, dialogState, telephone); },
+        "configuration");
+    // The dial opens the configuration when the modem does not answer.
+    table.add(
+        kDialHostCommand, [&dialogState, &telephone](Context& ctx) { DialHostOrConfigure(ctx, dialogState, telephone); },
+        "mutual funds");
 }
 
 }  // namespace tallowmere

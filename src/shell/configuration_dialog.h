@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "shell/configuration_state.h"
+#include "telephone/telephone_state.h"
 #include "view/commands.h"
 #include "config/configuration.h"
 #include "platform/dialogs.h"
@@ -18,6 +20,13 @@
 namespace tallowmere {
 
 struct Context;
+class CommandTable;
+struct ConfigurationDialogState;
+struct TelephoneState;
+
+// 166, and the dial (221), which opens the configuration when the modem does not
+// answer.
+void AddConfigurationCommands(CommandTable& table, ConfigurationDialogState& dialogState, TelephoneState& telephone);
 
 // What dialog 700 gave, as typed.
 struct ConfigurationEntries {
@@ -55,10 +64,10 @@ std::optional<int> PortFromEntry(std::string_view entry);
 
 // The procedure itself: from the menu, the first opening of a program never
 // configured, and a dial the modem did not answer.
-void ConfigurationDialog(Context& ctx);
+void ConfigurationDialog(Context& ctx, ConfigurationDialogState& dialogState, TelephoneState& telephone);
 // Command 166: greys the account and gain/loss screens first.
-void ProgramConfiguration(Context& ctx);
+void ProgramConfiguration(Context& ctx, ConfigurationDialogState& dialogState, TelephoneState& telephone);
 // Command 221: the dial, and the configuration when the modem did not answer.
-void DialHostOrConfigure(Context& ctx);
+void DialHostOrConfigure(Context& ctx, ConfigurationDialogState& dialogState, TelephoneState& telephone);
 
 }  // namespace tallowmere

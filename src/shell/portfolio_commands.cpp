@@ -24,34 +24,9 @@ namespace tallowmere {
 
 namespace {
 
-// Made available by the first opening, whatever the configuration.
-constexpr std::array kOpenedCommands{
-    kMutualFundsCommand, kPlottingCommand, kBondsCommand, kStocksCommand, kBanksCommand, kBondYieldCommand,
-    kCustomizedSetupCommand, kCustomizedCorrectionCommand, kBudgetCommand, kAnnualIncomeCommand,
-    kViewDataFilesCommand, kDeleteDataFilesCommand, kDeleteAllLogRecordsCommand, kDeleteDividendRecordsCommand,
-    kArchiveDataFilesCommand, kTransactionsCommand, kProgramConfigurationCommand, kFirstInFirstOutCommand,
-    kSpecificIdentificationCommand, kCategoryAveragingCommand, kSystemInformationCommand, kTransactionsLogCommand,
-    kChangeSymbolsCommand, kPrinterOnCommand, kPrinterOffCommand, kNewListingCommand, kCorrectListingCommand,
-    kCoffermillCommand, kFinancialCalculationsCommand, kOpenPortfolio2Command, kOpenPortfolio3Command,
-    // The commands the menu bar of old had no item for: the demonstration data,
-    // the manual and the repeated calculation.
-    kIncludeDemonstrationCommand, kRemoveDemonstrationCommand, kPrintManualCommand, kRepeatCalculationCommand};
-
-void EnableOpenedMenu(Context& ctx)
-{
-    for (int command : kOpenedCommands)
-        EnableCommand(ctx, command, true);
-    const auto& values = ctx.home().configuration();
-    const bool modem = values.modemPort != 0;
-    EnableCommand(ctx, kCustomizedDialingCommand, modem);
-    EnableCommand(ctx, kHangUpCommand, modem);
-    // The quotes program reads a price file the user brings: no modem needed.
-    EnableCommand(ctx, kDownloadQuotesCommand, QuotesInstalled(ctx));
-}
-
 // The personal password, asked once per run. False when it was wrong: the
 // program has then been ended.
-bool CheckPassword(Context& ctx)
+bool CheckPassword(Context& ctx, TelephoneState& telephone)
 {
     ClearScreen(ctx);
     TransferRecord transfer{{kPasswordEdit, ""}};
@@ -70,7 +45,7 @@ bool CheckPassword(Context& ctx)
     Pause(ctx, 500, PauseDisplay::Seconds);
     // Closing the user's whole desktop session is not ours to do: the program
     // ends itself instead.
-    EndMainWindow(ctx);
+    EndMainWindow(ctx, telephone);
     return false;
 }
 
@@ -129,7 +104,7 @@ bool IsYearEndReminderDay(int month, int day)
     return (month == 12 && day > 10) || (month == 1 && day < 15);
 }
 
-void OpenPortfolio1(Context& ctx)
+void OpenPortfolio1(Context& ctx, ConfigurationDialogState& dialogState, TelephoneState& telephone)
 {
     SetListScreen(ctx, nullptr);
     ctx.shell.screenState = kPortfolioOpenedScreen;
@@ -138,18 +113,17 @@ void OpenPortfolio1(Context& ctx)
     if (firstOpening) {
         ctx.shell.portfolioState = PortfolioState::Opened;
         MeasureScreenScale(ctx);
-        EnableOpenedMenu(ctx);
         ctx.ports.screen.bringToTop();
         ctx.shell.textBackground = kCyan;
         SetTextColour(ctx, kBlack);
-        if (ctx.home().configuration().passwordNumber > 0 && !CheckPassword(ctx))
+        if (ctx.home().configuration().passwordNumber > 0 && !CheckPassword(ctx, telephone))
             return;
     }
     OpenPortfolioFiles(ctx, 1);
     // A program never configured asks for its configuration before anything
     // else is shown.
     if (ctx.home().configuration().configurationState == 1) {
-        ConfigurationDialog(ctx);
+        ConfigurationDialog(ctx, dialogState, telephone);
         // The start page follows, whichever dialog the configuration ended in.
         ctx.shell.screenState = kPortfolioOpenedScreen;
     }
@@ -185,13 +159,16 @@ void RemoveDemonstrationData(Context& ctx)
     OpenPortfolioFiles(ctx, 1);
 }
 
-void AddPortfolioCommands(CommandTable& table)
+void AddPortfolioCommands(CommandTable& table, ConfigurationDialogState& dialogState, TelephoneState& telephone)
 {
-    table[kOpenPortfolio1Command] = OpenPortfolio1;
-    table[kOpenPortfolio2Command] = OpenPortfolio2;
-    table[kOpenPortfolio3Command] = OpenPortfolio3;
-    table[kIncludeDemonstrationCommand] = IncludeDemonstrationData;
-    table[kRemoveDemonstrationCommand] = RemoveDemonstrationData;
+    table.add(
+        kOpenPortfolio1Command,
+        [&dialogState, &telephone](Context& ctx) { OpenPortfolio1(ctx, dialogState, telephone); },
+        "starting the program");
+    table.add(kOpenPortfolio2Command, OpenPortfolio2, "starting the program");
+    table.add(kOpenPortfolio3Command, OpenPortfolio3, "starting the program");
+    table.add(kIncludeDemonstrationCommand, IncludeDemonstrationData, "demo. data");
+    table.add(kRemoveDemonstrationCommand, RemoveDemonstrationData, "demo. data");
 }
 
 }  // namespace tallowmere

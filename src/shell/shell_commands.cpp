@@ -18,30 +18,30 @@ void ShowAbout(Context& ctx)
     ctx.ports.dialogs.run(kAboutDialog, transfer, [&ctx] { ShowContextHelp(ctx); });
 }
 
-void ExitProgram(Context& ctx)
+void ExitProgram(Context& ctx, TelephoneState& telephone)
 {
-    CloseModemOnExit(ctx);
+    CloseModemOnExit(ctx, telephone);
     ctx.ports.desktop.restoreWindowColour();
     ctx.ports.help.quit();
-    EndMainWindow(ctx);
+    EndMainWindow(ctx, telephone);
 }
 
-void EndMainWindow(Context& ctx)
+void EndMainWindow(Context& ctx, TelephoneState& telephone)
 {
     if (ctx.shell.ended)
         return;
-    CloseModemOnExit(ctx);
+    CloseModemOnExit(ctx, telephone);
     ctx.ports.desktop.restoreWindowColour();
     ctx.ports.help.quit();
     ctx.shell.ended = true;
     ctx.ports.desktop.endProgram(ctx.shell.exitStatus);
 }
 
-void AddShellCommands(CommandTable& table)
+void AddShellCommands(CommandTable& table, TelephoneState& telephone)
 {
     AddHelpCommands(table);
-    table[kExitCommand] = ExitProgram;
-    table[kAboutCommand] = ShowAbout;
+    table.add(kExitCommand, [&telephone](Context& ctx) { ExitProgram(ctx, telephone); }, "starting the program");
+    table.add(kAboutCommand, ShowAbout, "starting the program");
 }
 
 }  // namespace tallowmere

@@ -45,7 +45,7 @@ namespace {
 
 constexpr Colour kLightGrey{204, 204, 204};
 
-void startFromConfiguration(Context& ctx)
+void startFromConfiguration(Context& ctx, TelephoneState& telephone)
 {
     PrepareDataHome(ctx);
     DataHome& home = ctx.home();
@@ -66,7 +66,7 @@ void startFromConfiguration(Context& ctx)
 
     // The configuration was read from the data home above, which is also the
     // program directory here: it is not read a second time.
-    ctx.telephone.portName = PortName(home.configuration());
+    telephone.portName = PortName(home.configuration());
     const std::string reference = home.configuration().referenceDate;
     if (!ClampDate(home.configuration().referenceDate, reference, home.now()))
         RefuseDate(ctx);
@@ -80,17 +80,17 @@ void startFromConfiguration(Context& ctx)
 
 }  // namespace
 
-void RunStartup(Context& ctx)
+void RunStartup(Context& ctx, TelephoneState& telephone)
 {
     try {
-        startFromConfiguration(ctx);
+        startFromConfiguration(ctx, telephone);
     } catch (const CommandError& error) {
         // Nothing sensible can run without the configuration; the file is left
         // for the user to mend.
         ctx.shell.startupProblem = error.what();
         ShowCommandProblem(ctx, error.what());
         ctx.shell.exitStatus = 1;
-        EndMainWindow(ctx);
+        EndMainWindow(ctx, telephone);
     }
 }
 

@@ -3,6 +3,8 @@
 // location, the welcome screen and the selected-group list.
 #pragma once
 
+#include "telephone/telephone_state.h"
+
 namespace tallowmere {
 
 struct Context;
@@ -10,7 +12,7 @@ struct Context;
 // A missing or malformed funds.cfg, or a home that cannot be written, ends the
 // program with status 1: the problem is drawn on the main window and kept in
 // ctx.shell.startupProblem, and funds.cfg is left as it was.
-void RunStartup(Context& ctx);
+void RunStartup(Context& ctx, TelephoneState& telephone);
 
 // Resolves and seeds the home and makes it the run's (ctx.home()). A home
 // seeded now, or whose seeding or demonstration portfolio an earlier start

@@ -140,14 +140,13 @@ void showDialing(Context& ctx)
 
 // Opens the modem; true when it answered. Without a modem, or with a port that
 // cannot be opened, nothing is dialled and the screen says so.
-bool modemReady(Context& ctx)
+bool modemReady(Context& ctx, TelephoneState& telephone)
 {
-    TelephoneState& telephone = ctx.telephone;
     if (!ModemAvailable(ctx)) {
         refuse(ctx, "No modem is configured: set its port in the program configuration");
         return false;
     }
-    OpenModem(ctx);
+    OpenModem(ctx, telephone);
     if (telephone.lineState == kLineClosed) {
         telephone.modemError = kModemNoError;
         telephone.modemStatus = kModemStatusNone;
@@ -158,7 +157,7 @@ bool modemReady(Context& ctx)
 
 // The dial of the brokerage's number; the texts that say so come once the
 // modem has taken it.
-bool dial(Context& ctx, Brokerage brokerage)
+bool dial(Context& ctx, TelephoneState& telephone, Brokerage brokerage)
 {
     const std::string& number = ctx.home().configuration().telephone[static_cast<std::size_t>(BrokerageGroup(brokerage))];
     if (number.find_first_not_of(' ') == std::string::npos) {
@@ -166,7 +165,7 @@ bool dial(Context& ctx, Brokerage brokerage)
         return false;
     }
     ClearScreen(ctx);
-    if (!ModemCommand(ctx, BrokerageDial(number), WaitMode::OkQuiet))
+    if (!ModemCommand(ctx, telephone, BrokerageDial(number), WaitMode::OkQuiet))
         return false;
     showDialing(ctx);
     ShowText(ctx, "Raise the receiver and listen to the host computer", 150, 260, 2);
@@ -194,12 +193,12 @@ std::optional<HostChoice> askHostChoice(Context& ctx)
 
 // Keys the order; the next pending command is the answer to the host's reading
 // of it. Nothing when the call ends here.
-std::optional<KeypadText> placeOrder(Context& ctx, Brokerage brokerage, const BrokerageOrder& order,
+std::optional<KeypadText> placeOrder(Context& ctx, TelephoneState& telephone, Brokerage brokerage, const BrokerageOrder& order,
                                      const BrokerageAccountDetails& details)
 {
     std::optional<std::string_view> account;
     if (brokerage == Brokerage::Fidelity) {
-        if (!ModemCommand(ctx, FidelityPlaceOrder(true), WaitMode::OkQuiet))
+        if (!ModemCommand(ctx, telephone, FidelityPlaceOrder(true), WaitMode::OkQuiet))
             return std::nullopt;
         TransferRecord asks{{kHostAsksAccountRadio, "1"}, {kHostAsksSymbolRadio, "0"}};
         if (ctx.ports.dialogs.run(kHostAsksDialog, asks, {}) == DialogResult::Cancel)
@@ -209,20 +208,20 @@ std::optional<KeypadText> placeOrder(Context& ctx, Brokerage brokerage, const Br
     }
     ClearScreen(ctx);
     showDialing(ctx);
-    if (brokerage == Brokerage::Vanguard && !ModemCommand(ctx, KeypadText("ATDT,,,,,,;"), WaitMode::OkQuiet))
+    if (brokerage == Brokerage::Vanguard && !ModemCommand(ctx, telephone, KeypadText("ATDT,,,,,,;"), WaitMode::OkQuiet))
         return std::nullopt;
-    if (!ModemCommand(ctx, SymbolLine(order, account), WaitMode::OkQuiet))
+    if (!ModemCommand(ctx, telephone, SymbolLine(order, account), WaitMode::OkQuiet))
         return std::nullopt;
     if (brokerage == Brokerage::Vanguard && !yes(ctx, "Continue placing this order?"))
         return std::nullopt;
-    if (!ModemCommand(ctx, OrderLine(order), WaitMode::OkBeep))
+    if (!ModemCommand(ctx, telephone, OrderLine(order), WaitMode::OkBeep))
         return std::nullopt;
     ClearScreen(ctx);
     ShowText(ctx, "DO YOU WISH TO CONFIRM THE ORDER AS STATED BY THE HOST ?", 60, 100, 2);
     return HostConfirmation(yes(ctx, "Are you confirming this order?"));
 }
 
-void quotes(Context& ctx)
+void quotes(Context& ctx, TelephoneState& telephone)
 {
     ClearScreen(ctx);
     ShowText(ctx, "Respond to all questions as they appear on the screen, without waiting for Host", 20, 40, 2);
@@ -253,19 +252,19 @@ void quotes(Context& ctx)
             continue;
         }
         ShowText(ctx, "The selected stock is :  " + *symbol, 40, 60, 2);
-        if (!ModemCommand(ctx, QuoteLine(prefix, *symbol), WaitMode::OkBeep))
+        if (!ModemCommand(ctx, telephone, QuoteLine(prefix, *symbol), WaitMode::OkBeep))
             return;
         prefix = kNextQuotePrefix;
     }
 }
 
 // The host's voice menu, answered until the user leaves or a command fails.
-void converse(Context& ctx, Brokerage brokerage, const BrokerageOrder& order, const BrokerageAccountDetails& details)
+void converse(Context& ctx, TelephoneState& telephone, Brokerage brokerage, const BrokerageOrder& order, const BrokerageAccountDetails& details)
 {
     KeypadText pending = brokerage == Brokerage::Fidelity ? FidelityIdentification(details.ssn, details.pin)
                                                           : VanguardIdentification(details.account, details.pin);
     for (;;) {
-        if (!ModemCommand(ctx, pending, WaitMode::OkBeep))
+        if (!ModemCommand(ctx, telephone, pending, WaitMode::OkBeep))
             return;
         HostChoice choice = HostChoice::PlaceOrder;
         if (brokerage == Brokerage::Fidelity) {
@@ -276,7 +275,7 @@ void converse(Context& ctx, Brokerage brokerage, const BrokerageOrder& order, co
         }
         switch (choice) {
         case HostChoice::PlaceOrder: {
-            std::optional<KeypadText> next = placeOrder(ctx, brokerage, order, details);
+            std::optional<KeypadText> next = placeOrder(ctx, telephone, brokerage, order, details);
             if (!next)
                 return;
             pending = *next;
@@ -286,11 +285,11 @@ void converse(Context& ctx, Brokerage brokerage, const BrokerageOrder& order, co
             pending = ExecutionReport();
             break;
         case HostChoice::Quotes:
-            quotes(ctx);
+            quotes(ctx, telephone);
             ClearScreen(ctx);
             return;
         case HostChoice::Balance:
-            ModemCommand(ctx, AccountBalance(), WaitMode::OkBeep);
+            ModemCommand(ctx, telephone, AccountBalance(), WaitMode::OkBeep);
             return;
         case HostChoice::Exit:
             return;
@@ -300,13 +299,12 @@ void converse(Context& ctx, Brokerage brokerage, const BrokerageOrder& order, co
 
 }  // namespace
 
-void EndBrokerageCall(Context& ctx)
+void EndBrokerageCall(Context& ctx, TelephoneState& telephone)
 {
-    TelephoneState& telephone = ctx.telephone;
     // Whenever the port is still open the line may be held: it is put down,
     // after quotes too.
     if (telephone.lineState != kLineClosed && ctx.ports.serialPort.isOpen()) {
-        ModemCommand(ctx, KeypadText("AT H0"), WaitMode::OkQuiet);
+        ModemCommand(ctx, telephone, KeypadText("AT H0"), WaitMode::OkQuiet);
         if (telephone.lineState != kLineClosed)
             telephone.lineState = kLineHungUp;
     }
@@ -315,7 +313,7 @@ void EndBrokerageCall(Context& ctx)
     SetListScreen(ctx, nullptr);
 }
 
-void PlaceBrokerageOrder(Context& ctx, Brokerage brokerage, const BrokerageAccountDetails& details)
+void PlaceBrokerageOrder(Context& ctx, TelephoneState& telephone, Brokerage brokerage, const BrokerageAccountDetails& details)
 {
     ClearScreen(ctx);
     ShowText(ctx, "ARE YOU PLACING AN ORDER WITH " + title(brokerage) + " ?", 60, 10, 2);
@@ -324,16 +322,16 @@ void PlaceBrokerageOrder(Context& ctx, Brokerage brokerage, const BrokerageAccou
         return;
     }
     const std::optional<BrokerageOrder> order = takeOrder(ctx, brokerage);
-    if (order && modemReady(ctx) && dial(ctx, brokerage))
-        converse(ctx, brokerage, *order, details);
-    EndBrokerageCall(ctx);
+    if (order && modemReady(ctx, telephone) && dial(ctx, telephone, brokerage))
+        converse(ctx, telephone, brokerage, *order, details);
+    EndBrokerageCall(ctx, telephone);
 }
 
-void CallVanguardCashAccount(Context& ctx, const BrokerageAccountDetails& details)
+void CallVanguardCashAccount(Context& ctx, TelephoneState& telephone, const BrokerageAccountDetails& details)
 {
-    if (modemReady(ctx) && dial(ctx, Brokerage::Vanguard))
-        ModemCommand(ctx, VanguardCashAccount(details.account, details.pin), WaitMode::OkBeep);
-    EndBrokerageCall(ctx);
+    if (modemReady(ctx, telephone) && dial(ctx, telephone, Brokerage::Vanguard))
+        ModemCommand(ctx, telephone, VanguardCashAccount(details.account, details.pin), WaitMode::OkBeep);
+    EndBrokerageCall(ctx, telephone);
 }
 
 }  // namespace tallowmere

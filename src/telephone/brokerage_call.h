@@ -5,6 +5,7 @@
 // does not go through ends the call.
 #pragma once
 
+#include "telephone/telephone_state.h"
 #include "telephone/brokerage_file.h"
 
 namespace tallowmere {
@@ -12,13 +13,13 @@ namespace tallowmere {
 struct Context;
 
 // Asks "Are you placing an order?", takes the order and places the call.
-void PlaceBrokerageOrder(Context& ctx, Brokerage brokerage, const BrokerageAccountDetails& details);
+void PlaceBrokerageOrder(Context& ctx, TelephoneState& telephone, Brokerage brokerage, const BrokerageAccountDetails& details);
 
 // The closing of every brokerage procedure: the line put down when the port is
 // open, and nothing left to pick.
-void EndBrokerageCall(Context& ctx);
+void EndBrokerageCall(Context& ctx, TelephoneState& telephone);
 
 // Vanguard's cash account: dial, identify and choose the cash account.
-void CallVanguardCashAccount(Context& ctx, const BrokerageAccountDetails& details);
+void CallVanguardCashAccount(Context& ctx, TelephoneState& telephone, const BrokerageAccountDetails& details);
 
 }  // namespace tallowmere

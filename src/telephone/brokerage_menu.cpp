@@ -64,15 +64,15 @@ bool BrokerageOfGroup(int group, Brokerage& brokerage)
     return true;
 }
 
-void ShowBrokerageMenu(Context& ctx, Brokerage brokerage)
+void ShowBrokerageMenu(Context& ctx, TelephoneState& telephone, Brokerage brokerage)
 {
     ClearScreen(ctx);
     ctx.shell.screenState = kCommissionsScreen;
     ShowText(ctx, title(brokerage), 350, 5, 2);
     ShowText(ctx, "SELECT ACTION : ", 100, 100, 2);
     const ChoiceAction action = brokerage == Brokerage::Fidelity ? kChooseBrokerage : kChooseBrokerageOrder;
-    auto menu = std::make_shared<ChoiceListScreen>(action, 150, 2, [brokerage](Context& context, int row) {
-        BrokerageAction(context, brokerage, row);
+    auto menu = std::make_shared<ChoiceListScreen>(action, 150, 2, [&telephone, brokerage](Context& context, int row) {
+        BrokerageAction(context, telephone, brokerage, row);
     });
     menu->addChoice(callChoice(brokerage));
     menu->addChoice("Calculate commission charges");
@@ -82,22 +82,21 @@ void ShowBrokerageMenu(Context& ctx, Brokerage brokerage)
     SetListScreen(ctx, std::move(menu));
 }
 
-void BrokerageAction(Context& ctx, Brokerage brokerage, int row)
+void BrokerageAction(Context& ctx, TelephoneState& telephone, Brokerage brokerage, int row)
 {
     if (row < kCallRow || row > kCashAccountRow)
         return;
-    EnableCommand(ctx, kAccountsScreenCommand, false);
-    EnableCommand(ctx, kGainLossScreenCommand, false);
+    ctx.shell.accountMenu = AccountMenu::None;
     ClearScreen(ctx);
     SetListScreen(ctx, nullptr);
     const std::optional<BrokerageFile> file = brokerageFileSetUp(ctx, brokerage);
     if (!file) {
-        EndBrokerageCall(ctx);
+        EndBrokerageCall(ctx, telephone);
         return;
     }
     switch (row) {
     case kCallRow:
-        PlaceBrokerageOrder(ctx, brokerage, file->details);
+        PlaceBrokerageOrder(ctx, telephone, brokerage, file->details);
         break;
     case kCommissionRow:
         CalculateCommission(ctx, brokerage, *file->schedule);
@@ -107,7 +106,7 @@ void BrokerageAction(Context& ctx, Brokerage brokerage, int row)
             ClearScreen(ctx);
             ShowText(ctx, "Go to \"MUTUAL FUNDS\" and select \"BROKER CASH\"", 100, 250, 2);
         } else {
-            CallVanguardCashAccount(ctx, file->details);
+            CallVanguardCashAccount(ctx, telephone, file->details);
         }
         break;
     }

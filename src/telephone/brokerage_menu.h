@@ -5,6 +5,7 @@
 // them.
 #pragma once
 
+#include "telephone/telephone_state.h"
 #include "telephone/brokerage_file.h"
 
 namespace tallowmere {
@@ -16,9 +17,9 @@ bool BrokerageOfGroup(int group, Brokerage& brokerage);
 
 // "SELECT ACTION :" with "Call ... Brokerage", "Calculate commission charges"
 // and "Cash account" as a pickable list.
-void ShowBrokerageMenu(Context& ctx, Brokerage brokerage);
+void ShowBrokerageMenu(Context& ctx, TelephoneState& telephone, Brokerage brokerage);
 
 // Row 1, 2 or 3 of the menu was picked.
-void BrokerageAction(Context& ctx, Brokerage brokerage, int row);
+void BrokerageAction(Context& ctx, TelephoneState& telephone, Brokerage brokerage, int row);
 
 }  // namespace tallowmere

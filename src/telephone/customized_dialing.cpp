@@ -168,7 +168,7 @@ bool setUpSlot(Context& ctx, Correspondent& c)
     return true;
 }
 
-void placeCall(Context& ctx, const Correspondent& correspondent)
+void placeCall(Context& ctx, TelephoneState& telephone, const Correspondent& correspondent)
 {
     ShowText(ctx, "*** DIALING STARTED TO " + correspondent.name + " ***", 100, 100, 2);
     Stopwatch(ctx, StopwatchMode::Start);
@@ -176,14 +176,13 @@ void placeCall(Context& ctx, const Correspondent& correspondent)
     if (!correspondent.accessCode.empty())
         ShowText(ctx, "Access code :   " + correspondent.accessCode, 150, 150, 2);
     ShowText(ctx, kReceiverOffHook, 100, 300, 2);
-    TelephoneState& telephone = ctx.telephone;
-    OpenModem(ctx);
+    OpenModem(ctx, telephone);
     if (telephone.lineState == kLineClosed) {
         telephone.modemStatus = kModemStatusNone;
         telephone.modemError = kModemNoError;
         return;
     }
-    if (!SendKeypadCommands(ctx, CallCommands(correspondent)))
+    if (!SendKeypadCommands(ctx, telephone, CallCommands(correspondent)))
         return;
     if (ctx.ports.dialogs.askYesNo("DIALING", "Continue?") == Answer::No)
         return;
@@ -211,7 +210,7 @@ void correctSequence(Context& ctx, std::vector<Correspondent> correspondents, in
     backToMainWindow(ctx);
 }
 
-void pickCorrespondent(Context& ctx, const std::vector<Correspondent>& correspondents, int row)
+void pickCorrespondent(Context& ctx, TelephoneState& telephone, const std::vector<Correspondent>& correspondents, int row)
 {
     const int count = static_cast<int>(correspondents.size());
     if (row > count + 1)
@@ -220,27 +219,29 @@ void pickCorrespondent(Context& ctx, const std::vector<Correspondent>& correspon
     ClearScreen(ctx);
     if (row == count + 1)
         return;
-    if (ctx.telephone.customCommand == kCustomCorrection) {
+    if (telephone.customCommand == kCustomCorrection) {
         correctSequence(ctx, correspondents, row);
         return;
     }
-    placeCall(ctx, correspondents[static_cast<std::size_t>(row - 1)]);
+    placeCall(ctx, telephone, correspondents[static_cast<std::size_t>(row - 1)]);
 }
 
 // The list of correspondents and QUIT, for a call or a correction.
-void showCorrespondents(Context& ctx)
+void showCorrespondents(Context& ctx, TelephoneState& telephone)
 {
     ctx.shell.screenState = kCustomizedDialingScreen;
     std::vector<Correspondent> correspondents = ReadCorrespondents(ctx);
     ctx.ports.textWindow.clear();
     ctx.ports.screen.bringToTop();
     ClearScreen(ctx);
-    if (ctx.telephone.customCommand == kCustomDialing)
+    if (telephone.customCommand == kCustomDialing)
         ShowText(ctx, kReceiverOffHook, 150, 10, 2);
     ShowText(ctx, "SELECT :  ", 100, 100, 2);
     auto list = std::make_shared<ChoiceListScreen>(
         kChooseCorrespondent, 150, 2,
-        [correspondents](Context& context, int row) { pickCorrespondent(context, correspondents, row); });
+        [&telephone, correspondents](Context& context, int row) {
+            pickCorrespondent(context, telephone, correspondents, row);
+        });
     for (const Correspondent& c : correspondents)
         list->addChoice(c.name);
     list->addChoice("QUIT");
@@ -250,13 +251,12 @@ void showCorrespondents(Context& ctx)
 }
 
 // What every customized-dialling command does first; false without a modem.
-bool startCustomCommand(Context& ctx, int command)
+bool startCustomCommand(Context& ctx, TelephoneState& telephone, int command)
 {
-    ctx.telephone.customCommand = command;
+    telephone.customCommand = command;
+    ctx.shell.accountMenu = AccountMenu::None;
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
-    EnableCommand(ctx, kAccountsScreenCommand, false);
-    EnableCommand(ctx, kGainLossScreenCommand, false);
     if (!ModemAvailable(ctx)) {
         backToMainWindow(ctx);
         return false;
@@ -266,21 +266,21 @@ bool startCustomCommand(Context& ctx, int command)
 
 }  // namespace
 
-void CustomDialing(Context& ctx)
+void CustomDialing(Context& ctx, TelephoneState& telephone)
 {
-    if (startCustomCommand(ctx, kCustomDialing))
-        showCorrespondents(ctx);
+    if (startCustomCommand(ctx, telephone, kCustomDialing))
+        showCorrespondents(ctx, telephone);
 }
 
-void CustomCorrection(Context& ctx)
+void CustomCorrection(Context& ctx, TelephoneState& telephone)
 {
-    if (startCustomCommand(ctx, kCustomCorrection))
-        showCorrespondents(ctx);
+    if (startCustomCommand(ctx, telephone, kCustomCorrection))
+        showCorrespondents(ctx, telephone);
 }
 
-void CustomSetup(Context& ctx)
+void CustomSetup(Context& ctx, TelephoneState& telephone)
 {
-    if (!startCustomCommand(ctx, kCustomSetup))
+    if (!startCustomCommand(ctx, telephone, kCustomSetup))
         return;
     ctx.shell.screenState = kCustomizedDialingScreen;
     std::vector<Correspondent> slots = ReadCorrespondents(ctx);

@@ -3,12 +3,14 @@
 // one correspondent's dialling sequence (143).
 #pragma once
 
+#include "telephone/telephone_state.h"
+
 namespace tallowmere {
 
 struct Context;
 
-void CustomDialing(Context& ctx);
-void CustomSetup(Context& ctx);
-void CustomCorrection(Context& ctx);
+void CustomDialing(Context& ctx, TelephoneState& telephone);
+void CustomSetup(Context& ctx, TelephoneState& telephone);
+void CustomCorrection(Context& ctx, TelephoneState& telephone);
 
 }  // namespace tallowmere

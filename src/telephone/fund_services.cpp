@@ -40,10 +40,10 @@ void incorrectEntry(Context& ctx)
 }
 
 // The account set the commands work on must be the one of the service called.
-bool onCalledGroup(Context& ctx)
+bool onCalledGroup(Context& ctx, TelephoneState& telephone)
 {
     const int group = ctx.shell.currentSet;
-    if (group < 1 || group > kGroupCount || group != ctx.telephone.calledGroup) {
+    if (group < 1 || group > kGroupCount || group != telephone.calledGroup) {
         ShowTextIn(ctx, kRed, "Dial the host of this group first", kPromptX, kPromptY, 2);
         Beep(ctx);
         return false;
@@ -82,8 +82,10 @@ ServiceFields fieldsOf(const Account& account, bool keypadForm)
 // request, then the account screen takes the clicks again.
 class TelephoneAccountList : public ListScreen {
 public:
-    TelephoneAccountList(int action, double top, double pitch, AccountSet set, std::shared_ptr<ListScreen> screen)
+    TelephoneAccountList(TelephoneState& telephone, int action, double top, double pitch, AccountSet set,
+                         std::shared_ptr<ListScreen> screen)
         : ListScreen(kPickTelephoneAccount, action, top, pitch, 1, {{1, 449}})
+        , m_telephone(telephone)
         , m_set(std::move(set))
         , m_screen(std::move(screen))
     {
@@ -98,21 +100,22 @@ public:
         ShowTextIn(ctx, kRed, m_set.accounts[static_cast<std::size_t>(pick.row - 1)].letter, 10, rowY(pick.row), 1);
         ShowText(ctx, " ", kPromptX, kPromptY, 2);
         SetListScreen(ctx, m_screen);
-        ctx.telephone.pickedAccount = pick.row;
+        m_telephone.pickedAccount = pick.row;
         if (pickAction() == kBalancePick)
-            SendBalanceRequest(ctx, m_set, pick.row);
+            SendBalanceRequest(ctx, m_telephone, m_set, pick.row);
         else
-            SendPriceRequest(ctx, m_set, pick.row);
+            SendPriceRequest(ctx, m_telephone, m_set, pick.row);
     }
 
 private:
+    TelephoneState& m_telephone;
     AccountSet m_set;
     std::shared_ptr<ListScreen> m_screen;
 };
 
-void startAccountPick(Context& ctx, int action, std::string_view prompt)
+void startAccountPick(Context& ctx, TelephoneState& telephone, int action, std::string_view prompt)
 {
-    if (!onCalledGroup(ctx))
+    if (!onCalledGroup(ctx, telephone))
         return;
     std::shared_ptr<ListScreen> screen = ctx.shell.listScreen;
     // The pick of a telephone list still on screen goes back to its account screen.
@@ -124,16 +127,16 @@ void startAccountPick(Context& ctx, int action, std::string_view prompt)
     AccountSet set = accounts ? accounts->set() : ReadAccountSet(ctx.portfolio(), ctx.shell.currentSet);
     const double top = screen ? screen->top() : 120;
     const double pitch = screen ? screen->pitch() : 40;
-    SetListScreen(ctx, std::make_shared<TelephoneAccountList>(action, top, pitch, std::move(set), screen));
+    SetListScreen(ctx, std::make_shared<TelephoneAccountList>(telephone, action, top, pitch, std::move(set), screen));
     ShowTextIn(ctx, kRed, prompt, kPromptX, kPromptY, 2);
 }
 
-void lastTransaction(Context& ctx, LastTransaction which)
+void lastTransaction(Context& ctx, TelephoneState& telephone, LastTransaction which)
 {
-    if (!onCalledGroup(ctx))
+    if (!onCalledGroup(ctx, telephone))
         return;
     const AccountSet set = ReadAccountSet(ctx.portfolio(), ctx.shell.currentSet);
-    const int position = ctx.telephone.pickedAccount;
+    const int position = telephone.pickedAccount;
     if (position < 1 || position > static_cast<int>(set.accounts.size())) {
         incorrectEntry(ctx);
         return;
@@ -144,7 +147,7 @@ void lastTransaction(Context& ctx, LastTransaction which)
         ShowNotAvailable(ctx);
         return;
     }
-    SendKeypadCommands(ctx, commands);
+    SendKeypadCommands(ctx, telephone, commands);
 }
 
 bool validShares(std::string_view shares)
@@ -166,16 +169,15 @@ void blankConfirmationLines(Context& ctx)
 
 }  // namespace
 
-DialOutcome DialHostCall(Context& ctx)
+DialOutcome DialHostCall(Context& ctx, TelephoneState& telephone)
 {
     if (!ModemAvailable(ctx))
         return DialOutcome::NotDialled;
-    TelephoneState& telephone = ctx.telephone;
     const int group = ctx.shell.currentSet;
     if (group < 1 || group > kGroupCount)
         return DialOutcome::NotDialled;
     ctx.shell.screenState = kDialingHostScreen;
-    OpenModem(ctx);
+    OpenModem(ctx, telephone);
     if (telephone.modemStatus == kModemStatusPortFailed) {
         telephone.modemStatus = kModemStatusNone;
         return DialOutcome::NotDialled;
@@ -196,12 +198,11 @@ DialOutcome DialHostCall(Context& ctx)
     telephone.balanceStep = kFirstRequestNext;
     telephone.priceStep = kFirstRequestNext;
     telephone.pickedAccount = 0;
-    GreyAccountInfoCommands(ctx);
     telephone.calledGroup = 0;
     // Vanguard speaks for twelve seconds before it takes the "#".
     const KeypadText dial(ctx.home().configuration().dialPrefix + number + (group == kVanguard ? ",,,,,,#;" : ";"));
     ShowText(ctx, "Dialled: " + dial.shown, 100, 690, 1);
-    if (!ModemCommand(ctx, dial, WaitMode::OkBeep)) {
+    if (!ModemCommand(ctx, telephone, dial, WaitMode::OkBeep)) {
         // A modem that went silent during the dial needs its settings looked
         // at as much as one that never answered its reset.
         const bool silent = telephone.modemError == kModemNoAnswer;
@@ -210,65 +211,59 @@ DialOutcome DialHostCall(Context& ctx)
         return silent ? DialOutcome::ModemSilent : DialOutcome::NotDialled;
     }
     telephone.calledGroup = group;
-    EnableCommand(ctx, kAccountBalanceCommand, true);
     if (group == kBrokerCash)
         return DialOutcome::Dialled;
-    for (int command : {kSharePricesCommand, kExchangeCommand, kBankTransferCommand})
-        EnableCommand(ctx, command, true);
-    EnableCommand(ctx, kNextInstructionCommand, group == kVanguard || group == kMerrillLynch || group == kBenham);
     return DialOutcome::Dialled;
 }
 
-void DialHost(Context& ctx)
+void DialHost(Context& ctx, TelephoneState& telephone)
 {
-    DialHostCall(ctx);
+    DialHostCall(ctx, telephone);
 }
 
-void HangUp(Context& ctx)
+void HangUp(Context& ctx, TelephoneState& telephone)
 {
-    TelephoneState& telephone = ctx.telephone;
     if (telephone.lineState == kLineClosed)
         return;
-    ModemCommand(ctx, KeypadText("AT H0"), WaitMode::HangUpBeep);
+    ModemCommand(ctx, telephone, KeypadText("AT H0"), WaitMode::HangUpBeep);
     if (telephone.lineState != kLineClosed)
         telephone.lineState = kLineHungUp;
     telephone.calledGroup = 0;
     telephone.balanceStep = kFirstRequestNext;
     telephone.priceStep = kFirstRequestNext;
     telephone.pickedAccount = 0;
-    GreyAccountInfoCommands(ctx);
 }
 
-void AskForBalance(Context& ctx)
+void AskForBalance(Context& ctx, TelephoneState& telephone)
 {
-    startAccountPick(ctx, kBalancePick, "Click on the desired Account's Description");
+    startAccountPick(ctx, telephone, kBalancePick, "Click on the desired Account's Description");
 }
 
-void AskForSharePrices(Context& ctx)
+void AskForSharePrices(Context& ctx, TelephoneState& telephone)
 {
-    ctx.telephone.balanceStep = kFirstRequestNext;
-    if (ctx.telephone.priceStep == kFirstRequestNext)
-        ctx.telephone.priceStep = kFirstRequestSending;
-    startAccountPick(ctx, kPricePick, "Click on the desired Account Description");
+    telephone.balanceStep = kFirstRequestNext;
+    if (telephone.priceStep == kFirstRequestNext)
+        telephone.priceStep = kFirstRequestSending;
+    startAccountPick(ctx, telephone, kPricePick, "Click on the desired Account Description");
 }
 
-void AskForLastPurchase(Context& ctx)
+void AskForLastPurchase(Context& ctx, TelephoneState& telephone)
 {
-    lastTransaction(ctx, LastTransaction::Purchase);
+    lastTransaction(ctx, telephone, LastTransaction::Purchase);
 }
 
-void AskForLastSale(Context& ctx)
+void AskForLastSale(Context& ctx, TelephoneState& telephone)
 {
-    lastTransaction(ctx, LastTransaction::Sale);
+    lastTransaction(ctx, telephone, LastTransaction::Sale);
 }
 
-void AskForNextInstruction(Context& ctx)
+void AskForNextInstruction(Context& ctx, TelephoneState& telephone)
 {
-    if (!onCalledGroup(ctx))
+    if (!onCalledGroup(ctx, telephone))
         return;
     const KeypadCommands commands = NextInstruction(ctx.shell.currentSet);
     if (!commands.empty())
-        SendKeypadCommands(ctx, commands);
+        SendKeypadCommands(ctx, telephone, commands);
 }
 
 int CountVanguardAccounts(DataHome& home, const std::string& fund)
@@ -288,16 +283,13 @@ int CountVanguardAccounts(DataHome& home, const std::string& fund)
     return count;
 }
 
-void SendBalanceRequest(Context& ctx, const AccountSet& set, int position)
+void SendBalanceRequest(Context& ctx, TelephoneState& telephone, const AccountSet& set, int position)
 {
-    TelephoneState& telephone = ctx.telephone;
     ShowText(ctx, std::string(70, ' '), 100, 600, 2);
     if (position < 1 || position > static_cast<int>(set.accounts.size())) {
         incorrectEntry(ctx);
         return;
     }
-    EnableCommand(ctx, kLastPurchaseCommand, true);
-    EnableCommand(ctx, kLastSaleCommand, true);
     if (telephone.balanceStep == kFirstRequestNext)
         telephone.balanceStep = kFirstRequestSending;
     telephone.priceStep = kFirstRequestNext;
@@ -312,7 +304,7 @@ void SendBalanceRequest(Context& ctx, const AccountSet& set, int position)
         ShowNotAvailable(ctx);
         return;
     }
-    if (!SendKeypadCommands(ctx, commands)) {
+    if (!SendKeypadCommands(ctx, telephone, commands)) {
         // The service did not get the identification: the next request sends it.
         telephone.balanceStep = kFirstRequestNext;
         return;
@@ -320,9 +312,8 @@ void SendBalanceRequest(Context& ctx, const AccountSet& set, int position)
     telephone.balanceStep = kLaterRequests;
 }
 
-void SendPriceRequest(Context& ctx, const AccountSet& set, int position)
+void SendPriceRequest(Context& ctx, TelephoneState& telephone, const AccountSet& set, int position)
 {
-    TelephoneState& telephone = ctx.telephone;
     ShowText(ctx, std::string(70, ' '), 100, 600, 2);
     if (position < 1 || position > static_cast<int>(set.accounts.size())) {
         incorrectEntry(ctx);
@@ -335,19 +326,18 @@ void SendPriceRequest(Context& ctx, const AccountSet& set, int position)
         ShowNotAvailable(ctx);
         return;
     }
-    if (!SendKeypadCommands(ctx, commands)) {
+    if (!SendKeypadCommands(ctx, telephone, commands)) {
         telephone.priceStep = kFirstRequestSending;
         return;
     }
     telephone.priceStep = kLaterRequests;
 }
 
-void ExchangeBetweenAccounts(Context& ctx)
+void ExchangeBetweenAccounts(Context& ctx, TelephoneState& telephone)
 {
-    TelephoneState& telephone = ctx.telephone;
     telephone.balanceStep = kFirstRequestNext;
     telephone.priceStep = kFirstRequestNext;
-    if (!onCalledGroup(ctx))
+    if (!onCalledGroup(ctx, telephone))
         return;
     const int group = ctx.shell.currentSet;
     const AccountSet set = ReadAccountSet(ctx.portfolio(), group);
@@ -373,7 +363,7 @@ void ExchangeBetweenAccounts(Context& ctx)
         if (static_cast<int>(i) + 1 != source && set.accounts[i].detail == from.detail)
             shared = true;
     }
-    if (!SendKeypadCommands(ctx, ExchangeSource(group, fieldsOf(from, group == kFidelity), shares, shared)))
+    if (!SendKeypadCommands(ctx, telephone, ExchangeSource(group, fieldsOf(from, group == kFidelity), shares, shared)))
         return;
     ShowTextIn(ctx, kRed, "*****  WHEN HOST ANSWERS *****", 400, 600, 2);
 
@@ -400,7 +390,7 @@ void ExchangeBetweenAccounts(Context& ctx)
                 incorrectEntry(ctx);
                 code.clear();
             }
-            if (!SendKeypadCommands(ctx, ExchangeNewFund(group, code, shares)))
+            if (!SendKeypadCommands(ctx, telephone, ExchangeNewFund(group, code, shares)))
                 return;
             targetDescription = "new fund " + code;
             break;
@@ -412,11 +402,11 @@ void ExchangeBetweenAccounts(Context& ctx)
         }
         const Account& to = set.accounts[static_cast<std::size_t>(target - 1)];
         const ServiceFields targetFields = fieldsOf(to, true);
-        if (!SendKeypadCommands(ctx, ExchangeTarget(group, targetFields, shares)))
+        if (!SendKeypadCommands(ctx, telephone, ExchangeTarget(group, targetFields, shares)))
             return;
         if (group == kVanguard
             && ctx.ports.dialogs.askYesNo("SHARES EXCHANGE", "Account no. requested by the Host ?") == Answer::Yes
-            && !SendKeypadCommands(ctx, {{KeypadText("ATDT").add(targetFields.account).add("*;"), WaitMode::OkBeep}}))
+            && !SendKeypadCommands(ctx, telephone, {{KeypadText("ATDT").add(targetFields.account).add("*;"), WaitMode::OkBeep}}))
             return;
         targetDescription = to.description;
         break;
@@ -428,17 +418,16 @@ void ExchangeBetweenAccounts(Context& ctx)
     const bool confirmed =
         ctx.ports.dialogs.askYesNo("SHARES EXCHANGE", "Confirm this transaction ?") == Answer::Yes;
     blankConfirmationLines(ctx);
-    if (!SendKeypadCommands(ctx, ExchangeConfirmation(group, confirmed)))
+    if (!SendKeypadCommands(ctx, telephone, ExchangeConfirmation(group, confirmed)))
         return;
     ShowCurrentSet(ctx);
 }
 
-void TransferFromBank(Context& ctx)
+void TransferFromBank(Context& ctx, TelephoneState& telephone)
 {
-    TelephoneState& telephone = ctx.telephone;
     telephone.balanceStep = kFirstRequestNext;
     telephone.priceStep = kFirstRequestNext;
-    if (!onCalledGroup(ctx))
+    if (!onCalledGroup(ctx, telephone))
         return;
     const int group = ctx.shell.currentSet;
     if (!TransferOffered(group)) {
@@ -465,12 +454,12 @@ void TransferFromBank(Context& ctx)
     const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
     ShowText(ctx, "TRANSFER " + amountText + " DOLLARS TO " + account.description, 50, 570, 2);
     // The services take the account number here as it is stored.
-    if (!SendKeypadCommands(ctx, TransferRequest(group, fieldsOf(account, false), amount)))
+    if (!SendKeypadCommands(ctx, telephone, TransferRequest(group, fieldsOf(account, false), amount)))
         return;
     ShowTextIn(ctx, kRed, "WHEN HOST ASKS - RESPOND :", 100, 600, 2);
     const bool confirmed = ctx.ports.dialogs.askYesNo("BANK TRANSFER", "Confirm this transaction ?") == Answer::Yes;
     blankConfirmationLines(ctx);
-    SendKeypadCommands(ctx, TransferConfirmation(confirmed));
+    SendKeypadCommands(ctx, telephone, TransferConfirmation(confirmed));
 }
 
 }  // namespace tallowmere

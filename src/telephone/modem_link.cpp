@@ -66,13 +66,12 @@ void showNotice(Context& ctx, std::string_view text)
 
 // The modem no longer answers: the port is closed and nothing uses it again
 // until the next dialling opens it afresh.
-void modemDoesNotRespond(Context& ctx, Failures failures)
+void modemDoesNotRespond(Context& ctx, TelephoneState& telephone, Failures failures)
 {
-    TelephoneState& telephone = ctx.telephone;
     if (failures == Failures::Reported) {
         // The message first: each beep begins with a short pause.
         ClearScreen(ctx);
-        ShowText(ctx, "ERROR: Modem does not respond at " + ctx.telephone.portName, 80, 140, 2);
+        ShowText(ctx, "ERROR: Modem does not respond at " + telephone.portName, 80, 140, 2);
         Beep(ctx);
         Beep(ctx);
         Pause(ctx, kFailurePause, PauseDisplay::Seconds);
@@ -84,10 +83,9 @@ void modemDoesNotRespond(Context& ctx, Failures failures)
         ctx.ports.serialPort.close();
     telephone.lineState = kLineClosed;
     telephone.calledGroup = 0;
-    GreyAccountInfoCommands(ctx);
 }
 
-void reportOutcome(Context& ctx, Outcome outcome)
+void reportOutcome(Context& ctx, TelephoneState& telephone, Outcome outcome)
 {
     switch (outcome) {
     case Outcome::Refused:
@@ -114,17 +112,15 @@ void reportOutcome(Context& ctx, Outcome outcome)
     ShowBusy(ctx, "    ", false);
     // After these the modem has put the line down: no call is on.
     if (outcome == Outcome::Busy || outcome == Outcome::NoDialtone || outcome == Outcome::NoAnswer) {
-        ctx.telephone.calledGroup = 0;
-        GreyAccountInfoCommands(ctx);
+        telephone.calledGroup = 0;
     }
 }
 
 // Reads the answers until the mode's result, a failure result, the limit, the
 // user's Cancel or a port error.
-Outcome awaitResult(Context& ctx, WaitMode mode, int limit, const std::string& label)
+Outcome awaitResult(Context& ctx, TelephoneState& telephone, WaitMode mode, int limit, const std::string& label)
 {
     SerialPort& port = ctx.ports.serialPort;
-    TelephoneState& telephone = ctx.telephone;
     const int start = hundredthsOfDay(ctx.ports.clock.now());
     const bool progress = telephone.modemStatus == kModemStatusShowProgress
         && (mode == WaitMode::Drain || mode == WaitMode::InitEcho || mode == WaitMode::HangUpDrain);
@@ -185,13 +181,12 @@ Outcome awaitResult(Context& ctx, WaitMode mode, int limit, const std::string& l
     return outcome;
 }
 
-bool sendOne(Context& ctx, const KeypadText& command, WaitMode mode, Failures failures)
+bool sendOne(Context& ctx, TelephoneState& telephone, const KeypadText& command, WaitMode mode, Failures failures)
 {
-    TelephoneState& telephone = ctx.telephone;
     SerialPort& port = ctx.ports.serialPort;
     telephone.modemError = kModemNoError;
     if (!port.isOpen()) {
-        modemDoesNotRespond(ctx, failures);
+        modemDoesNotRespond(ctx, telephone, failures);
         return false;
     }
     const std::string label = isHangUp(mode) ? "Hang up" : telephone.lineState != kLineClosed ? "dialing" : "Set modem";
@@ -202,7 +197,7 @@ bool sendOne(Context& ctx, const KeypadText& command, WaitMode mode, Failures fa
     if (command.sent != "+++")
         bytes += kLineEnd;
     if (port.write(bytes) < 0) {
-        modemDoesNotRespond(ctx, failures);
+        modemDoesNotRespond(ctx, telephone, failures);
         return false;
     }
     int limit = WaitLimit(command.sent);
@@ -210,14 +205,14 @@ bool sendOne(Context& ctx, const KeypadText& command, WaitMode mode, Failures fa
         limit = kDrainLimit;
     else if (mode == WaitMode::HangUpQuiet)
         limit = kExitResetLimit;
-    const Outcome outcome = awaitResult(ctx, mode, limit, label);
+    const Outcome outcome = awaitResult(ctx, telephone, mode, limit, label);
     if (outcome == Outcome::NoResponse) {
-        modemDoesNotRespond(ctx, failures);
+        modemDoesNotRespond(ctx, telephone, failures);
         return false;
     }
     if (outcome != Outcome::Done) {
         if (failures == Failures::Reported)
-            reportOutcome(ctx, outcome);
+            reportOutcome(ctx, telephone, outcome);
         else
             ShowBusy(ctx, "    ", false);
         return false;
@@ -294,15 +289,15 @@ int WaitLimit(std::string_view command)
     return 1000 + 200 * commas + (dial ? 25 * static_cast<int>(command.size()) : 0);
 }
 
-std::string DeviceForPort(const Context& ctx, int port)
+std::string DeviceForPort(const Context& ctx, TelephoneState& telephone, int port)
 {
     const auto chosen = ctx.ports.systemInfo.environment("TALLOWMERE_COM" + std::to_string(port));
     if (chosen && !chosen->empty())
         return *chosen;
-    const std::string& trial = ctx.telephone.trialDevice.value_or(std::string());
+    const std::string& trial = telephone.trialDevice.value_or(std::string());
     if (!trial.empty())
         return trial;
-    if (!ctx.telephone.trialDevice) {
+    if (!telephone.trialDevice) {
         const auto stored = ReadChosenDevice(ctx);
         if (stored && stored->port == port)
             return stored->device;
@@ -333,14 +328,13 @@ bool ModemAvailable(const Context& ctx)
     return ctx.home().configuration().modemPort != 0;
 }
 
-void OpenModem(Context& ctx)
+void OpenModem(Context& ctx, TelephoneState& telephone)
 {
-    TelephoneState& telephone = ctx.telephone;
     if (!ModemAvailable(ctx) || telephone.lineState != kLineClosed)
         return;
     const Configuration& values = ctx.home().configuration();
     SerialPort& port = ctx.ports.serialPort;
-    const std::string device = DeviceForPort(ctx, values.modemPort);
+    const std::string device = DeviceForPort(ctx, telephone, values.modemPort);
     const SerialOpen opened = port.open(device, SettingsFromConfiguration(values.modemSpeed, values.dataFormat));
     if (opened != SerialOpen::Opened) {
         Beep(ctx);
@@ -351,7 +345,7 @@ void OpenModem(Context& ctx)
                  "Communication error: CID = " + std::to_string(identifier) + " ,  SetComm = " + std::to_string(setComm),
                  80, 140, 2);
         ShowText(ctx, "Check modem", 80, 180, 2);
-        ShowText(ctx, ctx.telephone.portName + " = " + device + ": " + port.openProblem(), 80, 220, 1);
+        ShowText(ctx, telephone.portName + " = " + device + ": " + port.openProblem(), 80, 220, 1);
         Pause(ctx, kFailurePause, PauseDisplay::Seconds);
         telephone.modemStatus = kModemStatusPortFailed;
         telephone.modemError = kModemPortFailed;
@@ -360,8 +354,8 @@ void OpenModem(Context& ctx)
         return;
     }
     const std::string init = values.modemInit.empty() ? std::string(kDefaultInitString) : values.modemInit;
-    if (!sendOne(ctx, KeypadText("ATZ"), WaitMode::Drain, Failures::Reported)
-        || !sendOne(ctx, KeypadText(init), WaitMode::InitEcho, Failures::Reported)) {
+    if (!sendOne(ctx, telephone, KeypadText("ATZ"), WaitMode::Drain, Failures::Reported)
+        || !sendOne(ctx, telephone, KeypadText(init), WaitMode::InitEcho, Failures::Reported)) {
         // An initialisation the modem refuses leaves it unusable as well.
         if (port.isOpen())
             port.close();
@@ -372,12 +366,12 @@ void OpenModem(Context& ctx)
     telephone.lineState = kLineOpen;
 }
 
-bool ModemCommand(Context& ctx, const KeypadText& command, WaitMode mode)
+bool ModemCommand(Context& ctx, TelephoneState& telephone, const KeypadText& command, WaitMode mode)
 {
     if (!ModemAvailable(ctx))
         return false;
     if (command.sent == "+++")
-        return sendOne(ctx, command, mode, Failures::Reported);
+        return sendOne(ctx, telephone, command, mode, Failures::Reported);
     const auto parts = SplitForModem(command);
     if (!parts) {
         Beep(ctx);
@@ -388,37 +382,29 @@ bool ModemCommand(Context& ctx, const KeypadText& command, WaitMode mode)
         // The parts before the last only hold the line; the last one gets the
         // command's own wait.
         const WaitMode partMode = i + 1 < parts->size() ? WaitMode::OkQuiet : mode;
-        if (!sendOne(ctx, (*parts)[i], partMode, Failures::Reported))
+        if (!sendOne(ctx, telephone, (*parts)[i], partMode, Failures::Reported))
             return false;
     }
     return true;
 }
 
-bool SendKeypadCommands(Context& ctx, const KeypadCommands& commands)
+bool SendKeypadCommands(Context& ctx, TelephoneState& telephone, const KeypadCommands& commands)
 {
     for (const KeypadCommand& command : commands) {
         ShowText(ctx, std::string(70, ' '), kDialledX, kDialledY, 1);
         ShowText(ctx, "Dialled: " + command.text.shown, kDialledX, kDialledY, 1);
-        if (!ModemCommand(ctx, command.text, command.mode))
+        if (!ModemCommand(ctx, telephone, command.text, command.mode))
             return false;
     }
     return true;
 }
 
-void GreyAccountInfoCommands(Context& ctx)
+void CloseModemOnExit(Context& ctx, TelephoneState& telephone)
 {
-    for (int command : {kAccountBalanceCommand, kLastPurchaseCommand, kLastSaleCommand, kSharePricesCommand,
-                        kExchangeCommand, kBankTransferCommand, kNextInstructionCommand})
-        EnableCommand(ctx, command, false);
-}
-
-void CloseModemOnExit(Context& ctx)
-{
-    TelephoneState& telephone = ctx.telephone;
     SerialPort& port = ctx.ports.serialPort;
     if (telephone.lineState == kLineOpen && port.isOpen()) {
-        if (sendOne(ctx, KeypadText("+++"), WaitMode::HangUpDrain, Failures::Quiet))
-            sendOne(ctx, KeypadText("ATZ"), WaitMode::HangUpQuiet, Failures::Quiet);
+        if (sendOne(ctx, telephone, KeypadText("+++"), WaitMode::HangUpDrain, Failures::Quiet))
+            sendOne(ctx, telephone, KeypadText("ATZ"), WaitMode::HangUpQuiet, Failures::Quiet);
     }
     if (port.isOpen())
         port.close();

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "telephone/telephone_state.h"
 #include "platform/serial_port.h"
 #include "telephone/keypad_sequences.h"
 
@@ -46,7 +47,7 @@ int WaitLimit(std::string_view command);
 // The device behind "COM<n>": the environment variable TALLOWMERE_COM<n> when
 // set, else the device chosen for port n in the configuration (modem.dev, or
 // the one the configuration is trying), else /dev/ttyS<n-1>.
-std::string DeviceForPort(const Context& ctx, int port);
+std::string DeviceForPort(const Context& ctx, TelephoneState& telephone, int port);
 // The port settings of funds.cfg: speed code "12", "24", "96", "19" and data
 // format 0 (8, N, 1) or 1 (7, E, 1).
 SerialSettings SettingsFromConfiguration(std::string_view speedCode, int dataFormat);
@@ -56,7 +57,7 @@ bool ModemAvailable(const Context& ctx);
 // Opens, sets up and initialises the modem when it is configured and the port is
 // not open yet; the outcome is in ctx.telephone (lineState, modemError,
 // modemStatus).
-void OpenModem(Context& ctx);
+void OpenModem(Context& ctx, TelephoneState& telephone);
 
 // Sends one command (the line end is added here, except for "+++") and waits as
 // `mode` says. False when the command did not go through: the modem answered
@@ -65,16 +66,14 @@ void OpenModem(Context& ctx);
 // the port is closed and the account-info commands are greyed). A command the
 // modem could not take whole (over 40 characters) is sent in parts cut at a
 // "," or refused.
-bool ModemCommand(Context& ctx, const KeypadText& command, WaitMode mode);
+bool ModemCommand(Context& ctx, TelephoneState& telephone, const KeypadText& command, WaitMode mode);
 // Sends the commands in order and stops at the first that fails; shows what
 // was dialled, PINs masked, on the main window.
-bool SendKeypadCommands(Context& ctx, const KeypadCommands& commands);
+bool SendKeypadCommands(Context& ctx, TelephoneState& telephone, const KeypadCommands& commands);
 
-// Greys the seven account-info commands.
-void GreyAccountInfoCommands(Context& ctx);
 
 // At program exit: a modem still holding an initialised line is escaped to
 // command state and reset; the port is closed in every case.
-void CloseModemOnExit(Context& ctx);
+void CloseModemOnExit(Context& ctx, TelephoneState& telephone);
 
 }  // namespace tallowmere

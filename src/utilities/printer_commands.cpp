@@ -93,16 +93,16 @@ void PrintManual(Context& ctx)
 
 void AddUtilityCommands(CommandTable& table)
 {
-    table[kPrinterOnCommand] = PrinterOn;
-    table[kPrinterOffCommand] = PrinterOff;
-    table[kPrintManualCommand] = PrintManual;
-    table[kDeleteAllLogRecordsCommand] = ReplaceLogByOpenings;
-    table[kDeleteDividendRecordsCommand] = CombineLogRecords;
-    table[kViewDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, UtilityJob::ViewFiles); };
-    table[kDeleteDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, UtilityJob::DeleteFiles); };
-    table[kArchiveDataFilesCommand] = [](Context& ctx) { DispatchUtility(ctx, UtilityJob::ArchiveFiles); };
-    table[kSystemInformationCommand] = ShowSystemAnalysis;
-    table[kCoffermillCommand] = BankDataCommand;
+    table.add(kPrinterOnCommand, PrinterOn, "utilities");
+    table.add(kPrinterOffCommand, PrinterOff, "utilities");
+    table.add(kPrintManualCommand, PrintManual, "utilities");
+    table.add(kDeleteAllLogRecordsCommand, ReplaceLogByOpenings, "log-clean-up");
+    table.add(kDeleteDividendRecordsCommand, CombineLogRecords, "log-clean-up");
+    table.add(kViewDataFilesCommand, [](Context& ctx) { DispatchUtility(ctx, UtilityJob::ViewFiles); }, "view-data-files");
+    table.add(kDeleteDataFilesCommand, [](Context& ctx) { DispatchUtility(ctx, UtilityJob::DeleteFiles); }, "delete-data-files");
+    table.add(kArchiveDataFilesCommand, [](Context& ctx) { DispatchUtility(ctx, UtilityJob::ArchiveFiles); }, "archive-data-files");
+    table.add(kSystemInformationCommand, ShowSystemAnalysis, "system-analysis");
+    table.add(kCoffermillCommand, BankDataCommand, "bank-balances");
 }
 
 }  // namespace tallowmere

@@ -6,6 +6,10 @@
 namespace tallowmere {
 
 struct Context;
+class CommandTable;
+
+// The commands of the Utilities menu.
+void AddUtilityCommands(CommandTable& table);
 
 // Asks "Is printer turned on ?"; on Yes and a passed printer test the switch
 // goes on, otherwise the printer message is shown and the switch stays.

@@ -125,8 +125,7 @@ std::vector<std::string> SystemAnalysisPage(const SystemFigures& figures)
 
 void ShowSystemAnalysis(Context& ctx)
 {
-    EnableCommand(ctx, kAccountsScreenCommand, false);
-    EnableCommand(ctx, kGainLossScreenCommand, false);
+    ctx.shell.accountMenu = AccountMenu::None;
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     TextWindow& window = ctx.ports.textWindow;

@@ -1,46 +1,34 @@
 #include "view/commands.h"
 
-#include <algorithm>
-#include <array>
-
-#include "resources/menu_resource.h"
-#include "view/context.h"
-#include "resources/command_numbers.h"
+#include <stdexcept>
 
 namespace tallowmere {
 
-CommandTable BuildCommandTable()
+void CommandTable::add(int number, CommandFunction run, std::string helpTopic)
 {
-    CommandTable table;
-    AddShellCommands(table);
-    AddPortfolioCommands(table);
-    AddReportCommands(table);
-    AddAccountCommands(table);
-    AddUtilityCommands(table);
-    AddTelephoneCommands(table);
-    AddConfigurationCommands(table);
-    AddCompanionsCommands(table);
-    return table;
+    if (!m_commands.emplace(number, Command{std::move(run), std::move(helpTopic)}).second)
+        throw std::logic_error("command " + std::to_string(number) + " is registered twice");
 }
 
-void EnableCommand(Context& ctx, const CommandTable& table, int command, bool enabled)
+const CommandFunction* CommandTable::find(int number) const
 {
-    ctx.ports.menu.setEnabled(command, enabled && table.contains(command));
+    const auto found = m_commands.find(number);
+    return found == m_commands.end() ? nullptr : &found->second.run;
 }
 
-void EnableCommand(Context& ctx, int command, bool enabled)
+std::string CommandTable::helpTopic(int number) const
 {
-    ctx.ports.menu.setEnabled(command, enabled && ctx.shell.commands && ctx.shell.commands->contains(command));
+    const auto found = m_commands.find(number);
+    return found == m_commands.end() ? std::string() : found->second.helpTopic;
 }
 
-void ApplyInitialMenuState(Context& ctx, const CommandTable& table)
+std::vector<int> CommandTable::numbers() const
 {
-    // Open portfolio 1, exit, the two portfolio summaries, stock split and help.
-    constexpr std::array kUsableAtStart{kOpenPortfolio1Command, kExitCommand, kPortfolioSummaryCommand, kAllPortfoliosSummaryCommand, kStockSplitCommand, kHelpContentsCommand, kHelpSearchCommand, kHelpOnHelpCommand, kAboutCommand};
-    for (int command : MenuCommandNumbers()) {
-        const bool usable = std::find(kUsableAtStart.begin(), kUsableAtStart.end(), command) != kUsableAtStart.end();
-        EnableCommand(ctx, table, command, usable);
-    }
+    std::vector<int> numbers;
+    numbers.reserve(m_commands.size());
+    for (const auto& [number, command] : m_commands)
+        numbers.push_back(number);
+    return numbers;
 }
 
 }  // namespace tallowmere

@@ -1,38 +1,42 @@
-// The command table: menu command number -> the operation it starts. Only
-// commands whose operations exist are in it; the menu keeps every other item
-// grey whatever the enabling rules say.
+// The command table: menu command number -> the operation it starts and the
+// help topic that explains it. Only commands whose operations exist are in it;
+// the menu keeps every other item grey whatever the enabling rules say. Each
+// subsystem adds its commands (its Add...Commands function, given the state
+// its commands keep between runs); the application builds the table once per
+// run.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace tallowmere {
 
 struct Context;
 
-using CommandFunction = void (*)(Context&);
-using CommandTable = std::map<int, CommandFunction>;
+using CommandFunction = std::function<void(Context&)>;
 
-// Each subsystem adds its commands; the table is built once per run.
-void AddShellCommands(CommandTable& table);
-void AddHelpCommands(CommandTable& table);
-void AddPortfolioCommands(CommandTable& table);
-void AddReportCommands(CommandTable& table);
-void AddAccountCommands(CommandTable& table);
-void AddUtilityCommands(CommandTable& table);
-void AddTelephoneCommands(CommandTable& table);
-// The program configuration; added after the telephone commands, since it
-// takes over the dial (221) to open the configuration when the modem is silent.
-void AddConfigurationCommands(CommandTable& table);
-void AddCompanionsCommands(CommandTable& table);
-CommandTable BuildCommandTable();
+class CommandTable {
+public:
+    // Adds command `number`. Adding a number twice is a programming error
+    // (std::logic_error naming it): which operation ran would depend on the
+    // order of registration.
+    void add(int number, CommandFunction run, std::string helpTopic);
 
-// Enables or greys a menu item; a command that is not in the table stays grey.
-void EnableCommand(Context& ctx, const CommandTable& table, int command, bool enabled);
-// The same, with the run's own table (ctx.shell.commands), for the screens that
-// make their commands available.
-void EnableCommand(Context& ctx, int command, bool enabled);
+    bool contains(int number) const { return m_commands.contains(number); }
+    // The operation of `number`, or null when it is not in the table.
+    const CommandFunction* find(int number) const;
+    // The help topic of `number`; empty when it is not in the table.
+    std::string helpTopic(int number) const;
+    std::vector<int> numbers() const;
 
-// Greys every item but those usable before a portfolio is opened.
-void ApplyInitialMenuState(Context& ctx, const CommandTable& table);
+private:
+    struct Command {
+        CommandFunction run;
+        std::string helpTopic;
+    };
+    std::map<int, Command> m_commands;
+};
 
 }  // namespace tallowmere

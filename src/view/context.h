@@ -1,22 +1,21 @@
 // The window's side of one run: the platform services, what the main window
-// shows and the state of the commands between two clicks, and the engine
+// shows and the state of the window between two commands, and the engine
 // objects it shows (the data home and the portfolio the window works on).
 // Commands take it; the engine below (storage, configuration, calculations)
-// never does: it takes a DataHome or a Portfolio. There is no other
-// process-wide state, so a test makes a fresh one.
+// never does: it takes a DataHome or a Portfolio. What a subsystem's commands
+// keep between runs (the modem line, the calculators' choices, the companion
+// hand-off, the configuration dialog's boxes) is not here: the application owns
+// it and gives it to the subsystem's commands. There is no process-wide state,
+// so a test makes a fresh one.
 #pragma once
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "companions/companions_state.h"
 #include "platform/ports.h"
-#include "reports/reports_state.h"
-#include "shell/configuration_state.h"
 #include "storage/data_home.h"
 #include "storage/portfolio.h"
-#include "telephone/telephone_state.h"
 #include "view/shell_state.h"
 
 namespace tallowmere {
@@ -31,10 +30,6 @@ struct Context {
 
     Ports ports;
     ShellState shell;
-    ReportsState reports;
-    TelephoneState telephone;
-    CompanionsState companions;
-    ConfigurationDialogState configurationDialog;
 
     // The data home of the run, once start-up has found it; home() abandons
     // the command (CommandError) before then.

@@ -50,9 +50,9 @@ void HelpOnHelp(Context& ctx)
 
 void AddHelpCommands(CommandTable& table)
 {
-    table[kHelpContentsCommand] = ShowContextHelp;
-    table[kHelpSearchCommand] = SearchForHelp;
-    table[kHelpOnHelpCommand] = HelpOnHelp;
+    table.add(kHelpContentsCommand, ShowContextHelp, "");
+    table.add(kHelpSearchCommand, SearchForHelp, "");
+    table.add(kHelpOnHelpCommand, HelpOnHelp, "");
 }
 
 }  // namespace tallowmere

@@ -6,6 +6,10 @@
 namespace tallowmere {
 
 struct Context;
+class CommandTable;
+
+// Help contents, search and help on help.
+void AddHelpCommands(CommandTable& table);
 
 // The help keyword of a screen state; empty for states that open nothing.
 std::string HelpTopicForScreen(int screenState);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/display_list.h"
-#include "view/commands.h"
 #include "view/screen_codes.h"
 
 namespace tallowmere {
@@ -25,6 +24,13 @@ enum class PortfolioState { NotOpened, Opened, OpenedWithPassword };
 
 // Whether reports copy their lines to the printer output.
 enum class PrinterSwitch { Off, On };
+
+// Whose commands the Tools and Reports menus offer (shell/menu_state.h): the
+// account screen shown last, its report, or none since a screen that leaves
+// the accounts (a summary, the system analysis, the configuration, customized
+// dialling, a brokerage menu). Commands that change nothing shown (the printer
+// switch, help, a calculator) leave it as it is.
+enum class AccountMenu { None, FundGroup, FundGroupReport, Stocks, Bonds, Banks };
 
 struct ShellState {
     int screenState = kNoScreen;
@@ -47,6 +53,7 @@ struct ShellState {
     // Swiss francs per dollar, as the user gave it this run; 0 until asked.
     double exchangeRate = 0;
     PrinterSwitch printerSwitch = PrinterSwitch::Off;
+    AccountMenu accountMenu = AccountMenu::None;
 
     struct Stopwatch {
         int minute = 0;
@@ -63,8 +70,6 @@ struct ShellState {
     // Where funds, greeter and the companion programs are installed.
     std::string executableDirectory;
     std::vector<std::string> arguments;
-    // The run's command table, owned by the application.
-    const CommandTable* commands = nullptr;
     bool ended = false;
     int exitStatus = 0;
     // Why start-up had to end the program; empty when it did not.

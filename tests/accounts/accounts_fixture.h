@@ -1,6 +1,6 @@
 // A fresh program directory per test with portfolio 1 open, the shipped
-// configuration (reference date 01-01-96) on disk, the run's command table in
-// place and the clock fixed at 10 December 1996, so that dates on the screens
+// configuration (reference date 01-01-96) on disk and the clock fixed at 10
+// December 1996, so that dates on the screens
 // have known ages. Helpers put account sets on disk and look at what was drawn.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "accounts/fund_screens.h"
 #include "view/commands.h"
 #include "storage/account_files.h"
 #include "support/portfolio_test.h"
@@ -19,9 +20,7 @@ namespace tallowmere::testing {
 class AccountsTest : public PortfolioTest {
 protected:
     AccountsTest()
-        : table(BuildCommandTable())
     {
-        ctx.shell.commands = &table;
         ctx.shell.portfolioState = PortfolioState::Opened;
         openPortfolio(1);
     }
@@ -42,17 +41,15 @@ protected:
         WriteHoldingsFile(ctx.home(), set);
     }
 
-    // Greys every menu item, so that a test sees exactly what a screen enables.
-    void greyWholeMenu()
-    {
-        for (int command : run.backend.menu.enabled())
-            greyed.push_back(command);
-        for (int command : greyed)
-            run.backend.menu.setEnabled(command, false);
-    }
-    bool enabled(int command) const { return run.backend.menu.isEnabled(command); }
-
     std::vector<TextItem> texts() const { return run.texts(); }
+
+    // Command 110, with the brokerage groups' rows noting the group instead of
+    // opening the brokerage menu (the telephone part's).
+    void showFundGroups()
+    {
+        ShowFundGroups(ctx, [this](Context&, int group) { brokerageOpened.push_back(group); });
+    }
+    std::vector<int> brokerageOpened;
 
     // The text drawn at exactly (x, y), if any.
     std::optional<TextItem> textAt(int x, int y) const
@@ -79,8 +76,6 @@ protected:
         return std::nullopt;
     }
 
-    CommandTable table;
-    std::vector<int> greyed;
 };
 
 // Shorthands for accounts of each kind, the fields in screen order.

@@ -334,7 +334,7 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
     writeFile(home + "/bonds.log", "Taken\r\n11-20-96\r\n      100.00   0   1\r\n");
     configureCoffermill(123);  // portfolios 2 and 3 have no bonds: skipped
     ctx.shell.portfolioState = PortfolioState::NotOpened;
-    OpenPortfolio1(ctx);
+    OpenPortfolio1(ctx, run.states.configurationDialog, run.states.telephone);
     const std::string expected = "Treasury\r\n12-20-96\r\n      300.00   0   0\r\n"
                                  "Treasury\r\n12- 5-96\r\n      150.00   0   0\r\n"
                                  "Geneva\r\n12-20-96\r\n      400.00   0   1\r\n"
@@ -346,13 +346,13 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
     EXPECT_EQ(set.accounts[4].detail, "*");
 
     // Opening portfolio 1 again, or showing the calendar, adds nothing.
-    OpenPortfolio1(ctx);
+    OpenPortfolio1(ctx, run.states.configurationDialog, run.states.telephone);
     ctx.shell.currentSet = kBondSet;
     ShowBondCalendar(ctx);
     EXPECT_EQ(logText(), expected);
     // The next run: the Swiss entry taken, nothing added twice.
     ctx.shell.portfolioState = PortfolioState::NotOpened;
-    OpenPortfolio1(ctx);
+    OpenPortfolio1(ctx, run.states.configurationDialog, run.states.telephone);
     EXPECT_EQ(logText(), "Treasury\r\n12-20-96\r\n      300.00   0   0\r\n"
                          "Treasury\r\n12- 5-96\r\n      150.00   0   0\r\n"
                          "Old Issue\r\n12- 5-96\r\n      300.00   0   0\r\n"
@@ -364,7 +364,7 @@ TEST_F(BondCalendar, NoBankingDirectoryNoLog)
     writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "06-20-99", 10, 6, 100)});
     ctx.home().configuration().coffermillCode = 100;
     ctx.shell.portfolioState = PortfolioState::NotOpened;
-    OpenPortfolio1(ctx);
+    OpenPortfolio1(ctx, run.states.configurationDialog, run.states.telephone);
     EXPECT_EQ(logText(), "<missing>");
 }
 

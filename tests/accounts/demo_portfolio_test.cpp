@@ -279,11 +279,11 @@ TEST(DemoPortfolioSeeding, AFirstStartCutShortIsFinishedByTheNextStart)
 TEST_F(DemoPortfolio, EveryScreenDrawsIt)
 {
     seedAndOpen();
-    ShowFundGroups(ctx);
+    showFundGroups();
     EXPECT_EQ(textAtOrEmpty(1, 1), "D E M O");
     for (int row = 1; row <= 3; ++row) {
         SCOPED_TRACE(row);
-        ShowFundGroups(ctx);
+        showFundGroups();
         ClickRow(ctx, row);
         EXPECT_EQ(ctx.shell.screenState, 2);
         EXPECT_GT(RowsOnScreen(ctx), 0);

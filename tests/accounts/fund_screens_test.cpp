@@ -32,7 +32,7 @@ TEST(SortGroupsByName, CapitalsComeBeforeUnderscoresAndLowerCase)
 TEST_F(FundGroupList, ListsTheSelectedGroupsByName)
 {
     selectGroups({1, 2, 16});
-    ShowFundGroups(ctx);
+    showFundGroups();
 
     const auto title = textAt(1, 1);
     ASSERT_TRUE(title);
@@ -61,7 +61,7 @@ TEST_F(FundGroupList, ReadsTheSelectionFromTheConfigurationFile)
 {
     selectGroups({3});
     ctx.home().configuration().selection.fill(0);  // only the file counts
-    ShowFundGroups(ctx);
+    showFundGroups();
     EXPECT_EQ(textAtOrEmpty(150, 160), "T.Rowe Price");
     EXPECT_EQ(RowsOnScreen(ctx), 1);
 }
@@ -69,14 +69,14 @@ TEST_F(FundGroupList, ReadsTheSelectionFromTheConfigurationFile)
 TEST_F(FundGroupList, DemonstrationPortfolioHasItsOwnTitle)
 {
     openPortfolio(kDemonstrationPortfolio);
-    ShowFundGroups(ctx);
+    showFundGroups();
     EXPECT_EQ(textAtOrEmpty(1, 1), "D E M O");
 }
 
 TEST_F(FundGroupList, PickingAGroupOpensItsScreenAndCreatesItsFiles)
 {
     selectGroups({1, 2});
-    ShowFundGroups(ctx);
+    showFundGroups();
     ClickRow(ctx, 2);  // Vanguard, after Fidelity
 
     EXPECT_EQ(ctx.shell.currentSet, 1);
@@ -93,22 +93,18 @@ TEST_F(FundGroupList, PickingAGroupOpensItsScreenAndCreatesItsFiles)
 TEST_F(FundGroupList, BrokerageRowOpensTheBrokerageMenuNotAnAccountScreen)
 {
     selectGroups({1, 2, 16});
-    ShowFundGroups(ctx);
+    showFundGroups();
     ClickRow(ctx, 3);  // _Fidel Broker
 
+    EXPECT_EQ(brokerageOpened, std::vector<int>{16});
     EXPECT_EQ(ctx.shell.currentSet, 0);
     EXPECT_FALSE(exists(home + "/Fbroker.stk"));
-    EXPECT_EQ(ctx.shell.screenState, 10);
-    EXPECT_EQ(PickModeOnScreen(ctx), 5);
-    EXPECT_EQ(PickActionOnScreen(ctx), 4);
-    EXPECT_EQ(textAtOrEmpty(350, 5), "FIDELITY BROKERAGE");
-    EXPECT_EQ(textAtOrEmpty(150, 160), "Call Fidelity Brokerage");
 }
 
 TEST_F(FundGroupList, RowPastTheListShowsTheListAgain)
 {
     selectGroups({1, 2});
-    ShowFundGroups(ctx);
+    showFundGroups();
     ClickRow(ctx, 3);
     EXPECT_EQ(ctx.shell.currentSet, 0);
     EXPECT_EQ(PickModeOnScreen(ctx), 5);
@@ -178,30 +174,6 @@ TEST_F(FundScreenWithAccounts, DemonstrationTitleIsSpacedOut)
     writeSet(2, {FundAccount("315", "Cash Reserves", 10, 5, 1.0)});
     ShowFundAccounts(ctx);
     EXPECT_EQ(textAtOrEmpty(1, 1), "D  E  M  O");
-}
-
-TEST_F(FundScreenWithAccounts, MakesTheFundCommandsAvailable)
-{
-    struct Case {
-        const char* name;
-        std::string dialPrefix;
-        int modemPort;
-        bool dialling;
-    };
-    const Case cases[] = {{"modem and ATDT", "ATDT", 2, true},
-                          {"no modem port", "ATDT", 0, false},
-                          {"pulse dialling", "ATDP", 2, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        greyWholeMenu();
-        ctx.home().configuration().dialPrefix = c.dialPrefix;
-        ctx.home().configuration().modemPort = c.modemPort;
-        ShowFundAccounts(ctx);
-        // 221 is not in this build's command table yet, so it can only stay grey.
-        EXPECT_EQ(enabled(221), c.dialling && table.contains(221));
-        for (int command : {231, 244})
-            EXPECT_TRUE(enabled(command)) << command;
-    }
 }
 
 TEST_F(FundScreenWithAccounts, PrintsACopyWhileThePrinterIsOn)

@@ -88,7 +88,7 @@ TEST_P(ListHits, TheCentreOfEveryValueCellHitsItsOwnRowAndColumn)
     ctx.home().configuration().selection.fill(0);
     for (int group : {1, 2, 3, 16})
         ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
-    ShowFundGroups(ctx);
+    showFundGroups();
     checkEveryCell("fund groups");
     ctx.shell.currentSet = 2;
     ShowFundAccounts(ctx);

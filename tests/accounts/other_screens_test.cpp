@@ -273,42 +273,6 @@ TEST_F(OtherScreens, MissingSetsAreCreatedEmpty)
     }
 }
 
-TEST_F(OtherScreens, EachScreenSetsItsMenu)
-{
-    const std::vector<int> greyedByAll{221, 2221, 2222, 2223, 2224, 2225, 2226, 2227, 242};
-    struct Case {
-        const char* name;
-        void (*open)(Context&);
-        std::vector<int> greys;
-        std::vector<int> enables;
-    };
-    const Case cases[] = {{"bonds", OpenBonds, {}, {241, 244, 245, 231, 232, 233}},
-                          {"stocks", OpenStocks, {}, {241, 244, 245, 231, 232}},
-                          {"banks", OpenBanks, {232}, {241, 244, 245}}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        // Everything enabled first: what the screen greys.
-        for (int command : greyed)
-            run.backend.menu.setEnabled(command, true);
-        greyed.clear();
-        c.open(ctx);
-        for (int command : greyedByAll)
-            EXPECT_FALSE(enabled(command)) << command;
-        for (int command : c.greys)
-            EXPECT_FALSE(enabled(command)) << command;
-        EXPECT_TRUE(enabled(231));  // banks leave it as it was
-        // Everything grey first: what the screen makes available (only commands
-        // this build has can be).
-        greyWholeMenu();
-        c.open(ctx);
-        for (int command : c.enables)
-            EXPECT_EQ(enabled(command), table.contains(command)) << command;
-        if (std::string(c.name) == "banks") {
-            EXPECT_FALSE(enabled(231));
-        }
-    }
-}
-
 TEST_F(OtherScreens, PrintedCopies)
 {
     writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5)});

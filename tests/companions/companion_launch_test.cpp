@@ -107,7 +107,7 @@ TEST(Launch, QuotesStartsInTheDataHomeWithTheLaunchCodeSaved)
     EXPECT_EQ(run.backend.launcher.started().back(),
               run.bin + "/quotes --home " + run.home + " [in " + run.home + "]");
     EXPECT_EQ(run.saved().launchCode, kQuotesLaunchCode);
-    EXPECT_TRUE(run.ctx().companions.quoteImportPending);
+    EXPECT_TRUE(run.program->states().companions.quoteImportPending);
     EXPECT_FALSE(run.backend.menu.isEnabled(221)) << "Dial host computer is greyed";
     EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
 }
@@ -134,7 +134,7 @@ TEST(Launch, PlotsStartsWithItsLaunchCodeAndTheOpenPortfolio)
         EXPECT_EQ(saved.plotPortfolio, c.portfolio);
         EXPECT_EQ(run.ctx().shell.screenState, 0);
         EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
-        EXPECT_FALSE(run.ctx().companions.quoteImportPending);
+        EXPECT_FALSE(run.program->states().companions.quoteImportPending);
     }
 }
 
@@ -155,7 +155,7 @@ TEST(Launch, AProgramThatCannotBeStartedIsReportedAndLeavesNoImportPending)
             // The menu keeps 255 grey; the command itself refuses as well.
             EXPECT_FALSE(run.program->command(255));
             try {
-                StartQuotes(run.ctx());
+                StartQuotes(run.ctx(), run.program->states().companions, run.program->states().telephone);
                 ADD_FAILURE() << "quotes was taken for started";
             } catch (const CommandError& error) {
                 EXPECT_EQ(std::string(error.what()), message);
@@ -166,7 +166,7 @@ TEST(Launch, AProgramThatCannotBeStartedIsReportedAndLeavesNoImportPending)
         }
         EXPECT_TRUE(run.backend.launcher.started().empty());
         EXPECT_TRUE(run.backend.launcher.running().empty());
-        EXPECT_FALSE(run.ctx().companions.quoteImportPending);
+        EXPECT_FALSE(run.program->states().companions.quoteImportPending);
     }
 }
 
@@ -174,12 +174,12 @@ TEST(Launch, StartingQuotesClosesAnOpenModemPortWithoutAWordToTheModem)
 {
     LaunchRun run({"quotes"});
     ASSERT_EQ(run.backend.serialPort.open("/dev/ttyS0", SerialSettings{}), SerialOpen::Opened);
-    run.ctx().telephone.lineState = kLineOpen;
+    run.program->states().telephone.lineState = kLineOpen;
     ASSERT_TRUE(run.program->command(255));
     EXPECT_FALSE(run.backend.serialPort.isOpen());
     EXPECT_EQ(run.backend.serialPort.closings(), 1);
     EXPECT_EQ(run.backend.serialPort.sent(), "");
-    EXPECT_EQ(run.ctx().telephone.lineState, kLineClosed);
+    EXPECT_EQ(run.program->states().telephone.lineState, kLineClosed);
 }
 
 TEST(HandOff, NothingIsImportedWhileQuotesRuns)
@@ -188,7 +188,7 @@ TEST(HandOff, NothingIsImportedWhileQuotesRuns)
     ASSERT_TRUE(run.program->command(255));
     WriteFile(run.quoteReport(), "a report being written\r\n");
     run.program->repaint();
-    EXPECT_TRUE(run.ctx().companions.quoteImportPending);
+    EXPECT_TRUE(run.program->states().companions.quoteImportPending);
     EXPECT_FALSE(run.shows(kNoNewQuotes));
     EXPECT_FALSE(run.shows("No downloaded data found."));
 }
@@ -208,7 +208,7 @@ TEST(HandOff, WithoutANewReportTheEndOfQuotesSaysSoAndImportsNothing)
         ASSERT_TRUE(run.program->command(255));
         ASSERT_TRUE(run.backend.launcher.endCompanion("quotes"));
         EXPECT_TRUE(run.shows(kNoNewQuotes));
-        EXPECT_FALSE(run.ctx().companions.quoteImportPending);
+        EXPECT_FALSE(run.program->states().companions.quoteImportPending);
         EXPECT_EQ(run.ctx().shell.screenState, 0);
         if (c.reportBefore) {
             EXPECT_EQ(ReadFile(run.quoteReport()), "an old report\r\n");
@@ -224,7 +224,7 @@ TEST(HandOff, ANewReportIsImportedWhenQuotesEnds)
     // Same size, written again: the contents differ.
     WriteFile(run.quoteReport(), "a new report!\r\n");
     ASSERT_TRUE(run.backend.launcher.endCompanion("quotes"));
-    EXPECT_FALSE(run.ctx().companions.quoteImportPending);
+    EXPECT_FALSE(run.program->states().companions.quoteImportPending);
     EXPECT_FALSE(run.shows(kNoNewQuotes));
     EXPECT_FALSE(run.blank()) << "the import reports on the main window";
     EXPECT_EQ(run.ctx().portfolioNumber(), 1);
@@ -238,7 +238,7 @@ TEST(HandOff, TheEndOfPlotsImportsNothing)
     WriteFile(run.quoteReport(), "a new report\r\n");
     run.program->command(910);
     ASSERT_TRUE(run.backend.launcher.endCompanion("plots"));
-    EXPECT_TRUE(run.ctx().companions.quoteImportPending) << "quotes still runs";
+    EXPECT_TRUE(run.program->states().companions.quoteImportPending) << "quotes still runs";
     EXPECT_TRUE(run.shows("Portfolio no.1")) << "the screen stays as it was";
 }
 
@@ -249,11 +249,11 @@ TEST(HandOff, AnEndDuringACommandWaitsUntilTheCommandHasEnded)
     bool pendingInside = false;
     run.help.during = [&] {
         ASSERT_TRUE(run.backend.launcher.endCompanion("quotes"));
-        pendingInside = run.ctx().companions.quoteImportPending;
+        pendingInside = run.program->states().companions.quoteImportPending;
     };
     run.program->rightClick();
     EXPECT_TRUE(pendingInside) << "not handled inside the help command";
-    EXPECT_FALSE(run.ctx().companions.quoteImportPending);
+    EXPECT_FALSE(run.program->states().companions.quoteImportPending);
     EXPECT_TRUE(run.shows(kNoNewQuotes));
 }
 

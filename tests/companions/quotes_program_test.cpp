@@ -109,7 +109,7 @@ TEST(QuotesProgram, AMalformedPriceFileNamesTheLineAndWritesNothing)
 TEST(QuotesProgram, ItsReportImportedByFundsChangesThePrices)
 {
     QuotesRun run;
-    StartQuotes(run.program.ctx());
+    StartQuotes(run.program.ctx(), run.program.program.states().companions, run.program.program.states().telephone);
     ASSERT_EQ(run.program.backend.launcher.running().size(), 1u);
     // The user's price file has no price for XYZ: its stored price stays.
     ASSERT_EQ(run.runQuotes("Symbol,Price\nIBM,158.50\nAAA,1.00\n"), 0) << run.output;
@@ -117,7 +117,7 @@ TEST(QuotesProgram, ItsReportImportedByFundsChangesThePrices)
     EXPECT_EQ(run.stockPrices(), (std::vector<double>{150.0, 12.5})) << "nothing changes while quotes runs";
     ASSERT_TRUE(run.program.backend.launcher.endCompanion("quotes"));
     EXPECT_EQ(run.stockPrices(), (std::vector<double>{158.5, 12.5}));
-    EXPECT_FALSE(run.program.ctx().companions.quoteImportPending);
+    EXPECT_FALSE(run.program.program.states().companions.quoteImportPending);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A run of the program on the scripted backend whose printer is the real Qt
 // printer output, with a fresh home seeded from the build's shipped files and
-// the printer commands usable, as after the first opening of a portfolio.
+// portfolio 1 opened, so that the printer commands can be chosen.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include "platform/qt/qt_printer.h"
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
+#include "storage/data_home.h"
 
 namespace tallowmere::testing {
 
@@ -29,8 +30,12 @@ struct PrinterRun {
     {
         program = std::make_unique<Application>(ports, LaunchOptions{{}, TALLOWMERE_BINARY_DIR "/bin", home});
         program->start();
-        for (int command : {2431, 2432, 355})
-            backend.menu.setEnabled(command, true);
+        // Configured before, so that the first opening asks nothing.
+        if (!program->ended()) {
+            program->context().home().configuration().configurationState = 2;
+            SaveConfiguration(program->context().home());
+            program->command(910);
+        }
         return *program;
     }
 

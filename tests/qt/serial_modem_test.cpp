@@ -69,13 +69,12 @@ struct ModemRun {
                     backend.launcher, backend.help, backend.desktop, backend.systemInfo})
     {
         backend.systemInfo.setEnvironment("TALLOWMERE_COM1", modem.device());
-        ctx.shell.commands = &table;
         // No data file is read: a home without a folder does.
         ctx.useHome("");
         ctx.home().configuration().modemPort = 1;
         ctx.home().configuration().modemInit = kInit;
         ctx.home().configuration().telephone[2] = "5550102";
-        ctx.telephone.portName = "COM1";
+        telephone.portName = "COM1";
         ctx.shell.currentSet = 2;
     }
 
@@ -83,8 +82,8 @@ struct ModemRun {
     StampedScreen stamped;
     QtClock clock;
     QtSerialPort port;
-    CommandTable table = BuildCommandTable();
     Context ctx;
+    TelephoneState telephone;
 };
 
 double secondsBetween(Steady::time_point from, Steady::time_point to)
@@ -102,16 +101,16 @@ private slots:
     {
         FakeModem modem({});
         ModemRun run(modem);
-        DialHost(run.ctx);
+        DialHost(run.ctx, run.telephone);
         QCOMPARE(modem.texts(), (std::vector<std::string>{"ATZ", kInit, "ATDT5550102;"}));
         QVERIFY(modem.received().find('\0') == std::string::npos);
-        QCOMPARE(run.ctx.telephone.lineState, kLineOpen);
-        QCOMPARE(run.ctx.telephone.calledGroup, 2);
+        QCOMPARE(run.telephone.lineState, kLineOpen);
+        QCOMPARE(run.telephone.calledGroup, 2);
         QCOMPARE(run.port.openProblem(), std::string());
 
         // After a hang-up the next call only dials.
-        HangUp(run.ctx);
-        DialHost(run.ctx);
+        HangUp(run.ctx, run.telephone);
+        DialHost(run.ctx, run.telephone);
         QCOMPARE(modem.texts(),
                  (std::vector<std::string>{"ATZ", kInit, "ATDT5550102;", "AT H0", "ATDT5550102;"}));
         QVERIFY(run.port.isOpen());
@@ -121,11 +120,11 @@ private slots:
     {
         FakeModem modem({});
         ModemRun run(modem);
-        DialHost(run.ctx);
-        CloseModemOnExit(run.ctx);
+        DialHost(run.ctx, run.telephone);
+        CloseModemOnExit(run.ctx, run.telephone);
         QCOMPARE(modem.texts(), (std::vector<std::string>{"ATZ", kInit, "ATDT5550102;", "+++", "ATZ"}));
         QVERIFY(!run.port.isOpen());
-        QCOMPARE(run.ctx.telephone.lineState, kLineClosed);
+        QCOMPARE(run.telephone.lineState, kLineClosed);
     }
 
     void exitDoesNotHangOnAModemThatFellSilent()
@@ -134,10 +133,10 @@ private slots:
         behaviour.silentAfter = 3;  // reset, initialisation and dial are answered
         FakeModem modem(behaviour);
         ModemRun run(modem);
-        DialHost(run.ctx);
-        QCOMPARE(run.ctx.telephone.lineState, kLineOpen);
+        DialHost(run.ctx, run.telephone);
+        QCOMPARE(run.telephone.lineState, kLineOpen);
         const auto start = Steady::now();
-        CloseModemOnExit(run.ctx);
+        CloseModemOnExit(run.ctx, run.telephone);
         QVERIFY(secondsBetween(start, Steady::now()) < 8.0);
         QVERIFY(!run.port.isOpen());
         QVERIFY(!run.stamped.drew(kNoResponse));
@@ -149,9 +148,9 @@ private slots:
         behaviour.echo = true;
         FakeModem modem(behaviour);
         ModemRun run(modem);
-        DialHost(run.ctx);
-        QCOMPARE(run.ctx.telephone.calledGroup, 2);
-        QCOMPARE(run.ctx.telephone.modemError, kModemNoError);
+        DialHost(run.ctx, run.telephone);
+        QCOMPARE(run.telephone.calledGroup, 2);
+        QCOMPARE(run.telephone.modemError, kModemNoError);
         QVERIFY(!run.stamped.drew(kNoResponse));
     }
 
@@ -162,14 +161,14 @@ private slots:
         FakeModem modem(behaviour);
         ModemRun run(modem);
         const auto start = Steady::now();
-        DialHost(run.ctx);
+        DialHost(run.ctx, run.telephone);
         QVERIFY(run.stamped.drew(kNoResponse));
         // One second for the reset, two after it, ten for the initialisation.
         const double waited = secondsBetween(start, run.stamped.when(kNoResponse));
         QVERIFY2(waited > 12.0 && waited < 15.0, std::to_string(waited).c_str());
         QVERIFY(!run.port.isOpen());
-        QCOMPARE(run.ctx.telephone.lineState, kLineClosed);
-        QCOMPARE(run.ctx.telephone.calledGroup, 0);
+        QCOMPARE(run.telephone.lineState, kLineClosed);
+        QCOMPARE(run.telephone.calledGroup, 0);
         QCOMPARE(modem.texts(), (std::vector<std::string>{"ATZ", kInit}));
     }
 
@@ -179,15 +178,15 @@ private slots:
         behaviour.vanishAfter = 3;  // gone when the dial command comes
         FakeModem modem(behaviour);
         ModemRun run(modem);
-        DialHost(run.ctx);
+        DialHost(run.ctx, run.telephone);
         QVERIFY(modem.vanished());
         QVERIFY(run.stamped.drew(kNoResponse));
         const double delay = secondsBetween(modem.vanishedAt(), run.stamped.when(kNoResponse));
         QVERIFY2(delay < 1.0, std::to_string(delay).c_str());
         QVERIFY(!run.port.isOpen());
-        QCOMPARE(run.ctx.telephone.lineState, kLineClosed);
+        QCOMPARE(run.telephone.lineState, kLineClosed);
         // Later commands do not use the closed port.
-        QVERIFY(!ModemCommand(run.ctx, KeypadText("ATDT *22#;"), WaitMode::OkBeep));
+        QVERIFY(!ModemCommand(run.ctx, run.telephone, KeypadText("ATDT *22#;"), WaitMode::OkBeep));
         QCOMPARE(modem.texts().size(), std::size_t{3});
     }
 
@@ -197,11 +196,11 @@ private slots:
         behaviour.dialResult = "7";
         FakeModem modem(behaviour);
         ModemRun run(modem);
-        DialHost(run.ctx);
+        DialHost(run.ctx, run.telephone);
         QVERIFY(run.stamped.drew("The line is busy (BUSY)"));
         QVERIFY(!run.stamped.drew(kNoResponse));
         // No call is on, but the modem still answers: the port stays open.
-        QCOMPARE(run.ctx.telephone.calledGroup, 0);
+        QCOMPARE(run.telephone.calledGroup, 0);
         QVERIFY(run.port.isOpen());
     }
 
@@ -209,10 +208,10 @@ private slots:
     {
         FakeModem modem({});
         ModemRun run(modem);
-        DialHost(run.ctx);
-        QVERIFY(ModemCommand(run.ctx, KeypadText("ATDT 1234567890,1234567890,1234567890,123456#;"),
+        DialHost(run.ctx, run.telephone);
+        QVERIFY(ModemCommand(run.ctx, run.telephone, KeypadText("ATDT 1234567890,1234567890,1234567890,123456#;"),
                              WaitMode::OkBeep));
-        QVERIFY(!ModemCommand(run.ctx, KeypadText("ATDT 12345678901234567890123456789012345#;"), WaitMode::OkBeep));
+        QVERIFY(!ModemCommand(run.ctx, run.telephone, KeypadText("ATDT 12345678901234567890123456789012345#;"), WaitMode::OkBeep));
         const auto texts = modem.texts();
         QCOMPARE(std::vector<std::string>(texts.begin() + 3, texts.end()),
                  (std::vector<std::string>{"ATDT 1234567890,1234567890,1234567890,;", "ATDT123456#;"}));
@@ -225,9 +224,9 @@ private slots:
         FakeModem modem({});
         ModemRun run(modem);
         run.backend.systemInfo.setEnvironment("TALLOWMERE_COM1", "/dev/no-such-modem");
-        DialHost(run.ctx);
+        DialHost(run.ctx, run.telephone);
         QVERIFY(run.stamped.drew("Communication error: CID = -1 ,  SetComm = 0"));
-        QCOMPARE(run.ctx.telephone.lineState, kLineClosed);
+        QCOMPARE(run.telephone.lineState, kLineClosed);
         QVERIFY(!run.port.openProblem().empty());
         QVERIFY(modem.texts().empty());
     }
@@ -241,13 +240,13 @@ private slots:
         ModemRun run(modem);
         QtSerialPort port(&window);
         QCOMPARE(port.open(modem.device(), SettingsFromConfiguration("24", 0)), SerialOpen::Opened);
+        TelephoneState telephone;
         Context ctx(Ports{run.stamped, run.backend.textWindow, run.backend.dialogs, run.backend.menu, run.clock,
                           run.backend.printer, port, run.backend.launcher, run.backend.help, run.backend.desktop,
                           run.backend.systemInfo});
-        ctx.shell.commands = &run.table;
         ctx.useHome("");
         ctx.home().configuration().modemPort = 1;
-        ctx.telephone.lineState = kLineOpen;
+        telephone.lineState = kLineOpen;
         bool boxShown = false;
         QTimer::singleShot(1500, [&boxShown] {
             for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -258,7 +257,7 @@ private slots:
             }
         });
         const auto start = Steady::now();
-        QVERIFY(!ModemCommand(ctx, KeypadText("ATDT5550102;"), WaitMode::OkBeep));
+        QVERIFY(!ModemCommand(ctx, telephone, KeypadText("ATDT5550102;"), WaitMode::OkBeep));
         QVERIFY(boxShown);
         QVERIFY(run.stamped.drew("Cancelled: nothing more is sent"));
         QVERIFY(secondsBetween(start, Steady::now()) < 4.0);

@@ -39,7 +39,7 @@ const std::string kTreasuryLine = "           TREAS   8.000  3/2001 100.00  8.40
 // listing is still in the text window when the test looks.
 void runUntilMoreCalculations(ScriptedContext& run)
 {
-    EXPECT_THROW(bondYieldCommand(run.ctx), ScriptProtocolError);
+    EXPECT_THROW(bondYieldCommand(run.ctx, run.states.reports), ScriptProtocolError);
 }
 
 std::string line(const ScriptedContext& run, int number)
@@ -94,7 +94,7 @@ TEST(BondYieldCommand, PrinterThatCannotTakeOutputAbandonsTheCommand)
     run.backend.printer.setReady(false);
     answerDialog(run.backend, 800, {{"813", "5"}, {"814", "1"}});
     try {
-        bondYieldCommand(run.ctx);
+        bondYieldCommand(run.ctx, run.states.reports);
         FAIL() << "the command went on without its printer";
     } catch (const CommandError& error) {
         EXPECT_STREQ(error.what(), "Printer is not turned on, or needs paper");
@@ -109,7 +109,7 @@ TEST(BondYieldCommand, MoreCalculationsKeepsTheSettingsAndNoEndsIt)
     answerKey(run.backend, 'y');
     answerDialog(run.backend, 900, bondFields("SECOND", "8", "100", "3", "01", true));
     answerKey(run.backend, 'n');
-    bondYieldCommand(run.ctx);
+    bondYieldCommand(run.ctx, run.states.reports);
 
     const std::vector<std::string> header = BondListingHeader(5);
     const std::string first = header[0] + "\r\n" + header[1] + "\r\n\r\n" + kTreasuryLine + "\r\n\f\r\n";
@@ -127,8 +127,8 @@ TEST(BondYieldCommand, IterationChoiceOutlivesTheCommand)
     ScriptedContext run = calculatorRun();
     answerDialog(run.backend, 800, {{"810", "0"}, {"811", "1"}, {"813", "5"}});
     cancelDialog(run.backend, 900);
-    bondYieldCommand(run.ctx);
-    EXPECT_EQ(run.ctx.reports.iterationMode, IterationMode::HighPrecision);
+    bondYieldCommand(run.ctx, run.states.reports);
+    EXPECT_EQ(run.states.reports.iterationMode, IterationMode::HighPrecision);
 
     // The dialog opens with high precision marked: left alone, it stays.
     answerDialog(run.backend, 800, {{"813", "5"}});
@@ -151,7 +151,7 @@ TEST(BondYieldCommand, SavingsRateOfZeroAsksAgain)
     ScriptedContext run = calculatorRun();
     answerDialog(run.backend, 800, {{"813", "0"}});
     cancelDialog(run.backend, 800);
-    bondYieldCommand(run.ctx);
+    bondYieldCommand(run.ctx, run.states.reports);
     EXPECT_EQ(testing::requestCount(run.backend, "dialog 800"), 2);
     const auto message = textAt(run, 100, 60);
     ASSERT_TRUE(message.has_value());
@@ -205,7 +205,7 @@ TEST(BondYieldCommand, RefusedEntriesEndTheCommandWithTheNumberMessage)
         answerDialog(run.backend, 800, {{"813", c.savings}});
         if (!c.bond.empty())
             answerDialog(run.backend, 900, c.bond);
-        bondYieldCommand(run.ctx);
+        bondYieldCommand(run.ctx, run.states.reports);
         const auto message = textAt(run, 50, 30);
         ASSERT_TRUE(message.has_value());
         EXPECT_EQ(message->text, "Invalid number was entered. Re-enter the sequence.");
@@ -233,7 +233,7 @@ TEST(BondYieldCommand, TakesTheScreenAndGreysTheAccountCommands)
     ScriptedContext run = calculatorRun();
     answerDialog(run.backend, 800, {{"813", "5"}});
     cancelDialog(run.backend, 900);
-    bondYieldCommand(run.ctx);
+    bondYieldCommand(run.ctx, run.states.reports);
     EXPECT_EQ(run.ctx.shell.screenState, 5);
     for (int command : {231, 232, 241, 242, 244, 245}) {
         SCOPED_TRACE(command);
@@ -248,7 +248,7 @@ TEST(BondYieldCommand, CancelInTheSettingsEndsAtOnce)
 {
     ScriptedContext run = calculatorRun();
     cancelDialog(run.backend, 800);
-    bondYieldCommand(run.ctx);
+    bondYieldCommand(run.ctx, run.states.reports);
     EXPECT_EQ(run.backend.dialogs.requests(), std::vector<std::string>{"dialog 800"});
     EXPECT_FALSE(run.backend.printer.isOpen());
 }

@@ -70,7 +70,7 @@ TEST(FinancialCalcCommand, DrawsQuestionInputsAsTypedAndAnswer)
         ScriptedContext run;
         answerDialog(run.backend, 280, choose(c.kind));
         answerDialog(run.backend, std::atoi(c.dialog + 7), c.typed);
-        financialCalcCommand(run.ctx);
+        financialCalcCommand(run.ctx, run.states.reports);
         EXPECT_EQ(run.backend.dialogs.requests(), (std::vector<std::string>{"dialog 280", c.dialog}));
         EXPECT_EQ(shownAt(run, 10, 10), c.question1);
         EXPECT_EQ(shownAt(run, 10, 40), c.question2);
@@ -81,7 +81,7 @@ TEST(FinancialCalcCommand, DrawsQuestionInputsAsTypedAndAnswer)
         for (const auto& item : run.texts())
             EXPECT_EQ(item.sizeClass, 2);
         EXPECT_EQ(run.ctx.shell.screenState, 15);
-        EXPECT_EQ(run.ctx.reports.calcChoice, c.kind + 10);
+        EXPECT_EQ(run.states.reports.calcChoice, c.kind + 10);
     }
 }
 
@@ -100,7 +100,7 @@ TEST(FinancialCalcCommand, LifeExpectancyAsksForTheAgeInTheInputBox)
         ScriptedContext run;
         answerDialog(run.backend, 280, choose(6));
         answerInput(run.backend, c.age);
-        financialCalcCommand(run.ctx);
+        financialCalcCommand(run.ctx, run.states.reports);
         EXPECT_EQ(run.backend.dialogs.requests(),
                   (std::vector<std::string>{"dialog 280", "input LIFE EXPECTANCY: Enter present age"}));
         EXPECT_EQ(shownAt(run, 10, 10), "\"Single Life Expectancy\" from IRA tables published in 1991");
@@ -114,11 +114,11 @@ TEST(FinancialCalcCommand, RepeatAsksTheLastKindAgain)
     ScriptedContext run;
     answerDialog(run.backend, 280, choose(3));
     answerDialog(run.backend, 330, {{"111", "100000"}, {"112", "9"}, {"113", "30"}});
-    financialCalcCommand(run.ctx);
+    financialCalcCommand(run.ctx, run.states.reports);
     // Another screen in between: the repeat takes the window back.
     run.ctx.shell.screenState = 0;
     answerDialog(run.backend, 330, {{"111", "200000"}, {"112", "6"}, {"113", "30"}});
-    askInputs(run.ctx);
+    askInputs(run.ctx, run.states.reports);
     EXPECT_EQ(run.backend.dialogs.requests(), (std::vector<std::string>{"dialog 280", "dialog 330", "dialog 330"}));
     // PMT(0.5%, 360, -200000) = 1199.10.
     EXPECT_EQ(shownAt(run, 200, 200), "MONTHLY PAYMENT is  =     $1,199.10");
@@ -130,10 +130,10 @@ TEST(FinancialCalcCommand, RepeatAfterCancelledInputsAsksTheSameKind)
     ScriptedContext run;
     answerDialog(run.backend, 280, choose(6));
     cancelInput(run.backend);
-    financialCalcCommand(run.ctx);
-    EXPECT_EQ(run.ctx.reports.calcChoice, 6);
+    financialCalcCommand(run.ctx, run.states.reports);
+    EXPECT_EQ(run.states.reports.calcChoice, 6);
     answerInput(run.backend, "65");
-    askInputs(run.ctx);
+    askInputs(run.ctx, run.states.reports);
     EXPECT_EQ(shownAt(run, 200, 200), "Your current life expectancy is =  19.9 years");
 }
 
@@ -141,7 +141,7 @@ TEST(FinancialCalcCommand, RepeatBeforeAnyChoiceOffersTheChoice)
 {
     ScriptedContext run;
     cancelDialog(run.backend, 280);
-    askInputs(run.ctx);
+    askInputs(run.ctx, run.states.reports);
     EXPECT_EQ(run.backend.dialogs.requests(), std::vector<std::string>{"dialog 280"});
 }
 
@@ -150,16 +150,16 @@ TEST(FinancialCalcCommand, OkWithoutAChoiceKeepsThePreviousOne)
     ScriptedContext run;
     // Nothing chosen yet: nothing to ask.
     answerDialog(run.backend, 280);
-    financialCalcCommand(run.ctx);
+    financialCalcCommand(run.ctx, run.states.reports);
     EXPECT_EQ(run.backend.dialogs.requests(), std::vector<std::string>{"dialog 280"});
-    EXPECT_EQ(run.ctx.reports.calcChoice, 0);
+    EXPECT_EQ(run.states.reports.calcChoice, 0);
 
     answerDialog(run.backend, 280, choose(5));
     cancelDialog(run.backend, 330);
-    financialCalcCommand(run.ctx);
+    financialCalcCommand(run.ctx, run.states.reports);
     answerDialog(run.backend, 280);
     answerDialog(run.backend, 330, {{"111", "1000"}, {"112", "2000"}, {"113", "10"}});
-    financialCalcCommand(run.ctx);
+    financialCalcCommand(run.ctx, run.states.reports);
     EXPECT_EQ(shownAt(run, 200, 200), "COMPOUND GROWTH RATE is  =   7.18%");
 }
 
@@ -167,10 +167,10 @@ TEST(FinancialCalcCommand, CancelEndsWithTheWindowClear)
 {
     ScriptedContext run;
     cancelDialog(run.backend, 280);
-    financialCalcCommand(run.ctx);
+    financialCalcCommand(run.ctx, run.states.reports);
     EXPECT_TRUE(run.texts().empty());
     EXPECT_EQ(run.ctx.shell.screenState, 15);
-    EXPECT_EQ(run.ctx.reports.calcChoice, 0);
+    EXPECT_EQ(run.states.reports.calcChoice, 0);
 }
 
 TEST(FinancialCalcCommand, UnusableInputsAreRefusedWithAMessage)
@@ -199,7 +199,7 @@ TEST(FinancialCalcCommand, UnusableInputsAreRefusedWithAMessage)
         ScriptedContext run;
         answerDialog(run.backend, 280, choose(c.kind));
         answerDialog(run.backend, c.kind <= 2 ? 320 : 330, c.typed);
-        financialCalcCommand(run.ctx);
+        financialCalcCommand(run.ctx, run.states.reports);
         EXPECT_EQ(shownAt(run, 50, 30), c.message);
         EXPECT_EQ(shownAt(run, 200, 200), "<nothing>");
         EXPECT_EQ(run.backend.textWindow.buffer().bells(), 2);
@@ -211,7 +211,7 @@ TEST(FinancialCalcCommand, AgeOfZeroIsRefused)
     ScriptedContext run;
     answerDialog(run.backend, 280, choose(6));
     answerInput(run.backend, "0");
-    financialCalcCommand(run.ctx);
+    financialCalcCommand(run.ctx, run.states.reports);
     EXPECT_EQ(shownAt(run, 50, 30), "Age not given");
     EXPECT_EQ(shownAt(run, 200, 200), "<nothing>");
 }
@@ -235,7 +235,7 @@ TEST(FinancialCalcCommand, ResultsBeyondAnyNumberAbandonTheCommand)
         ScriptedContext run;
         answerDialog(run.backend, 280, choose(c.kind));
         answerDialog(run.backend, c.kind <= 2 ? 320 : 330, c.typed);
-        EXPECT_THROW(financialCalcCommand(run.ctx), CommandError);
+        EXPECT_THROW(financialCalcCommand(run.ctx, run.states.reports), CommandError);
         EXPECT_EQ(shownAt(run, 200, 200), "<nothing>");
     }
 }

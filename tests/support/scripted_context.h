@@ -1,5 +1,5 @@
 // A fresh scripted run for a test: the in-memory ports, a context on them, the
-// clock set to a fixed moment, and a data home of its own, an empty temporary
+// subsystems' state, the clock set to a fixed moment, and a data home of its own, an empty temporary
 // folder removed with the run, so that configuration values can be set and
 // files written without touching anything else. A caller that works on another
 // home gives it with useHome.
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/scripted/scripted_backend.h"
+#include "shell/command_registry.h"
 #include "view/context.h"
 
 namespace tallowmere::testing {
@@ -47,6 +48,9 @@ struct ScriptedContext {
     std::string folder;
     ScriptedBackend backend;
     Context ctx;
+    // What the subsystems' commands keep between runs, as the application
+    // keeps it.
+    SubsystemStates states;
 
 private:
     static std::string makeFolder()

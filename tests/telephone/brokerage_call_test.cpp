@@ -84,7 +84,7 @@ protected:
         ctx.home().configuration().modemPort = 2;
         ctx.home().configuration().telephone[16] = "5550116";
         ctx.home().configuration().telephone[18] = "5550118";
-        ctx.telephone.portName = "COM2";
+        telephone.portName = "COM2";
         WriteConfigurationFile(ctx.home().configurationPath(), ctx.home().configuration());
         OpenPortfolioFiles(ctx, 1);
         WriteBrokerageDetails(ctx, Brokerage::Fidelity, {"123-45-6789", "4321", "X100"});
@@ -150,6 +150,7 @@ protected:
     ScriptedBackend backend;
     RefusingModem modem;
     Context ctx;
+    TelephoneState telephone;
 };
 
 using Lines = std::vector<std::string>;
@@ -162,11 +163,11 @@ TEST_F(BrokerageCallTest, FidelityLimitOrderIsKeyedAfterTheIdentificationAndTheL
     dialog(400, true, {{"411", "1"}});
     messageBox("yes");
     dialog(300, true, {{"314", "1"}});
-    BrokerageAction(ctx, Brokerage::Fidelity, 1);
+    BrokerageAction(ctx, telephone, Brokerage::Fidelity, 1);
 
     EXPECT_EQ(sentLines(), (Lines{"ATZ", kInit, "ATDT5550116,,,,,;", "ATDT,1234,56789,,,,4321#;", "ATDT1,,1;",
                                   "ATDT432261#,,,,,,,1;", "ATDT100#,,,234#,,38#,,2;", "ATDT1;", "AT H0"}));
-    EXPECT_EQ(ctx.telephone.lineState, kLineHungUp);
+    EXPECT_EQ(telephone.lineState, kLineHungUp);
     EXPECT_EQ(PickModeOnScreen(ctx), 0);
     EXPECT_TRUE(backend.answers.empty());
 }
@@ -176,7 +177,7 @@ TEST_F(BrokerageCallTest, FidelityHostAskingForTheAccountGetsItFirst)
     messageBox("yes");
     dialog(100, true, {{"207", "QZ"}, {"208", "5"}, {"216", "1"}});
     messageBox("no");  // the order is not confirmed: nothing is dialled
-    BrokerageAction(ctx, Brokerage::Fidelity, 1);
+    BrokerageAction(ctx, telephone, Brokerage::Fidelity, 1);
     EXPECT_TRUE(sentLines().empty());
     EXPECT_TRUE(shown("This is MARKET order"));
     EXPECT_TRUE(shown("You wish to sell  5 shares of QZ"));
@@ -188,7 +189,7 @@ TEST_F(BrokerageCallTest, FidelityHostAskingForTheAccountGetsItFirst)
     dialog(400, true, {{"410", "1"}});
     messageBox("no");
     dialog(300, true, {{"313", "1"}});
-    BrokerageAction(ctx, Brokerage::Fidelity, 1);
+    BrokerageAction(ctx, telephone, Brokerage::Fidelity, 1);
     const Lines lines = sentLines();
     ASSERT_EQ(lines.size(), 10u);
     EXPECT_EQ(lines[5], "ATDT9100#,,,,7799#,,,,,,,2;");  // the X keyed as 9
@@ -204,13 +205,13 @@ TEST_F(BrokerageCallTest, ModemAnsweringErrorToTheSymbolLineEndsTheCallAndHangsU
     limitOrder();
     dialog(300, true, {{"310", "1"}});
     dialog(400, true, {{"411", "1"}});
-    BrokerageAction(ctx, Brokerage::Fidelity, 1);
+    BrokerageAction(ctx, telephone, Brokerage::Fidelity, 1);
 
     EXPECT_EQ(sentLines(), (Lines{"ATZ", kInit, "ATDT5550116,,,,,;", "ATDT,1234,56789,,,,4321#;", "ATDT1,,1;",
                                   "ATDT432261#,,,,,,,1;", "AT H0"}));
     EXPECT_TRUE(shown("The modem answered ERROR"));
     EXPECT_FALSE(asked("msgbox BROKERAGE ORDER: Are you confirming this order?"));
-    EXPECT_EQ(ctx.telephone.lineState, kLineHungUp);
+    EXPECT_EQ(telephone.lineState, kLineHungUp);
     EXPECT_TRUE(backend.answers.empty());
 }
 
@@ -220,7 +221,7 @@ TEST_F(BrokerageCallTest, VanguardPlacesTheOrderAgainUntilToldToStop)
     messageBox("yes");  // continue placing this order
     messageBox("yes");  // confirming as the host stated it
     messageBox("no");   // not a second time
-    BrokerageAction(ctx, Brokerage::Vanguard, 1);
+    BrokerageAction(ctx, telephone, Brokerage::Vanguard, 1);
 
     EXPECT_EQ(sentLines(), (Lines{"ATZ", kInit, "ATDT5550118,,,,,;", "ATDT9001234#,8642#,2,,1,1;", "ATDT,,,,,,;",
                                   "ATDT432261#,,,,,,,1;", "ATDT100#,,,234#,,38#,,2;", "ATDT1;", "ATDT,,,,,,;",
@@ -237,7 +238,7 @@ TEST_F(BrokerageCallTest, QuotesAreKeyedOneSymbolAfterAnotherAndTheLineIsHungUpA
     input("ibm");
     input("f");
     input("", false);
-    BrokerageAction(ctx, Brokerage::Fidelity, 1);
+    BrokerageAction(ctx, telephone, Brokerage::Fidelity, 1);
     const Lines lines = sentLines();
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[4], "ATDT 3,,2,,1,,,432261#;");
@@ -259,7 +260,7 @@ TEST_F(BrokerageCallTest, WithoutAUsableModemNothingClaimsToDial)
         ctx.home().configuration().modemPort = c.port;
         backend.serialPort.setModem(c.modemKind);
         limitOrder();
-        BrokerageAction(ctx, Brokerage::Fidelity, 1);
+        BrokerageAction(ctx, telephone, Brokerage::Fidelity, 1);
         EXPECT_TRUE(sentLines().empty());
         EXPECT_FALSE(shown("System is now dialing"));
         EXPECT_FALSE(shown("Raise the receiver"));
@@ -286,7 +287,7 @@ TEST_F(BrokerageCallTest, OrderEntriesThatCannotBeKeyedAreRefused)
         messageBox("yes");
         dialog(100, true, c.first);
         dialog(100, false);
-        BrokerageAction(ctx, Brokerage::Fidelity, 1);
+        BrokerageAction(ctx, telephone, Brokerage::Fidelity, 1);
         EXPECT_TRUE(shown(c.message));
         EXPECT_TRUE(sentLines().empty());
         EXPECT_TRUE(backend.answers.empty());
@@ -302,7 +303,7 @@ TEST_F(BrokerageCallTest, ADecimalPriceIsRefusedWithTheWayToTypeIt)
     input("34");
     dialog(200, true);
     messageBox("no");
-    BrokerageAction(ctx, Brokerage::Fidelity, 1);
+    BrokerageAction(ctx, telephone, Brokerage::Fidelity, 1);
     EXPECT_TRUE(asked("msgbox ORDER SELECTION: Type the price as a whole number and a fraction, such as 34 3/8"));
     EXPECT_TRUE(shown("This is \"Day\" order"));
     EXPECT_TRUE(shown("You wish to buy  100 shares of IBM at 34 per share"));
@@ -312,7 +313,7 @@ TEST_F(BrokerageCallTest, ADecimalPriceIsRefusedWithTheWayToTypeIt)
 TEST_F(BrokerageCallTest, NotPlacingAnOrderSendsNothing)
 {
     messageBox("no");
-    BrokerageAction(ctx, Brokerage::Vanguard, 1);
+    BrokerageAction(ctx, telephone, Brokerage::Vanguard, 1);
     EXPECT_TRUE(shown("ARE YOU PLACING AN ORDER WITH VANGUARD BROKERAGE ?"));
     EXPECT_TRUE(sentLines().empty());
     EXPECT_EQ(PickModeOnScreen(ctx), 0);
@@ -320,11 +321,11 @@ TEST_F(BrokerageCallTest, NotPlacingAnOrderSendsNothing)
 
 TEST_F(BrokerageCallTest, CashAccount)
 {
-    BrokerageAction(ctx, Brokerage::Fidelity, 3);
+    BrokerageAction(ctx, telephone, Brokerage::Fidelity, 3);
     EXPECT_TRUE(shown("Go to \"MUTUAL FUNDS\" and select \"BROKER CASH\""));
     EXPECT_TRUE(sentLines().empty());
 
-    BrokerageAction(ctx, Brokerage::Vanguard, 3);
+    BrokerageAction(ctx, telephone, Brokerage::Vanguard, 3);
     EXPECT_EQ(sentLines(), (Lines{"ATZ", kInit, "ATDT5550118,,,,,;", "ATDT9001234#,8642#,2,,2;", "AT H0"}));
     // The PIN never shows.
     for (const auto& item : backend.screen.displayList().items())
@@ -337,7 +338,7 @@ TEST_F(BrokerageCallTest, FirstUseAsksTheDetailsAndTheScheduleThenGoesOn)
     dialog(420, true, {{"611", ""}, {"612", "55"}, {"613", "x77"}});
     key("y");
     dialog(240, true, {{"101", "3000"}, {"102", "100"}});
-    BrokerageAction(ctx, Brokerage::Vanguard, 2);
+    BrokerageAction(ctx, telephone, Brokerage::Vanguard, 2);
     const BrokerageFile file = LoadBrokerageFile(ctx, Brokerage::Vanguard);
     EXPECT_EQ(file.details, (BrokerageAccountDetails{"", "55", "977"}));
     EXPECT_EQ(file.schedule, DefaultSchedule(Brokerage::Vanguard));
@@ -347,7 +348,7 @@ TEST_F(BrokerageCallTest, FirstUseAsksTheDetailsAndTheScheduleThenGoesOn)
     // Cancel in the details dialog writes nothing and ends.
     std::filesystem::remove(BrokerageFilePath(ctx, Brokerage::Vanguard));
     dialog(420, false);
-    BrokerageAction(ctx, Brokerage::Vanguard, 2);
+    BrokerageAction(ctx, telephone, Brokerage::Vanguard, 2);
     EXPECT_FALSE(std::filesystem::exists(BrokerageFilePath(ctx, Brokerage::Vanguard)));
     EXPECT_TRUE(backend.answers.empty());
 }

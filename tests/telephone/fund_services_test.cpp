@@ -16,11 +16,10 @@ class FundServicesTest : public testing::PortfolioTest {
 protected:
     FundServicesTest()
     {
-        ctx.shell.commands = &table;
         ctx.home().configuration().modemPort = 2;
         ctx.home().configuration().telephone[1] = "5550101";
         ctx.home().configuration().telephone[2] = "5550102";
-        ctx.telephone.portName = "COM2";
+        run.states.telephone.portName = "COM2";
         saveConfiguration();
     }
 
@@ -47,16 +46,15 @@ protected:
         openPortfolio(1);
         ctx.shell.currentSet = group;
         shown = ReadAccountSet(ctx.portfolio(), group);
-        DialHost(ctx);
+        DialHost(ctx, run.states.telephone);
         std::string shown;
         for (const auto& item : run.texts())
             shown += item.text + "\n";
-        ASSERT_EQ(ctx.telephone.calledGroup, group) << shown;
+        ASSERT_EQ(run.states.telephone.calledGroup, group) << shown;
     }
 
     std::string sentSince(std::size_t from) const { return run.backend.serialPort.sent().substr(from); }
 
-    CommandTable table = BuildCommandTable();
 };
 
 TEST_F(FundServicesTest, VanguardCountsTheFundOverTheThreePortfolios)
@@ -71,10 +69,10 @@ TEST_F(FundServicesTest, VanguardCountsTheFundOverTheThreePortfolios)
 
     call(1);
     std::size_t mark = run.backend.serialPort.sent().size();
-    SendBalanceRequest(ctx, shown, 1);
+    SendBalanceRequest(ctx, run.states.telephone, shown, 1);
     EXPECT_EQ(sentSince(mark), "ATDT 2#,123456789#,4321#;\rATDT 1#,2#,85#;\r");
     mark = run.backend.serialPort.sent().size();
-    SendBalanceRequest(ctx, shown, 2);
+    SendBalanceRequest(ctx, run.states.telephone, shown, 2);
     EXPECT_EQ(sentSince(mark), "ATDT ,3#40#,1002#;\r");
 }
 
@@ -82,12 +80,12 @@ TEST_F(FundServicesTest, EveryNewCallAndHangUpStartsTheIdentificationAgain)
 {
     addAccount(1, 2, "315", "T12345");
     call(2);
-    SendBalanceRequest(ctx, shown, 1);
-    EXPECT_EQ(ctx.telephone.balanceStep, kLaterRequests);
-    HangUp(ctx);
-    EXPECT_EQ(ctx.telephone.balanceStep, kFirstRequestNext);
+    SendBalanceRequest(ctx, run.states.telephone, shown, 1);
+    EXPECT_EQ(run.states.telephone.balanceStep, kLaterRequests);
+    HangUp(ctx, run.states.telephone);
+    EXPECT_EQ(run.states.telephone.balanceStep, kFirstRequestNext);
     call(2);
-    EXPECT_EQ(ctx.telephone.balanceStep, kFirstRequestNext);
+    EXPECT_EQ(run.states.telephone.balanceStep, kFirstRequestNext);
     // The account keeps its T in memory and on disk.
     EXPECT_EQ(shown.accounts[0].identification, "T12345");
     EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts[0].identification, "T12345");
@@ -103,10 +101,10 @@ TEST_F(FundServicesTest, UnknownOrStaleAccountsSendNothing)
     } cases[] = {{0}, {2}, {31}, {-1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        SendBalanceRequest(ctx, shown, c.position);
-        SendPriceRequest(ctx, shown, c.position);
-        ctx.telephone.pickedAccount = c.position;
-        AskForLastPurchase(ctx);
+        SendBalanceRequest(ctx, run.states.telephone, shown, c.position);
+        SendPriceRequest(ctx, run.states.telephone, shown, c.position);
+        run.states.telephone.pickedAccount = c.position;
+        AskForLastPurchase(ctx, run.states.telephone);
         EXPECT_EQ(sentSince(mark), "");
     }
     bool told = false;
@@ -121,10 +119,10 @@ TEST_F(FundServicesTest, AGroupWithoutASequenceSendsNothingAtAll)
     addAccount(1, 13, "11", "777");
     call(13);
     const std::size_t mark = run.backend.serialPort.sent().size();
-    SendBalanceRequest(ctx, shown, 1);
-    SendPriceRequest(ctx, shown, 1);
-    ctx.telephone.pickedAccount = 1;
-    AskForLastSale(ctx);
+    SendBalanceRequest(ctx, run.states.telephone, shown, 1);
+    SendPriceRequest(ctx, run.states.telephone, shown, 1);
+    run.states.telephone.pickedAccount = 1;
+    AskForLastSale(ctx, run.states.telephone);
     EXPECT_EQ(sentSince(mark), "");
 }
 

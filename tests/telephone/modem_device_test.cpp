@@ -49,17 +49,17 @@ TEST(ModemDevice, TheEnvironmentThenTheTrialThenTheStoredChoiceThenTheUsualDevic
     run.ctx.useHome(folder.path());
     WriteChosenDevice(run.ctx, {2, "/dev/ttyUSB0"});
     EXPECT_EQ(testing::ReadFile(folder / "modem.dev"), "COM2=/dev/ttyUSB0\r\n");
-    EXPECT_EQ(DeviceForPort(run.ctx, 2), "/dev/ttyUSB0");
-    EXPECT_EQ(DeviceForPort(run.ctx, 3), "/dev/ttyS2") << "the choice holds for its own port only";
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 2), "/dev/ttyUSB0");
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 3), "/dev/ttyS2") << "the choice holds for its own port only";
 
-    run.ctx.telephone.trialDevice = "/dev/ttyACM1";
-    EXPECT_EQ(DeviceForPort(run.ctx, 2), "/dev/ttyACM1");
-    run.ctx.telephone.trialDevice = "";
-    EXPECT_EQ(DeviceForPort(run.ctx, 2), "/dev/ttyS1") << "a trial without a device leaves the stored one aside";
-    run.ctx.telephone.trialDevice.reset();
+    run.states.telephone.trialDevice = "/dev/ttyACM1";
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 2), "/dev/ttyACM1");
+    run.states.telephone.trialDevice = "";
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 2), "/dev/ttyS1") << "a trial without a device leaves the stored one aside";
+    run.states.telephone.trialDevice.reset();
 
     run.backend.systemInfo.setEnvironment("TALLOWMERE_COM2", "/dev/pts/4");
-    EXPECT_EQ(DeviceForPort(run.ctx, 2), "/dev/pts/4");
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 2), "/dev/pts/4");
 
     WriteChosenDevice(run.ctx, {2, ""});
     EXPECT_FALSE(std::filesystem::exists(folder / "modem.dev")) << "no device chosen: no file";

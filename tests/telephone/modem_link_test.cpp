@@ -10,6 +10,7 @@
 #include "view/commands.h"
 #include "resources/command_numbers.h"
 #include "support/scripted_context.h"
+#include "shell/menu_state.h"
 #include "telephone/fund_services.h"
 #include "telephone/modem_link.h"
 #include "telephone/modem_setup.h"
@@ -72,12 +73,12 @@ TEST(ModemLink, WaitLimitsGrowWithPausesAndKeys)
 TEST(ModemLink, PortsAndSettingsFromTheConfiguration)
 {
     ScriptedContext run;
-    EXPECT_EQ(DeviceForPort(run.ctx, 1), "/dev/ttyS0");
-    EXPECT_EQ(DeviceForPort(run.ctx, 4), "/dev/ttyS3");
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 1), "/dev/ttyS0");
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 4), "/dev/ttyS3");
     run.backend.systemInfo.setEnvironment("TALLOWMERE_COM4", "/dev/ttyUSB0");
-    EXPECT_EQ(DeviceForPort(run.ctx, 4), "/dev/ttyUSB0");
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 4), "/dev/ttyUSB0");
     run.backend.systemInfo.setEnvironment("TALLOWMERE_COM2", "");
-    EXPECT_EQ(DeviceForPort(run.ctx, 2), "/dev/ttyS1");
+    EXPECT_EQ(DeviceForPort(run.ctx, run.states.telephone, 2), "/dev/ttyS1");
 
     const struct {
         std::string code;
@@ -102,12 +103,13 @@ struct CallRun : ScriptedContext {
     explicit CallRun(ScriptedModem modem)
     {
         backend.serialPort.setModem(modem);
-        ctx.shell.commands = &table;
         ctx.home().configuration().modemPort = 2;
         ctx.home().configuration().modemInit = std::string(kDefaultInitString);
         ctx.home().configuration().telephone[2] = "5550102";
-        ctx.telephone.portName = "COM2";
+        states.telephone.portName = "COM2";
+        ctx.shell.portfolioState = PortfolioState::Opened;
         ctx.shell.currentSet = 2;
+        ctx.shell.accountMenu = AccountMenu::FundGroup;
     }
     int hundredthsNow() const
     {
@@ -122,7 +124,6 @@ struct CallRun : ScriptedContext {
         }
         return false;
     }
-    CommandTable table = BuildCommandTable();
 };
 
 TEST(ModemLink, EachKindOfModemEndsTheCallAsItShould)
@@ -142,16 +143,17 @@ TEST(ModemLink, EachKindOfModemEndsTheCallAsItShould)
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.modem));
         CallRun run(c.modem);
-        DialHost(run.ctx);
-        EXPECT_EQ(run.ctx.telephone.calledGroup, c.calledGroup);
-        EXPECT_EQ(run.ctx.telephone.lineState, c.lineState);
+        DialHost(run.ctx, run.states.telephone);
+        EXPECT_EQ(run.states.telephone.calledGroup, c.calledGroup);
+        EXPECT_EQ(run.states.telephone.lineState, c.lineState);
         EXPECT_EQ(run.backend.serialPort.isOpen(), c.lineState != kLineClosed);
         if (c.shown) {
             EXPECT_TRUE(run.drew(c.shown));
         }
         EXPECT_EQ(run.backend.serialPort.sent().find('\0'), std::string::npos);
         // The account-info commands are there only while a call is on.
-        EXPECT_EQ(run.backend.menu.isEnabled(kAccountBalanceCommand), c.calledGroup != 0);
+        EXPECT_EQ(EnabledCommands(MenuFactsOf(run.ctx, run.states.telephone, run.states.companions)).contains(kAccountBalanceCommand),
+                  c.calledGroup != 0);
     }
 }
 
@@ -159,35 +161,35 @@ TEST(ModemLink, ASilentModemIsGivenUpWithinTheLimits)
 {
     CallRun run(ScriptedModem::Silent);
     const int start = run.hundredthsNow();
-    OpenModem(run.ctx);
+    OpenModem(run.ctx, run.states.telephone);
     const int waited = run.hundredthsNow() - start;
     // The reset's second and its two-second pause, the initialisation's ten
     // seconds, the five seconds of the message, the beeps and the polls. own steps.
     EXPECT_GE(waited, 1800);
     EXPECT_LE(waited, 2000);
-    EXPECT_EQ(run.ctx.telephone.modemError, kModemNoAnswer);
+    EXPECT_EQ(run.states.telephone.modemError, kModemNoAnswer);
     EXPECT_EQ(run.backend.serialPort.closings(), 1);
 }
 
 TEST(ModemLink, AClosedPortIsNeverWrittenTo)
 {
     CallRun run(ScriptedModem::Ok);
-    DialHost(run.ctx);
+    DialHost(run.ctx, run.states.telephone);
     run.backend.serialPort.close();
     const std::string before = run.backend.serialPort.sent();
-    EXPECT_FALSE(ModemCommand(run.ctx, KeypadText("ATDT *22#;"), WaitMode::OkBeep));
+    EXPECT_FALSE(ModemCommand(run.ctx, run.states.telephone, KeypadText("ATDT *22#;"), WaitMode::OkBeep));
     EXPECT_EQ(run.backend.serialPort.sent(), before);
-    EXPECT_EQ(run.ctx.telephone.lineState, kLineClosed);
-    EXPECT_FALSE(run.backend.menu.isEnabled(kAccountBalanceCommand));
+    EXPECT_EQ(run.states.telephone.lineState, kLineClosed);
+    EXPECT_FALSE(EnabledCommands(MenuFactsOf(run.ctx, run.states.telephone, run.states.companions)).contains(kAccountBalanceCommand));
 }
 
 TEST(ModemLink, ExitAfterHangUpSendsNothingButClosesThePort)
 {
     CallRun run(ScriptedModem::Ok);
-    DialHost(run.ctx);
-    HangUp(run.ctx);
+    DialHost(run.ctx, run.states.telephone);
+    HangUp(run.ctx, run.states.telephone);
     const std::string before = run.backend.serialPort.sent();
-    CloseModemOnExit(run.ctx);
+    CloseModemOnExit(run.ctx, run.states.telephone);
     EXPECT_EQ(run.backend.serialPort.sent(), before);
     EXPECT_FALSE(run.backend.serialPort.isOpen());
 }
@@ -196,7 +198,7 @@ TEST(ModemLink, WithoutAModemNothingIsOpened)
 {
     CallRun run(ScriptedModem::Ok);
     run.ctx.home().configuration().modemPort = 0;
-    DialHost(run.ctx);
+    DialHost(run.ctx, run.states.telephone);
     EXPECT_EQ(run.backend.serialPort.openings(), 0);
     EXPECT_TRUE(run.backend.serialPort.sent().empty());
 }

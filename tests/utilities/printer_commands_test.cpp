@@ -244,7 +244,8 @@ TEST(PrintManual, AMissingManualIsReportedAndNothingIsPrinted)
 
 TEST(PrinterCommands, AreInTheTableAndReachableFromTheMenu)
 {
-    const CommandTable table = BuildCommandTable();
+    SubsystemStates states;
+    const CommandTable table = BuildCommandTable(states);
     for (int command : {2431, 2432, 355}) {
         SCOPED_TRACE(command);
         EXPECT_TRUE(table.contains(command));

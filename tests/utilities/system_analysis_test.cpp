@@ -205,19 +205,6 @@ TEST(SystemAnalysisCommand, ListsEachFileSystemInUseOnceAndTheRamDiskOnlyUnderTh
     }
 }
 
-TEST(SystemAnalysisCommand, GreysTheAccountAndGainScreens)
-{
-    AnalysisRun analysis;
-    CommandTable table = BuildCommandTable();
-    analysis.run.ctx.shell.commands = &table;
-    EnableCommand(analysis.run.ctx, kAccountsScreenCommand, true);
-    EnableCommand(analysis.run.ctx, kGainLossScreenCommand, true);
-    analysis.show();
-    const auto& enabled = analysis.run.backend.menu.enabled();
-    EXPECT_EQ(enabled.count(kAccountsScreenCommand), 0u);
-    EXPECT_EQ(enabled.count(kGainLossScreenCommand), 0u);
-}
-
 TEST(MountTable, FindsTheInnermostMountHoldingAPath)
 {
     const std::string mountinfo =

@@ -11,13 +11,25 @@
 namespace tallowmere {
 namespace {
 
-TEST(CommandTable, EveryCommandHasAMenuItem)
+TEST(CommandTable, EveryCommandHasAMenuItemAndAnOperation)
 {
-    for (const auto& [command, operation] : BuildCommandTable()) {
+    SubsystemStates states;
+    const CommandTable table = BuildCommandTable(states);
+    for (int command : table.numbers()) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(MenuItemText(command).empty());
-        EXPECT_NE(operation, nullptr);
+        ASSERT_NE(table.find(command), nullptr);
+        EXPECT_TRUE(static_cast<bool>(*table.find(command)));
     }
+}
+
+TEST(CommandTable, ANumberRegisteredTwiceIsRefused)
+{
+    CommandTable table;
+    table.add(221, [](Context&) {}, "mutual funds");
+    EXPECT_THROW(table.add(221, [](Context&) {}, "configuration"), std::logic_error);
+    EXPECT_EQ(table.helpTopic(221), "mutual funds");
+    EXPECT_EQ(table.helpTopic(222), "");
 }
 
 TEST(MenuResource, CommandNumbersAreUnique)

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "config/configuration_file.h"
+#include "config/derived_values.h"
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
 #include "view/list_screen.h"
@@ -176,7 +177,7 @@ void Runner::ensureStarted()
     if (m_modemPort != 0) {
         // As if the user had named the port in the configuration.
         ctx.home().configuration().modemPort = m_modemPort;
-        ctx.telephone.portName = "COM" + std::to_string(m_modemPort);
+        m_application->states().telephone.portName = PortName(ctx.home().configuration());
     }
     if (!m_unconfigured)
         ctx.home().configuration().configurationState = 2;
