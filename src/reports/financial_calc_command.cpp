@@ -21,7 +21,7 @@ constexpr int kInputsComplete = 10;
 constexpr int kInputBoxLength = 21;
 
 // The question last chosen, whether or not its inputs were completed; 0 for none.
-int chosenKind(const Context& ctx, ReportsState& reports)
+int chosenKind(const ReportsState& reports)
 {
     const int choice = reports.calcChoice;
     return choice > kInputsComplete ? choice - kInputsComplete : choice;
@@ -99,14 +99,14 @@ void financialCalcCommand(Context& ctx, ReportsState& reports)
         }
     }
     // OK with nothing marked keeps the previous question; before any there is none.
-    if (chosenKind(ctx, reports) == 0)
+    if (chosenKind(reports) == 0)
         return;
     askInputs(ctx, reports);
 }
 
 void askInputs(Context& ctx, ReportsState& reports)
 {
-    const int kind = chosenKind(ctx, reports);
+    const int kind = chosenKind(reports);
     if (kind == 0) {
         financialCalcCommand(ctx, reports);
         return;
@@ -129,7 +129,7 @@ void askInputs(Context& ctx, ReportsState& reports)
 
 void showResult(Context& ctx, ReportsState& reports, const TypedInputs& typed)
 {
-    const auto question = static_cast<FinancialQuestion>(chosenKind(ctx, reports));
+    const auto question = static_cast<FinancialQuestion>(chosenKind(reports));
     std::optional<FinancialInputs> inputs = readInputs(ctx, question, typed);
     if (!inputs)
         return;
