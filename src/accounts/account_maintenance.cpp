@@ -6,11 +6,13 @@
 
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
+#include "accounts/value_change.h"
 #include "view/context.h"
 #include "view/entry.h"
 #include "base/text.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "base/value_ranges.h"
 #include "view/screen_text.h"
 #include "view/timing.h"
 #include "base/utf8_text.h"
@@ -88,8 +90,11 @@ void followNote(Context& ctx, int setCode, Moved moved)
     WriteLastTransactionNote(ctx.portfolio(), note);
 }
 
-void showNotStored(Context& ctx)
+// "Last transaction not stored", once the update has given the lock back: the
+// message waits for a key.
+void showNotStored(Context& ctx, StorageUpdate& update)
 {
+    update.commit();
     ctx.ports.textWindow.bringToTop();
     ctx.ports.textWindow.clear();
     ctx.ports.textWindow.gotoXY(1, 1);
@@ -99,6 +104,14 @@ void showNotStored(Context& ctx)
     ctx.ports.screen.bringToTop();
     if (ctx.shell.currentSet != 0)
         redrawSet(ctx, ctx.shell.currentSet);
+}
+
+// The account to delete is no longer where the question found it.
+void showChangedByAnotherProgram(Context& ctx, int setCode, const std::string& description)
+{
+    redrawSet(ctx, setCode);
+    Beep(ctx);
+    ShowTextIn(ctx, kRed, description + ": " + std::string(kChangedByAnotherProgram), 50, 690, 1);
 }
 
 }  // namespace
@@ -198,16 +211,27 @@ void DeleteAccount(Context& ctx)
         ctx.ports.screen.bringToTop();
         return;
     }
-    RemoveAccountAt(set, *position);
     const int deleted = *position;
-    StorageUpdate update(ctx.home());
-    WriteAccountFile(ctx.home(), set);
-    WriteHoldingsFile(ctx.home(), set);
-    RemoveAccountRecords(ctx, setCode, description,
-                         transfer[kArchiveRecordsCheck] == "1" ? ArchiveRecords::Yes : ArchiveRecords::No,
-                         transfer[kDeleteLogRecordsCheck] == "1" ? DeleteRecords::Yes : DeleteRecords::No);
-    followNote(ctx, setCode, [deleted](int old) { return old == deleted ? 0 : old > deleted ? old - 1 : old; });
-    update.commit();
+    {
+        // The set is read again under the home's writer lock, after the
+        // questions: the deletion builds on the files as they are.
+        StorageUpdate update(ctx.home());
+        set = ReadAccountSet(ctx.portfolio(), setCode);
+        if (deleted > static_cast<int>(set.accounts.size())
+            || set.accounts[static_cast<std::size_t>(deleted - 1)].description != description) {
+            update.commit();
+            showChangedByAnotherProgram(ctx, setCode, description);
+            return;
+        }
+        RemoveAccountAt(set, deleted);
+        WriteAccountFile(ctx.home(), set);
+        WriteHoldingsFile(ctx.home(), set);
+        RemoveAccountRecords(ctx, setCode, description,
+                             transfer[kArchiveRecordsCheck] == "1" ? ArchiveRecords::Yes : ArchiveRecords::No,
+                             transfer[kDeleteLogRecordsCheck] == "1" ? DeleteRecords::Yes : DeleteRecords::No);
+        followNote(ctx, setCode, [deleted](int old) { return old == deleted ? 0 : old > deleted ? old - 1 : old; });
+        update.commit();
+    }
     redrawSet(ctx, setCode);
 }
 
@@ -219,6 +243,8 @@ void ExchangeAccounts(Context& ctx)
         if (ctx.ports.dialogs.run(kSortAccountsDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
             == DialogResult::Cancel)
             return;
+        // Read and written under the home's writer lock.
+        StorageUpdate update(ctx.home());
         AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
         const int count = static_cast<int>(set.accounts.size());
         const auto from = PositionOfLetter(transfer[kMoveFromEdit], count);
@@ -230,7 +256,6 @@ void ExchangeAccounts(Context& ctx)
         ExchangeAccountsAt(set, *from, *to);
         const int first = *from;
         const int second = *to;
-        StorageUpdate update(ctx.home());
         WriteAccountFile(ctx.home(), set);
         WriteHoldingsFile(ctx.home(), set);
         followNote(ctx, setCode,
@@ -244,37 +269,35 @@ void ExchangeAccounts(Context& ctx)
 void CancelLastTransaction(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
-    if (FileMissing(ctx.home(), ctx.portfolio().paths().optionalStk)) {
-        showNotStored(ctx);
-        return;
+    // The note, the set and the log are read and rewritten under the home's
+    // writer lock; the user is told of a missing note once it is given back.
+    int redrawn = 0;
+    {
+        StorageUpdate update(ctx.home());
+        if (FileMissing(ctx.home(), ctx.portfolio().paths().optionalStk))
+            return showNotStored(ctx, update);
+        const LastTransactionNote note = ReadLastTransactionNote(ctx.portfolio());
+        if (!note.stored || !IsSetCode(note.setCode))
+            return showNotStored(ctx, update);
+        AccountSet set = ReadAccountSet(ctx.portfolio(), note.setCode);
+        if (note.position < 1 || note.position > static_cast<int>(set.accounts.size()))
+            return showNotStored(ctx, update);
+        Account& account = set.accounts[static_cast<std::size_t>(note.position - 1)];
+        std::vector<TransactionRecord> records = ReadTransactionLog(ctx.portfolio());
+        const auto found =
+            FindCancelledRecord(records, note.setCode, account.description, note.quantity, ctx.ports.clock.now());
+        if (!found)
+            return showNotStored(ctx, update);
+        // The log keeps the quantity exactly; the note only to three decimals.
+        account.quantity -= records[*found].shares;
+        records.erase(records.begin() + static_cast<std::ptrdiff_t>(*found));
+        WriteHoldingsFile(ctx.home(), set);
+        WriteTransactionLog(ctx.portfolio(), records);
+        WriteLastTransactionNote(ctx.portfolio(), LastTransactionNote{});
+        update.commit();
+        redrawn = note.setCode;
     }
-    const LastTransactionNote note = ReadLastTransactionNote(ctx.portfolio());
-    if (!note.stored || !IsSetCode(note.setCode)) {
-        showNotStored(ctx);
-        return;
-    }
-    AccountSet set = ReadAccountSet(ctx.portfolio(), note.setCode);
-    if (note.position < 1 || note.position > static_cast<int>(set.accounts.size())) {
-        showNotStored(ctx);
-        return;
-    }
-    Account& account = set.accounts[static_cast<std::size_t>(note.position - 1)];
-    std::vector<TransactionRecord> records = ReadTransactionLog(ctx.portfolio());
-    const auto found =
-        FindCancelledRecord(records, note.setCode, account.description, note.quantity, ctx.ports.clock.now());
-    if (!found) {
-        showNotStored(ctx);
-        return;
-    }
-    // The log keeps the quantity exactly; the note only to three decimals.
-    account.quantity -= records[*found].shares;
-    records.erase(records.begin() + static_cast<std::ptrdiff_t>(*found));
-    StorageUpdate update(ctx.home());
-    WriteHoldingsFile(ctx.home(), set);
-    WriteTransactionLog(ctx.portfolio(), records);
-    WriteLastTransactionNote(ctx.portfolio(), LastTransactionNote{});
-    update.commit();
-    redrawSet(ctx, note.setCode);
+    redrawSet(ctx, redrawn);
 }
 
 void StockSplit(Context& ctx)
@@ -284,8 +307,8 @@ void StockSplit(Context& ctx)
     if (ctx.ports.dialogs.run(kStockSplitDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
         == DialogResult::Cancel)
         return;
-    AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
-    const auto position = PositionOfLetter(transfer[kSplitAccountEdit], static_cast<int>(set.accounts.size()));
+    const AccountSet shown = ReadAccountSet(ctx.portfolio(), setCode);
+    const auto position = PositionOfLetter(transfer[kSplitAccountEdit], static_cast<int>(shown.accounts.size()));
     if (!position) {
         refuseEntry(ctx);
         return;
@@ -301,7 +324,22 @@ void StockSplit(Context& ctx)
         refuseEntry(ctx);
         return;
     }
-    const Account& account = set.accounts[static_cast<std::size_t>(*position - 1)];
+    const Account& account = shown.accounts[static_cast<std::size_t>(*position - 1)];
+    // A ratio no split has: the holding would leave the range of a quantity,
+    // or its price would be written as 0.000. Refused before anything is asked.
+    AccountSet trial = shown;
+    SplitAccountAt(trial, *position, newPerOld - 1);
+    const Account& split = trial.accounts[static_cast<std::size_t>(*position - 1)];
+    std::string refusal;
+    if (!InValueRange(ValueKind::Quantity, split.quantity))
+        refusal = OutOfRangeText(ValueKind::Quantity, split.quantity);
+    else if (!InValueRange(ValueKind::Price, split.price) || (account.price > 0 && split.price < 0.0005))
+        refusal = "the price would be written as 0.000";
+    if (!refusal.empty()) {
+        ShowTextIn(ctx, kRed, account.description + ": nothing was changed; " + refusal, 50, 600, 1);
+        Beep(ctx);
+        return;
+    }
     // The ratio and what it does, before anything changes.
     const std::string question = "Split " + account.description + " " + SplitRatioText(newPerOld) + ": "
         + FormatFixed(account.quantity, 0, 3) + " shares at " + FormatFixed(account.price, 0, 2) + " become "
@@ -309,8 +347,22 @@ void StockSplit(Context& ctx)
         + ". Apply?";
     if (ctx.ports.dialogs.askYesNo("STOCK SPLIT", question) != Answer::Yes)
         return;
-    SplitAccountAt(set, *position, newPerOld - 1);
-    WriteHoldingsFile(ctx.home(), set, HoldingWidths::Typed);
+    {
+        // Read again and written under the home's writer lock: the split
+        // applies to the holding the question showed, or to nothing.
+        StorageUpdate update(ctx.home());
+        AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
+        const std::size_t at = static_cast<std::size_t>(*position - 1);
+        if (at >= set.accounts.size() || set.accounts[at].description != account.description
+            || set.accounts[at].quantity != account.quantity || set.accounts[at].price != account.price) {
+            update.commit();
+            showChangedByAnotherProgram(ctx, setCode, account.description);
+            return;
+        }
+        SplitAccountAt(set, *position, newPerOld - 1);
+        WriteHoldingsFile(ctx.home(), set, HoldingWidths::Typed);
+        update.commit();
+    }
     redrawSet(ctx, setCode);
 }
 

@@ -2,8 +2,11 @@
 
 #include <vector>
 
+#include "base/errors.h"
 #include "base/numbers.h"
+#include "base/value_ranges.h"
 #include "storage/account_files.h"
+#include "storage/portfolio_files.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
 
@@ -59,7 +62,22 @@ void LogQuantityChange(Portfolio& portfolio, AccountSet& set, const ValueChange&
 
 void WriteValueChange(Portfolio& portfolio, AccountSet& set, const ValueChange& change)
 {
+    if (change.row < 1 || change.row > static_cast<int>(set.accounts.size()))
+        throw CommandError("There is no account " + std::to_string(change.row) + " in the set.");
     Account& account = set.accounts[static_cast<size_t>(change.row - 1)];
+    // Whatever way a value comes in (a click, the plots form, an imported
+    // statement), it is stored only within the range of its kind.
+    const ValueKind kind = change.column == ValueColumn::Quantity ? ValueKind::Quantity
+        : change.column == ValueColumn::Price                     ? ValueKind::Price
+        : set.code == kBankSet                                     ? ValueKind::BankRate
+                                                                   : ValueKind::Yield;
+    const auto refuse = [&](ValueKind refused, double value) {
+        throw CommandError(account.description + ": nothing was stored; " + OutOfRangeText(refused, value) + ".");
+    };
+    if (!InValueRange(kind, change.value))
+        refuse(kind, change.value);
+    if (change.recordPrice && !InValueRange(ValueKind::Price, *change.recordPrice))
+        refuse(ValueKind::Price, *change.recordPrice);
     if (change.column == ValueColumn::Yield)
         account.rate = change.value;
     else if (change.column == ValueColumn::Price && change.priceDay == PriceDay::Current)

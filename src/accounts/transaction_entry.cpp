@@ -14,15 +14,6 @@ namespace tallowmere {
 
 namespace {
 
-// A typed number as the main program reads it, within the range of its kind.
-std::optional<double> typedValue(const std::string& text, ValueKind kind)
-{
-    double value = 0;
-    if (text.empty() || ParseNumber(text, value) != 0 || !InValueRange(kind, value))
-        return std::nullopt;
-    return value;
-}
-
 EntryCheck refused(const char* message)
 {
     EntryCheck check;
@@ -62,8 +53,9 @@ EntryCheck CheckTransactionEntry(const TransactionEntry& entry, const Account& a
     if (*age < 0)
         return refused(kFutureDateMessage);
 
-    const auto shares = typedValue(entry.shares, ValueKind::Quantity);
-    const auto price = typedValue(entry.price, ValueKind::Price);
+    // Read as the main program reads a typed value, within the range of its kind.
+    const auto shares = CheckValue(entry.shares, ValueKind::Quantity);
+    const auto price = CheckValue(entry.price, ValueKind::Price);
     if (!shares || !price)
         return refused(kBadNumberMessage);
     if (*shares <= 0)
@@ -84,6 +76,11 @@ EntryCheck CheckTransactionEntry(const TransactionEntry& entry, const Account& a
 
 RecordOutcome RecordTransaction(Portfolio& portfolio, const TransactionEntry& entry)
 {
+    // The set and the price history are read inside the update, under the
+    // home's writer lock: the change builds on the files as they are, whatever
+    // funds (or another program) wrote since the form was filled. A refused
+    // entry leaves the update without commit, and nothing is written.
+    StorageUpdate update(portfolio.home());
     AccountSet set = ReadAccountSet(portfolio, entry.setCode);
     const int count = static_cast<int>(set.accounts.size());
     int position = entry.position;
@@ -128,7 +125,6 @@ RecordOutcome RecordTransaction(Portfolio& portfolio, const TransactionEntry& en
 
     // As on the account screen: the price clicked first, then the quantity,
     // but all files change together or none does.
-    StorageUpdate update(portfolio.home());
     WriteValueChange(portfolio, set, price);
     WriteValueChange(portfolio, set, quantity);
     update.commit();

@@ -3,12 +3,14 @@
 #include "accounts/account_screen.h"
 #include "accounts/fund_screens.h"
 #include "accounts/other_screens.h"
+#include "accounts/outside_changes.h"
 #include "view/context.h"
 #include "view/entry.h"
 #include "base/dates.h"
 #include "base/numbers.h"
 #include "base/text.h"
 #include "view/screen_text.h"
+#include "view/timing.h"
 #include "base/value_ranges.h"
 #include "storage/account_files.h"
 #include "storage/price_history.h"
@@ -44,16 +46,30 @@ ListCell PickedCell(const AccountListScreen& screen, int row, int column)
     return {};
 }
 
-void RedrawSet(Context& ctx, int setCode)
+double ValueIn(const Account& account, int column)
 {
-    if (setCode >= 1 && setCode <= kGroupCount)
-        ShowFundAccounts(ctx);
-    else if (setCode == kStockSet)
-        ShowStocks(ctx);
-    else if (setCode == kBankSet)
-        ShowBanks(ctx);
-    else
-        ShowBonds(ctx);
+    switch (column) {
+    case kQuantity:
+        return account.quantity;
+    case kYield:
+        return account.rate;
+    default:
+        return account.price;
+    }
+}
+
+// Whether the value the click changes is still the one the screen showed: the
+// same account at the same place, holding the same value. The rest of the set
+// may have changed (another program's purchase of another account): the
+// change builds on that.
+bool StillAsShown(const AccountSet& shown, const AccountSet& now, int row, int column)
+{
+    if (row > static_cast<int>(now.accounts.size()))
+        return false;
+    const Account& before = shown.accounts[static_cast<std::size_t>(row - 1)];
+    const Account& after = now.accounts[static_cast<std::size_t>(row - 1)];
+    return after.letter == before.letter && after.description == before.description
+        && ValueIn(after, column) == ValueIn(before, column);
 }
 
 }  // namespace
@@ -61,12 +77,13 @@ void RedrawSet(Context& ctx, int setCode)
 void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const ListPick& pick)
 {
     auto& shell = ctx.shell;
-    // The change works on its own copy of the set the screen shows.
-    AccountSet set = screen.set();
+    // The screen's copy of the set only tells what the user saw and clicked;
+    // the change is made on the files as they are.
+    const AccountSet& shown = screen.set();
     const int row = pick.row;
-    if (row < 1 || row > static_cast<int>(set.accounts.size()))
+    if (row < 1 || row > static_cast<int>(shown.accounts.size()))
         return;
-    Account& account = set.accounts[static_cast<size_t>(row - 1)];
+    const Account& account = shown.accounts[static_cast<size_t>(row - 1)];
     // A row whose letter is not its own is not an account row of this screen.
     if (account.letter != AccountLetter(row))
         return;
@@ -86,7 +103,7 @@ void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const Lis
         ShowTextIn(ctx, picked.colour, picked.shown, screen.pickColumnX(column), screen.rowY(row), 1);
         return;
     }
-    const auto entered = EnteredValue(ctx, typed, KindOf(column, set.code));
+    const auto entered = EnteredValue(ctx, typed, KindOf(column, shown.code));
     if (!entered)
         return;
     const double value = *entered;
@@ -102,12 +119,27 @@ void ChangeValueByClick(Context& ctx, const AccountListScreen& screen, const Lis
     change.date = TodayDate(ctx.ports.clock.now());
     change.sameFund = shell.lastScreenMark != kReportScreenMark ? SameFund::Share : SameFund::Keep;
 
-    // The price history, the transaction log, its note and the holdings change
-    // together: a failure or a kill in between leaves all four as they were.
-    StorageUpdate update(ctx.home());
-    WriteValueChange(ctx.portfolio(), set, change);
-    update.commit();
-    RedrawSet(ctx, set.code);
+    // The set is read again inside the update, under the writer lock, so that
+    // a change another program (plots, quotes) made since the screen was drawn
+    // is kept. The price history, the transaction log, its note and the
+    // holdings change together: a failure or a kill in between leaves all four
+    // as they were.
+    {
+        StorageUpdate update(ctx.home());
+        AccountSet set = ReadAccountSet(ctx.portfolio(), shown.code);
+        if (!StillAsShown(shown, set, row, column)) {
+            // Nothing is staged: the commit only gives the lock back before the
+            // screen is drawn again.
+            update.commit();
+            RedrawAccountSet(ctx, shown.code);
+            Beep(ctx);
+            ShowTextIn(ctx, kRed, account.description + ": " + std::string(kChangedByAnotherProgram), 50, 690, 1);
+            return;
+        }
+        WriteValueChange(ctx.portfolio(), set, change);
+        update.commit();
+    }
+    RedrawAccountSet(ctx, shown.code);
     ctx.ports.textWindow.clear();
     ctx.ports.screen.bringToTop();
 }

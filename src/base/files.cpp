@@ -44,17 +44,30 @@ bool EndsLine(char c)
 
 bool FileMissing(const std::string& path)
 {
-    std::error_code error;
-    if (fs::is_directory(path, error))
-        return true;
-    std::ifstream file(path, std::ios::binary);
-    return !file.is_open();
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        // Nothing there, or a part of the path that is no folder.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return true;
+        throw DataFileError(path, 0, std::string("a file that can be read, but it cannot be reached (")
+                                         + std::strerror(errno) + ")");
+    }
+    if (S_ISDIR(status.st_mode))
+        throw DataFileError(path, 0, "a file, but it is a folder");
+    if (!S_ISREG(status.st_mode))
+        throw DataFileError(path, 0, "a file, but it is a device, a pipe or a socket");
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        throw DataFileError(path, 0, std::string("a file that can be read, but it cannot be opened (")
+                                         + std::strerror(errno) + ")");
+    ::close(descriptor);
+    return false;
 }
 
 std::string LoadDataFile(const std::string& path)
 {
     if (FileMissing(path))
-        throw DataFileError(path, 0, "the file does not exist or cannot be read");
+        throw DataFileError(path, 0, "the file does not exist");
     // One read into a string of the file's size: a long log or price history
     // is not copied piece by piece into a growing string.
     std::ifstream file(path, std::ios::binary);
@@ -192,6 +205,22 @@ void ReplaceFileTail(const std::string& path, std::uintmax_t size, std::string_v
     ok = ::close(file) == 0 && ok;
     if (!ok)
         failWrite(path, "the recorded change could not be made (no room or no permission)");
+}
+
+std::string SetAsideAsFailed(const std::string& path)
+{
+    for (int attempt = 1; attempt <= 999; ++attempt) {
+        const std::string aside = path + ".failed" + (attempt > 1 ? "." + std::to_string(attempt) : std::string());
+        std::error_code error;
+        if (fs::exists(fs::symlink_status(aside, error)))
+            continue;
+        fs::rename(path, aside, error);
+        if (error)
+            throw DataFileError(path, 0, "a file that can be set aside as " + aside + ", but it cannot be renamed ("
+                                             + error.message() + ")");
+        return aside;
+    }
+    throw DataFileError(path, 0, "a free name to set it aside under, but " + path + ".failed to .failed.999 are taken");
 }
 
 void SyncDirectory(const std::string& directory)

@@ -11,8 +11,11 @@
 
 namespace tallowmere {
 
-// True when the file cannot be opened for reading (missing, a directory, or not
-// readable). Every existence test of the data files uses it.
+// True when there is no file at the path (nor a folder of its name). A path
+// that holds something that cannot be read as a file (a folder, a file without
+// read permission) is no missing file: DataFileError names it, so that a
+// command never takes it for missing and writes a fresh one over it. Every
+// existence test of the data files uses it.
 bool FileMissing(const std::string& path);
 
 // The whole text of a data file; a missing or unreadable file throws
@@ -53,6 +56,11 @@ void AppendOrCreate(const std::string& path, std::string_view header, std::strin
 // same file, which is what replaying a journal needs. A file shorter than
 // `size` has been changed by someone else since: DataFileError.
 void ReplaceFileTail(const std::string& path, std::uintmax_t size, std::string_view bytes);
+
+// Puts a file (or a folder) that stands in the program's way out of it:
+// renamed to "<path>.failed", or "<path>.failed.2", ".failed.3"... when that
+// is taken. Returns the new path; DataFileError when it cannot be renamed.
+std::string SetAsideAsFailed(const std::string& path);
 
 // Forces the directory's entries (a rename, a new file) to the disk.
 void SyncDirectory(const std::string& directory);

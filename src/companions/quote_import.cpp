@@ -8,6 +8,7 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "base/value_ranges.h"
 #include "view/screen_text.h"
 #include "view/timing.h"
 #include "companions/group_selection.h"
@@ -182,9 +183,9 @@ void warn(Context& ctx)
     ShowIcon(ctx, 50, 200, IconKind::Information);
 }
 
+// Writes the plan in the caller's update.
 void write(DataHome& home, const ImportPlan& plan)
 {
-    StorageUpdate update(home);
     for (const auto& [path, text] : plan.holdingsRewrites)
         RewriteDataFile(home, path, text);
     for (const auto& [historyPath, entries] : plan.history) {
@@ -196,7 +197,6 @@ void write(DataHome& home, const ImportPlan& plan)
         AppendToCheckedLog(home, path, DataFileText().line(ReservedHeader()).str(), records, MissingFile::Create,
                            [&path](const std::string& text) { ParsePriceHistory(path, text); });
     }
-    update.commit();
 }
 
 std::vector<std::string> summaryLines(const ImportCheck& check, const ImportPlan& plan)
@@ -219,7 +219,10 @@ std::vector<std::string> summaryLines(const ImportCheck& check, const ImportPlan
                         + ")  " + priceText(change.oldPrice) + " -> " + priceText(change.newPrice));
     }
     for (const ImportCheck::Price& quote : check.prices) {
-        if (!quote.price) {
+        if (quote.outOfRange) {
+            lines.push_back("Not stored: " + quote.symbol + " \"" + quote.priceText + "\" is outside "
+                            + ValueRangeText(ValueKind::Price));
+        } else if (!quote.price) {
             lines.push_back("Not stored: " + quote.symbol + " \"" + quote.priceText + "\" is no price");
         } else if (std::find(plan.heldSymbols.begin(), plan.heldSymbols.end(), quote.symbol) == plan.heldSymbols.end()) {
             lines.push_back("Not stored: " + quote.symbol + " is held by no fund or stock");
@@ -267,12 +270,17 @@ void importInto(Context& ctx)
         return;
     }
 
+    // The holdings are read and written in one update, under the home's
+    // writer lock: a price goes into the holdings as they are, with whatever
+    // another program wrote meanwhile.
+    StorageUpdate update(ctx.home());
     const std::vector<int> groups = ReloadGroupSelection(ctx.home());
     Planner planner(ctx.home(), check);
     for (int portfolio = 1; portfolio <= 3; ++portfolio)
         planner.planPortfolio(portfolio, groups);
     const ImportPlan plan = planner.take();
     write(ctx.home(), plan);
+    update.commit();
     showSummary(ctx, summaryLines(check, plan));
 }
 
@@ -308,10 +316,15 @@ ImportCheck MatchQuotes(const std::vector<QuoteLine>& quotes, const std::vector<
             check.prices.clear();
             return check;
         }
+        // A price is stored within the range of a typed price, and only when
+        // it shows as a price at two decimals: 1e-320 would be stored as 0.00.
         std::optional<double> price;
-        if (quote.price && std::isfinite(*quote.price) && *quote.price > 0)
+        bool outOfRange = false;
+        if (quote.price && !InValueRange(ValueKind::Price, *quote.price))
+            outOfRange = true;
+        else if (quote.price && *quote.price >= 0.005)
             price = quote.price;
-        check.prices.push_back({entry.symbol, quote.priceText, price});
+        check.prices.push_back({entry.symbol, quote.priceText, price, outOfRange});
     }
     return check;
 }

@@ -22,11 +22,13 @@ struct ImportCheck {
     // Empty when the report answers the list; else the lines of the refusal.
     std::vector<std::string> refusal;
     // The quoted symbols with their prices, in list order; no price where the
-    // price columns hold no number above 0.
+    // price columns hold no number that shows as a price (0.01 or more at two
+    // decimals), or one outside the range of a typed price.
     struct Price {
         std::string symbol;
         std::string priceText;
         std::optional<double> price;
+        bool outOfRange = false;
     };
     std::vector<Price> prices;
 };

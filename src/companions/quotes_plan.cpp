@@ -81,9 +81,10 @@ QuotesPlan PlanQuotes(DataHome& home, const std::string& priceFile)
     return plan;
 }
 
-void WriteQuotes(const DataHome& home, const QuotesPlan& plan)
+void WriteQuotes(DataHome& home, const QuotesPlan& plan)
 {
-    WriteQuoteReport(QuoteReportPath(home), plan.report);
+    // Under the home's writer lock, like every change to the data home.
+    RewriteDataFile(home, QuoteReportPath(home), FormatQuoteReport(plan.report));
 }
 
 }  // namespace tallowmere

@@ -38,7 +38,8 @@ std::map<std::string, double> HeldPrices(DataHome& home);
 // quote.log or price file throws DataFileError, naming the line.
 QuotesPlan PlanQuotes(DataHome& home, const std::string& priceFile);
 
-// Writes quote.dat in the data home, whole or not at all.
-void WriteQuotes(const DataHome& home, const QuotesPlan& plan);
+// Writes quote.dat in the data home, whole or not at all, under the home's
+// writer lock.
+void WriteQuotes(DataHome& home, const QuotesPlan& plan);
 
 }  // namespace tallowmere

@@ -37,16 +37,17 @@ public:
     ConfigurationReader(std::string_view text, std::string fileName)
         : m_fileName(std::move(fileName))
     {
+        // Lines end in CR LF, LF or a CR alone, as in the data files: a file
+        // saved by an editor of old Macintosh habits reads the same.
         size_t start = 0;
         while (start < text.size()) {
-            size_t end = text.find('\n', start);
+            size_t end = text.find_first_of("\r\n", start);
             if (end == std::string_view::npos)
                 end = text.size();
-            std::string_view line = text.substr(start, end - start);
-            if (!line.empty() && line.back() == '\r')
-                line.remove_suffix(1);
-            m_lines.push_back(line);
-            start = end + 1;
+            m_lines.push_back(text.substr(start, end - start));
+            start = end;
+            if (start < text.size())
+                start += text.substr(start, 2) == "\r\n" ? 2 : 1;
         }
     }
 

@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -19,6 +20,8 @@
 #include <iostream>
 #include <thread>
 
+#include "base/errors.h"
+#include "base/files.h"
 #include "config/home_folder.h"
 
 namespace tallowmere {
@@ -83,6 +86,12 @@ HomeLock::Outcome HomeLock::acquire()
     // A fresh home is made here so that the lock can stand in it; a home with
     // nothing but the lock is seeded by start-up as if it were empty.
     QDir().mkpath(QString::fromStdString(m_home));
+    struct stat status {};
+    if (::lstat(QFile::encodeName(lockPath(m_home)).constData(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        m_notAFile = true;
+        return Outcome::NotALockFile;
+    }
+    m_notAFile = false;
     if (m_lock.tryLock(0))
         return Outcome::Acquired;
     m_error = m_lock.error();
@@ -114,6 +123,10 @@ bool HomeLock::holderDiedWritingTheLock()
 
 std::string HomeLock::refusal() const
 {
+    if (m_notAFile)
+        return "The lock file " + lockPath(m_home).toStdString()
+            + " is no file (a folder, say), so whether another Tallowmere program uses the data home cannot be "
+              "told. Set it aside (rename it) to start.";
     qint64 pid = 0;
     QString host;
     QString application;
@@ -169,6 +182,33 @@ bool HomeLock::askHolderToRaise(int timeoutMs) const
             return false;
     }
     return socket.readLine() == kRaiseAnswer;
+}
+
+std::string OfferToSetAsideLock(HomeLock& lock, Dialogs& dialogs, const std::function<void()>& acquired)
+{
+    const std::string path = HomeLock::lockPath(lock.home()).toStdString();
+    if (dialogs.askYesNo("LOCK FILE", lock.refusal() + "\n\nSet it aside as " + std::string(kLockFileName)
+                                          + ".failed and start?")
+        != Answer::Yes)
+        return lock.refusal();
+    try {
+        SetAsideAsFailed(path);
+    } catch (const DataFileError& error) {
+        return error.what();
+    }
+    switch (lock.acquire()) {
+    case HomeLock::Outcome::Acquired:
+        if (acquired)
+            acquired();
+        return {};
+    case HomeLock::Outcome::Unavailable:
+        // Start-up meets the same problem and reports it.
+        return {};
+    case HomeLock::Outcome::HeldByAnother:
+    case HomeLock::Outcome::NotALockFile:
+        break;
+    }
+    return lock.refusal();
 }
 
 void RaiseMainWindow()

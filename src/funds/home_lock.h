@@ -1,9 +1,12 @@
-// One program per data home. The program that starts on a home keeps the lock
-// file funds.lck in it while it runs, so that a second program on the same home
-// cannot put back what the first has changed. A lock left by a program that
+// One funds per data home. funds (the window or the runner) keeps the lock file
+// funds.lck in the home while it runs, so that a second funds on the same home
+// is told so instead of working beside the first. A lock left by a program that
 // has died is taken over. The holder also answers, on a local socket named
-// after the home, a second start's request to bring its window forward.
-// This unit reads and writes no data file; the home is resolved by the caller.
+// after the home, a second start's request to bring its window forward. The
+// companions do not take this lock: they write beside a running funds, each
+// change under the home's writer lock (storage/writer_lock.h), which funds
+// takes for its own changes too. This unit reads and writes no data file; the
+// home is resolved by the caller.
 #pragma once
 
 #include <QLockFile>
@@ -12,6 +15,8 @@
 #include <functional>
 #include <memory>
 #include <string>
+
+#include "platform/dialogs.h"
 
 class QLocalServer;
 
@@ -26,6 +31,10 @@ public:
         // The lock cannot be made at all (the home is not a folder, the disk is
         // full, no permission): start-up meets the same problem and reports it.
         Unavailable,
+        // Something that is no file stands where the lock file belongs (a
+        // folder named funds.lck): whether another program uses the home
+        // cannot be told until it is set aside (OfferToSetAsideLock).
+        NotALockFile,
     };
 
     explicit HomeLock(const std::string& home);
@@ -48,6 +57,7 @@ public:
     // every program of this user.
     static QString serverName(const std::string& home);
     static QString lockPath(const std::string& home);
+    const std::string& home() const { return m_home; }
 
 private:
     // True when the lock file names no holder and no running program holds it
@@ -57,9 +67,16 @@ private:
     std::string m_home;
     QLockFile m_lock;
     QLockFile::LockError m_error = QLockFile::NoError;
+    bool m_notAFile = false;
     std::unique_ptr<QLocalServer> m_server;
     std::function<void()> m_raise;
 };
+
+// A lock file that is no file: says so through `dialogs` (the window's message
+// box, or the script runner's answers) and offers to set it aside as
+// funds.lck.failed and take the lock. Returns why the program cannot start, or
+// nothing once the lock is held; `acquired` runs then.
+std::string OfferToSetAsideLock(HomeLock& lock, Dialogs& dialogs, const std::function<void()>& acquired = {});
 
 // Brings the program's main window forward (with whatever dialog it is showing).
 void RaiseMainWindow();

@@ -119,7 +119,8 @@ int main(int argc, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
         keepNumbersInCLocale();
-        if (lock && lock->acquire() == tallowmere::HomeLock::Outcome::HeldByAnother) {
+        const auto outcome = lock ? lock->acquire() : tallowmere::HomeLock::Outcome::Unavailable;
+        if (outcome == tallowmere::HomeLock::Outcome::HeldByAnother) {
             std::cerr << "funds: " << lock->refusal() << "\n";
             return 1;
         }
@@ -129,13 +130,20 @@ int main(int argc, char** argv)
                                           [](const tallowmere::SystemInfo& systemInfo) {
                                               return std::make_unique<tallowmere::LazyPrinter>(
                                                   systemInfo, tallowmere::DefaultPrinterModuleFolders());
-                                          }};
+                                          },
+                                          {}};
+        // The question about a lock file that is no file is answered from the script.
+        if (outcome == tallowmere::HomeLock::Outcome::NotALockFile)
+            options.beforeStartup = [&lock](tallowmere::Dialogs& dialogs) {
+                return tallowmere::OfferToSetAsideLock(*lock, dialogs);
+            };
         return tallowmere::RunScript(options, std::cout, std::cerr);
     }
     QApplication application(argc, argv);
     // The desktop matches the window with its menu entry (name and icon) by this.
     QGuiApplication::setDesktopFileName("tallowmere-funds");
     keepNumbersInCLocale();
+    tallowmere::ProgramOptions options{home.empty() ? line.home : home, line.arguments, line.benchStartup, {}};
     if (lock) {
         switch (lock->acquire()) {
         case tallowmere::HomeLock::Outcome::Acquired:
@@ -146,8 +154,15 @@ int main(int argc, char** argv)
         case tallowmere::HomeLock::Outcome::Unavailable:
             // Start-up meets the same problem with the home and shows it.
             break;
+        case tallowmere::HomeLock::Outcome::NotALockFile:
+            // Asked in the program's own message box, before start-up.
+            options.beforeStartup = [&lock](tallowmere::Dialogs& dialogs) {
+                return tallowmere::OfferToSetAsideLock(*lock, dialogs, [&lock] {
+                    lock->serveRaiseRequests(tallowmere::RaiseMainWindow);
+                });
+            };
+            break;
         }
     }
-    tallowmere::ProgramOptions options{home.empty() ? line.home : home, line.arguments, line.benchStartup};
     return tallowmere::RunProgram(application, options);
 }

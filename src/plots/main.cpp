@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include <clocale>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 #include "plots/chart_export.h"
 #include "plots/plots_session.h"
 #include "plots/plots_window.h"
+#include "storage/update_journal.h"
 
 namespace {
 
@@ -145,6 +147,23 @@ int exportChart(tallowmere::PlotsSession& session, const CommandLine& line)
     return 0;
 }
 
+// Asks whether to keep the data files as they are and set the journal aside;
+// true once it is.
+bool offerToSetJournalAside(const tallowmere::UnfinishedJournal& unfinished)
+{
+    const QString question = QString::fromStdString(
+        "The change recorded in " + unfinished.file() + " cannot be finished.\n\n" + unfinished.problem()
+        + "\n\nKeep the data files as they are and set the journal aside as " + tallowmere::kJournalName
+        + ".failed?");
+    if (QMessageBox::question(nullptr, "Plots", question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    tallowmere::QtClock clock;
+    tallowmere::DataHome home(std::filesystem::path(unfinished.file()).parent_path().string(), clock);
+    tallowmere::SetJournalAside(home);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -167,7 +186,15 @@ int main(int argc, char** argv)
 
     std::unique_ptr<tallowmere::PlotsSession> session;
     try {
-        session = std::make_unique<tallowmere::PlotsSession>(line.home, line.portfolio);
+        try {
+            session = std::make_unique<tallowmere::PlotsSession>(line.home, line.portfolio);
+        } catch (const tallowmere::UnfinishedJournal& unfinished) {
+            // A change left half done that cannot be finished must not keep
+            // the user out: the files may be kept as they are.
+            if (exporting || !offerToSetJournalAside(unfinished))
+                throw;
+            session = std::make_unique<tallowmere::PlotsSession>(line.home, line.portfolio);
+        }
     } catch (const tallowmere::CommandError& error) {
         std::cerr << "plots: " << error.what() << "\n";
         if (!exporting)

@@ -7,6 +7,7 @@
 #include "view/entry.h"
 #include "base/dates.h"
 #include "base/numbers.h"
+#include "base/value_ranges.h"
 #include "view/screen_text.h"
 #include "view/timing.h"
 #include "resources/reports_dialog_numbers.h"
@@ -32,9 +33,10 @@ std::string listed(double amount)
     return text.front() == ' ' ? text : " " + text;
 }
 
-// The typed amount, or nothing after CheckNumber has refused it. An empty
-// field is 0.
-bool readAmount(Context& ctx, const std::string& typed, double& amount)
+// The typed amount, or nothing after CheckNumber has refused it or it lies
+// outside the range of an amount (then the field is named). An empty field
+// is 0.
+bool readAmount(Context& ctx, std::string_view field, const std::string& typed, double& amount)
 {
     const std::string text = std::string(Trimmed(typed));
     if (text.empty()) {
@@ -44,8 +46,12 @@ bool readAmount(Context& ctx, const std::string& typed, double& amount)
     const auto value = EnteredNumber(ctx, text);
     if (!value)
         return false;
+    if (!InValueRange(ValueKind::Amount, *value)) {
+        RefuseEntry(ctx, std::string(field) + ": " + OutOfRangeText(ValueKind::Amount, *value));
+        return false;
+    }
     amount = *value;
-    return std::isfinite(amount);
+    return true;
 }
 
 bool readYear(Context& ctx, const std::string& typed, int& year)
@@ -80,16 +86,24 @@ bool askIncomeYear(Context& ctx, IncomeYear& entry)
         if (ctx.ports.dialogs.run(kIncomeDialog, transfer, [&ctx] { ctx.ports.help.showTopic("annual-income"); })
             == DialogResult::Cancel)
             return false;
-        const std::pair<int, double*> amounts[] = {
-            {kWagesEdit, &entry.wages},         {kSocialSecurityEdit, &entry.socialSecurity},
-            {kOtherIncomeEdit, &entry.otherIncome}, {kFederalTaxEdit, &entry.federalTax},
-            {kStateTaxEdit, &entry.stateTax},   {kRealEstateTaxEdit, &entry.realEstateTax},
-            {kOtherTaxesEdit, &entry.otherTaxes}, {kExpensesEdit, &entry.expenses},
+        const struct {
+            int control;
+            const char* field;
+            double* amount;
+        } amounts[] = {
+            {kWagesEdit, "Wages/pension", &entry.wages},
+            {kSocialSecurityEdit, "Social Security", &entry.socialSecurity},
+            {kOtherIncomeEdit, "Other income", &entry.otherIncome},
+            {kFederalTaxEdit, "Federal tax", &entry.federalTax},
+            {kStateTaxEdit, "State tax", &entry.stateTax},
+            {kRealEstateTaxEdit, "Real Estate tax", &entry.realEstateTax},
+            {kOtherTaxesEdit, "Other taxes", &entry.otherTaxes},
+            {kExpensesEdit, "Expenses", &entry.expenses},
         };
         bool readable = readYear(ctx, transfer[kIncomeYearEdit], entry.year);
-        for (const auto& [control, amount] : amounts) {
+        for (const auto& amount : amounts) {
             if (readable)
-                readable = readAmount(ctx, transfer[control], *amount);
+                readable = readAmount(ctx, amount.field, transfer[amount.control], *amount.amount);
         }
         if (readable) {
             ClearScreen(ctx);
@@ -192,8 +206,11 @@ void AnnualIncome(Context& ctx)
         RewriteDataFile(ctx.home(), path, "");
     if (ctx.ports.dialogs.askYesNo("ANNUAL INCOME", "Enter data for the new year ?") == Answer::Yes) {
         IncomeYear entry;
+        // The year goes after years that read back whole: a damaged file is
+        // named (file, line) and left as it is.
         if (askIncomeYear(ctx, entry))
-            AppendToDataFile(ctx.home(), path, FormatIncomeYear(entry));
+            AppendToCheckedLog(ctx.home(), path, "", FormatIncomeYear(entry), MissingFile::Create,
+                               [&path](const std::string& text) { ParseIncomeFile(path, text); });
     }
     listIncome(ctx);
 }

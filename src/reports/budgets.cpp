@@ -6,6 +6,7 @@
 
 #include "view/context.h"
 #include "base/numbers.h"
+#include "base/value_ranges.h"
 #include "view/screen_codes.h"
 #include "view/screen_text.h"
 #include "view/timing.h"
@@ -19,7 +20,6 @@ namespace {
 
 // Amounts of this size or more cannot be a household's budget; they are
 // refused like any other mistyped figure.
-constexpr double kLargestBudget = 1e12;
 
 // Pads `line` with blanks up to the 1-based `column`, where the next field
 // starts; a longer line gets one blank, so fields never run together.
@@ -66,12 +66,15 @@ std::optional<double> askBudget(Context& ctx, int currentYear)
         const std::string typed = std::string(Trimmed(window.readLine()));
         if (typed.empty())
             return std::nullopt;
-        double amount = 0;
-        if (ParseNumber(typed, amount) == 0 && std::isfinite(amount) && std::fabs(amount) < kLargestBudget)
-            return amount;
+        const auto number = CheckNumber(typed);
+        if (number && InValueRange(ValueKind::Amount, *number))
+            return *number;
         Beep(ctx);
         window.gotoXY(4, window.whereY());
-        window.write("\"" + typed + "\" is no amount: type it again as a number, such as 5000");
+        if (number)
+            window.write("\"" + typed + "\": " + OutOfRangeText(ValueKind::Amount, *number) + "; type it again");
+        else
+            window.write("\"" + typed + "\" is no amount: type it again as a number, such as 5000");
         window.lineEnd();
     }
 }

@@ -2,6 +2,7 @@
 
 #include "shell/dispatcher.h"
 #include "shell/menu_state.h"
+#include "accounts/outside_changes.h"
 #include "base/errors.h"
 #include "view/help_commands.h"
 #include "view/repaint.h"
@@ -71,6 +72,10 @@ void Application::guarded(Operation&& operation)
         m_endedCompanions.erase(m_endedCompanions.begin());
         companionEnded(program);
     }
+    if (m_running == 0 && m_filesChanged) {
+        m_filesChanged = false;
+        dataFilesChanged();
+    }
 }
 
 template <typename Operation>
@@ -129,6 +134,15 @@ void Application::repaint()
 void Application::close()
 {
     EndMainWindow(m_context, m_states.telephone);
+}
+
+void Application::dataFilesChanged()
+{
+    if (m_running > 0) {
+        m_filesChanged = true;
+        return;
+    }
+    guarded([&] { ShowOutsideChanges(m_context); });
 }
 
 void Application::companionEnded(const std::string& program)

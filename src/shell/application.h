@@ -48,6 +48,11 @@ public:
     // Its hand-off runs as an operation of its own: at once when nothing else
     // runs, else as soon as the operation under way has ended, never inside it.
     void companionEnded(const std::string& program);
+    // Files of the data home were changed, by this program or by another one
+    // beside it (the window watches the home's folders). The account screen on
+    // show is drawn again when its files no longer read as it shows them; like
+    // a companion's end, this waits for the operation under way to end.
+    void dataFilesChanged();
 
     bool ended() const { return m_context.shell.ended; }
     int exitStatus() const { return m_context.shell.exitStatus; }
@@ -75,6 +80,8 @@ private:
     std::vector<std::string> m_endedCompanions;
     // What the status bar says about the last change of the open portfolio.
     std::string m_notice;
+    // A change of the files came while an operation ran.
+    bool m_filesChanged = false;
 };
 
 }  // namespace tallowmere

@@ -22,6 +22,7 @@
 #include "telephone/brokerage_setup.h"
 #include "telephone/fund_services.h"
 #include "telephone/modem_device.h"
+#include "storage/update_journal.h"
 #include "telephone/modem_link.h"
 #include "telephone/modem_setup.h"
 
@@ -483,12 +484,22 @@ void ConfigurationDialog(Context& ctx, ConfigurationDialogState& dialogState, Te
         draft.configurationState = 2;
         ctx.home().configuration() = draft;
         telephone.portName = PortName(draft);
-        SaveConfiguration(ctx.home());
-        WriteChosenDevice(ctx, device);
-        listTelephoneNumbers(ctx);
+        // funds.cfg, the modem device and the chosen groups' files change
+        // together: a kill in between never leaves the configuration saved
+        // without the files of the groups it chose.
         ShowBusy(ctx, "working", true);
-        PrepareChosenGroupFiles(ctx);
+        std::string setAside;
+        {
+            StorageUpdate update(ctx.home());
+            SaveConfiguration(ctx.home());
+            WriteChosenDevice(ctx, device);
+            setAside = PrepareChosenGroupFiles(ctx);
+            update.commit();
+        }
         ShowBusy(ctx, "blank", false);
+        listTelephoneNumbers(ctx);
+        if (!setAside.empty())
+            throw CommandError(setAside);
         if (draft.selection[kFidelityBrokerageGroup] != 0 && !setUpBrokerage(ctx, Brokerage::Fidelity)) {
             showClosingNotes(ctx, telephone);
             return;

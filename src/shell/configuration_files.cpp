@@ -26,13 +26,12 @@ bool sameIgnoringCase(std::string_view left, std::string_view right)
     return true;
 }
 
-void rewriteGroupFiles(Context& ctx, const std::string& directory, int group)
+// The text of accounts put aside, or empty.
+std::string rewriteGroupFiles(Context& ctx, const std::string& directory, int group)
 {
     const AccountSetPaths files = SetPathsIn(ctx.home().groupTable(), directory, group);
-    if (FileMissing(ctx.home(), files.holdingsFile)) {
-        CreateSetFiles(ctx.home(), files, LastUpdate::Include);
-        return;
-    }
+    if (FileMissing(ctx.home(), files.holdingsFile))
+        return CreateSetFiles(ctx.home(), files, LastUpdate::Include);
     AccountSet set = ParseAccountSet(group, files, LoadDataFile(ctx.home(), files.accountFile),
                                      LoadDataFile(ctx.home(), files.holdingsFile), NewIssueMark::Keep);
     // Letters follow the order in the file, whatever gaps deletions left.
@@ -40,6 +39,7 @@ void rewriteGroupFiles(Context& ctx, const std::string& directory, int group)
         set.accounts[i].letter = AccountLetter(static_cast<int>(i) + 1);
     RewriteDataFile(ctx.home(), files.accountFile, FormatAccountFile(set));
     RewriteDataFile(ctx.home(), files.holdingsFile, FormatHoldingsFile(set, HoldingWidths::Rewrite));
+    return {};
 }
 
 }  // namespace
@@ -89,23 +89,27 @@ std::array<std::string, 10> ParseBankAccountNames(std::string_view text, const s
     return names;
 }
 
-void PrepareChosenGroupFiles(Context& ctx)
+std::string PrepareChosenGroupFiles(Context& ctx)
 {
     std::vector<std::string> directories{PortfolioDirectory(ctx.home().directory(), 1)};
     const std::string demonstration = PortfolioDirectory(ctx.home().directory(), kDemonstrationPortfolio);
     std::error_code error;
     if (std::filesystem::is_directory(demonstration, error))
         directories.push_back(demonstration);
+    std::string setAside;
     StorageUpdate update(ctx.home());
     for (const std::string& directory : directories) {
         for (int group = 1; group <= kGroupCount; ++group) {
             if (ctx.home().configuration().selection[static_cast<std::size_t>(group)] == 0 || group == kFidelityBrokerageGroup
                 || group == kVanguardBrokerageGroup)
                 continue;
-            rewriteGroupFiles(ctx, directory, group);
+            const std::string note = rewriteGroupFiles(ctx, directory, group);
+            if (!note.empty())
+                setAside += (setAside.empty() ? "" : " ") + note;
         }
     }
     update.commit();
+    return setAside;
 }
 
 }  // namespace tallowmere

@@ -27,7 +27,11 @@ std::array<std::string, 10> ParseBankAccountNames(std::string_view text, const s
 // exists), every selected fund group but the brokerages: a group without a
 // holdings file gets both files with their headers only; a group with one has
 // both files read and written back whole, the accounts lettered "A", "B", ...
-// in file order. Portfolios 2 and 3 get theirs when they are opened.
-void PrepareChosenGroupFiles(Context& ctx);
+// in file order. Portfolios 2 and 3 get theirs when they are opened. All in
+// one storage update, the caller's when one is open (the configuration saves
+// funds.cfg in the same update). Returns, when a group's accounts had to be put
+// aside (CreateSetFiles), the text that says so, for the caller to show once
+// the update is committed; empty otherwise.
+[[nodiscard]] std::string PrepareChosenGroupFiles(Context& ctx);
 
 }  // namespace tallowmere

@@ -1,6 +1,8 @@
 #include "shell/startup.h"
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "accounts/demo_portfolio.h"
 #include "config/configuration_file.h"
@@ -23,6 +25,41 @@ namespace tallowmere {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::string listed(const std::vector<std::string>& files)
+{
+    std::string text;
+    for (const std::string& file : files)
+        text += (text.empty() ? "" : ", ") + file;
+    return text;
+}
+
+// A change the last run (of funds or of a companion) left half done is
+// finished before anything is read. One that cannot be finished must not keep
+// the user out for good: what stops it is shown, and the user may keep the
+// files as they are and set the journal aside; No ends the start as it is.
+void finishLastChange(Context& ctx)
+{
+    DataHome& home = ctx.home();
+    try {
+        RecoverStorageJournal(home);
+    } catch (const UnfinishedJournal& unfinished) {
+        std::string question = "The change recorded in " + unfinished.file() + " cannot be finished.\n\n"
+            + unfinished.problem() + "\n\n";
+        if (!unfinished.files().empty())
+            question += "It changes " + listed(unfinished.files()) + ".\n\n";
+        question += "Keep the data files as they are and set the journal aside as " + std::string(kJournalName)
+            + ".failed? (No ends the program and leaves everything as it is.)";
+        if (ctx.ports.dialogs.askYesNo("UNFINISHED CHANGE", question) != Answer::Yes)
+            throw;
+        SetJournalAside(home);
+    }
+    ClearLeftoverTexts(home);
+}
+
+}  // namespace
+
 void PrepareDataHome(Context& ctx)
 {
     const SystemInfo& system = ctx.ports.systemInfo;
@@ -30,6 +67,7 @@ void PrepareDataHome(Context& ctx)
         ctx.shell.givenHome, [&system](const std::string& name) { return system.environment(name); }));
     const std::string& home = dataHome.directory();
     const bool seeding = SeedDataHome(home, ShippedDefaultsDirectory(ctx.shell.executableDirectory));
+    finishLastChange(ctx);
     std::error_code error;
     const bool cutShort = fs::exists(fs::path(home) / "demo.partial", error);
     if (!seeding && !cutShort)
@@ -49,9 +87,6 @@ void startFromConfiguration(Context& ctx, TelephoneState& telephone)
 {
     PrepareDataHome(ctx);
     DataHome& home = ctx.home();
-    // A change the last run could not finish is finished before anything is read.
-    RecoverStorageJournal(home);
-    ClearPreparedLeftovers(home);
     LoadConfiguration(home);
     ctx.ports.desktop.saveAndSetWindowColour(kLightGrey);
     ctx.shell.versionText = kVersionText;

@@ -14,6 +14,7 @@
 #include "config/derived_values.h"
 #include "platform/clock.h"
 #include "storage/open_update.h"
+#include "storage/writer_lock.h"
 
 namespace tallowmere {
 
@@ -58,6 +59,10 @@ public:
     std::optional<OpenUpdate>& openUpdate() { return m_update; }
     const std::optional<OpenUpdate>& openUpdate() const { return m_update; }
 
+    // The writer lock this home holds (writer_lock.h), shared by the
+    // WriterLock objects taken on it.
+    WriterLockHold& writerLock() { return m_writerLock; }
+
 private:
     std::string m_directory;
     const Clock& m_clock;
@@ -65,6 +70,7 @@ private:
     std::string m_workFilePath;
     std::string m_lastUpdateText = " ";
     std::optional<OpenUpdate> m_update;
+    WriterLockHold m_writerLock;
 };
 
 // Reads funds.cfg into the home's configuration (seen through an open update).

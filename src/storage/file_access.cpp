@@ -2,11 +2,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <utility>
 
 #include "base/errors.h"
 #include "storage/data_home.h"
 #include "storage/update_journal.h"
+#include "storage/writer_lock.h"
 
 namespace tallowmere {
 
@@ -90,13 +92,24 @@ void stageAppend(OpenUpdate& update, const std::string& path, std::string_view r
     update.changes.push_back({StagedChange::Kind::Append, path, oldSize, std::move(bytes)});
 }
 
-// With no update open, a journal left by an update that did not finish is
-// finished first: a write must never land before older changes that are still
-// to be made to the same files.
-void finishEarlierUpdate(DataHome& home)
-{
-    RecoverStorageJournal(home);
-}
+// A write made while no update is open: it holds the writer lock while it
+// writes, and a journal left by an update that did not finish is finished
+// first, since a write must never land before older changes that are still to
+// be made to the same files. Inside an open update it does nothing: the
+// update holds the lock, and the write is staged.
+class DirectWrite {
+public:
+    explicit DirectWrite(DataHome& home)
+    {
+        if (home.openUpdate())
+            return;
+        m_lock.emplace(home);
+        RecoverStorageJournal(home);
+    }
+
+private:
+    std::optional<WriterLock> m_lock;
+};
 
 }  // namespace
 
@@ -125,7 +138,7 @@ void RewriteDataFile(DataHome& home, const std::string& path, std::string conten
         stageRewrite(*home.openUpdate(), path, std::move(content));
         return;
     }
-    finishEarlierUpdate(home);
+    DirectWrite write(home);
     RewriteDataFile(path, content);
 }
 
@@ -135,7 +148,7 @@ void AppendToDataFile(DataHome& home, const std::string& path, std::string_view 
         stageAppend(*home.openUpdate(), path, records);
         return;
     }
-    finishEarlierUpdate(home);
+    DirectWrite write(home);
     AppendToDataFile(path, records);
 }
 
@@ -151,13 +164,15 @@ void AppendToDataFiles(DataHome& home, const std::string& firstPath, std::string
         stageAppend(*home.openUpdate(), secondPath, secondRecords);
         return;
     }
-    finishEarlierUpdate(home);
+    DirectWrite write(home);
     AppendToDataFiles(firstPath, firstRecords, secondPath, secondRecords);
 }
 
 void AppendOrCreate(DataHome& home, const std::string& path, std::string_view header, std::string_view records,
                     MissingFile missing)
 {
+    // The look at the file and the write after it are one step for other programs.
+    DirectWrite write(home);
     if (!FileMissing(home, path)) {
         AppendToDataFile(home, path, records);
         return;
@@ -172,6 +187,7 @@ void AppendOrCreate(DataHome& home, const std::string& path, std::string_view he
 void AppendToCheckedLog(DataHome& home, const std::string& path, std::string_view header, std::string_view records,
                         MissingFile missing, const std::function<void(const std::string& text)>& check)
 {
+    DirectWrite write(home);
     if (FileMissing(home, path)) {
         AppendOrCreate(home, path, header, records, missing);
         return;

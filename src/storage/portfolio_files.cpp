@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "storage/file_access.h"
 #include "storage/record_text.h"
+#include "storage/update_journal.h"
 
 namespace tallowmere {
 
@@ -182,30 +183,36 @@ void PreparePortfolioFiles(Portfolio& portfolio)
         return;
     // Portfolio 1's groups come into being through the configuration dialog and
     // on first use; the other portfolios get every group's pair that the
-    // configuration file selects as it stands now.
+    // configuration file selects as it stands now, all in one update.
     DataHome& home = portfolio.home();
-    LoadConfiguration(home);
     std::string setAside;
-    for (int group = 1; group <= kGroupCount; ++group) {
-        if (home.configuration().selection[static_cast<std::size_t>(group)] == 0 || isBrokerageGroup(group))
-            continue;
-        const AccountSetPaths files = portfolio.setPaths(group);
-        if (!FileMissing(home, files.holdingsFile))
-            continue;
-        // Every other group is still prepared; the user hears of each set
-        // whose accounts were put aside.
-        try {
-            CreateSetFiles(home, files, LastUpdate::Include);
-        } catch (const CommandError& error) {
-            setAside += (setAside.empty() ? "" : " ") + std::string(error.what());
+    {
+        StorageUpdate update(home);
+        LoadConfiguration(home);
+        for (int group = 1; group <= kGroupCount; ++group) {
+            if (home.configuration().selection[static_cast<std::size_t>(group)] == 0 || isBrokerageGroup(group))
+                continue;
+            const AccountSetPaths files = portfolio.setPaths(group);
+            if (!FileMissing(home, files.holdingsFile))
+                continue;
+            // Every other group is still prepared; the user hears of each set
+            // whose accounts were put aside.
+            const std::string note = CreateSetFiles(home, files, LastUpdate::Include);
+            if (!note.empty())
+                setAside += (setAside.empty() ? "" : " ") + note;
         }
+        update.commit();
     }
     if (!setAside.empty())
         throw CommandError(setAside);
 }
 
-void CreateSetFiles(DataHome& home, const AccountSetPaths& files, LastUpdate header)
+std::string CreateSetFiles(DataHome& home, const AccountSetPaths& files, LastUpdate header)
 {
+    // The backup, the account file and the holdings file change together: a
+    // kill in between never leaves an emptied account file without its backup,
+    // nor a pair that disagrees.
+    StorageUpdate update(home);
     const bool keptAccounts = holdsAccounts(home, files.accountFile);
     const std::string backup = files.accountFile + ".bak";
     if (keptAccounts)
@@ -215,13 +222,13 @@ void CreateSetFiles(DataHome& home, const AccountSetPaths& files, LastUpdate hea
     if (header == LastUpdate::Include)
         holdingsHeader += "  " + home.lastUpdateText();
     RewriteDataFile(home, files.holdingsFile, DataFileText().line(holdingsHeader).str());
-    if (keptAccounts) {
-        throw CommandError("The holdings file " + files.holdingsFile + " was missing, so the account set was "
-                           "started again empty. The accounts of " + files.accountFile + " are kept in " + backup
-                           + ". To restore them, put back " + fileName(files.holdingsFile)
-                           + " from a backup copy and copy " + fileName(backup) + " over "
-                           + fileName(files.accountFile) + ".");
-    }
+    update.commit();
+    if (!keptAccounts)
+        return {};
+    return "The holdings file " + files.holdingsFile + " was missing, so the account set was started again empty. "
+        "The accounts of " + files.accountFile + " are kept in " + backup + ". To restore them, put back "
+        + fileName(files.holdingsFile) + " from a backup copy and copy " + fileName(backup) + " over "
+        + fileName(files.accountFile) + ".";
 }
 
 bool PrepareAccountSet(Portfolio& portfolio, int setCode)
@@ -229,9 +236,19 @@ bool PrepareAccountSet(Portfolio& portfolio, int setCode)
     if (isBrokerageGroup(setCode))
         return false;
     const AccountSetPaths files = portfolio.setPaths(setCode);
-    if (!FileMissing(portfolio.home(), files.holdingsFile))
-        return false;
-    CreateSetFiles(portfolio.home(), files, KindOfSet(setCode) == SetKind::FundGroup ? LastUpdate::Include : LastUpdate::Omit);
+    std::string note;
+    {
+        // The look at the holdings file and the files made after it are one
+        // step for other programs.
+        StorageUpdate update(portfolio.home());
+        if (!FileMissing(portfolio.home(), files.holdingsFile))
+            return false;
+        note = CreateSetFiles(portfolio.home(), files,
+                              KindOfSet(setCode) == SetKind::FundGroup ? LastUpdate::Include : LastUpdate::Omit);
+        update.commit();
+    }
+    if (!note.empty())
+        throw CommandError(note);
     return true;
 }
 

@@ -39,24 +39,31 @@ std::string BondPaymentLogPath(const DataHome& home);
 // Makes the portfolio ready to be worked on: creates its folder when missing
 // and, in portfolios 2, 3 and the demonstration portfolio, the file pair of
 // every fund group funds.cfg selects as it stands now whose holdings file is
-// missing (never for the brokerage groups 16 and 18).
-// When a group's accounts had to be put aside (see CreateSetFiles), the other
-// groups are prepared all the same and CommandError says so at the end.
+// missing (never for the brokerage groups 16 and 18), all in one storage
+// update. When a group's accounts had to be put aside (see CreateSetFiles),
+// the other groups are prepared all the same and CommandError says so at the
+// end. A holdings file that is there but cannot be read is no missing one:
+// DataFileError names it and nothing is written.
 void PreparePortfolioFiles(Portfolio& portfolio);
 
 enum class LastUpdate { Include, Omit };
-// Writes both files of a set holding no accounts: the account file's header,
-// and the holdings file's header, with two blanks and the last-update text
-// (LastUpdate::Include, fund groups) or without them (the stock, bond and bank
-// screens). An account file that still holds accounts is kept first as
-// "<name>.act.bak", so recreating a set never loses an account for good; then,
-// with both files in place, CommandError names the files, the backup and how
-// to restore them, so that the empty set is never shown without a word.
-void CreateSetFiles(DataHome& home, const AccountSetPaths& files, LastUpdate header);
+// Writes both files of a set holding no accounts, in one storage update (the
+// caller's, when one is open): the account file's header, and the holdings
+// file's header, with two blanks and the last-update text (LastUpdate::Include,
+// fund groups) or without them (the stock, bond and bank screens). An account
+// file that still holds accounts is kept first as "<name>.act.bak", so
+// recreating a set never loses an account for good; the text returned then
+// names the files, the backup and how to restore them, for the caller to show
+// once the update is committed, so that the empty set is never shown without a
+// word. Empty when no account was put aside.
+[[nodiscard]] std::string CreateSetFiles(DataHome& home, const AccountSetPaths& files, LastUpdate header);
 
 // Creates the set's pair when its holdings file is missing, as a screen does
-// before it reads the set; the header follows the kind of set. True when the
-// pair was created. The brokerage groups 16 and 18 get no pair.
+// before it reads the set, in one storage update; the header follows the kind
+// of set. True when the pair was created; CommandError (after the pair is
+// written) when accounts were put aside. The brokerage groups 16 and 18 get no
+// pair. A holdings file that is there but cannot be read throws DataFileError
+// naming it, and nothing is written.
 bool PrepareAccountSet(Portfolio& portfolio, int setCode);
 
 }  // namespace tallowmere

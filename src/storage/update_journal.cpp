@@ -24,18 +24,22 @@ namespace fs = std::filesystem;
 
 // The journal's layout, every change in the order made:
 //
-//   TALLOWMERE JOURNAL 1
-//   rewrite <length>            then the path on a line, the whole new text and a line end
-//   prepared <length> <checksum>  then the path on a line: the new text is in <path>.jnw
-//   append <size before> <length>  then the path on a line, the bytes added and a line end
+//   TALLOWMERE JOURNAL 2
+//   rewrite <length> <before>      then the path on a line, the whole new text and a line end
+//   prepared <length> <checksum> <before>  then the path on a line: the new text is in <path>.jnw
+//   append <size before> <length> <before>  then the path on a line, the bytes added and a line end
 //   end <changes> <checksum>
 //
-// Lengths count bytes, so texts are kept exactly as written. The checksum
-// (64-bit FNV-1a, 16 hex digits) covers everything before the end line; a
-// journal without a right end line was cut short while it was being written.
-// A prepared text was written and synced before the journal, so a whole
-// journal always finds it (or, once renamed, the file it became).
-constexpr std::string_view kJournalTitle = "TALLOWMERE JOURNAL 1\n";
+// <before> is the file as the update found it: "none" when there was none,
+// else "<length>:<checksum>". Lengths count bytes, so texts are kept exactly
+// as written. The checksum of the end line (64-bit FNV-1a, 16 hex digits)
+// covers everything before it; a journal without a right end line was cut
+// short while it was being written. A prepared text was written and synced
+// before the journal, so a whole journal always finds it (or, once renamed,
+// the file it became). Journals of the first layout ("TALLOWMERE JOURNAL 1")
+// carry no <before> and are applied without that check.
+constexpr std::string_view kJournalTitle = "TALLOWMERE JOURNAL 2\n";
+constexpr std::string_view kFirstJournalTitle = "TALLOWMERE JOURNAL 1\n";
 
 std::uint64_t checksumOf(std::string_view bytes)
 {
@@ -47,7 +51,7 @@ std::uint64_t checksumOf(std::string_view bytes)
     return hash;
 }
 
-// The checksum of a prepared text, which can run to megabytes: the same steps
+// The checksum of a file's text, which can run to megabytes: the same steps
 // over 8-byte words (the last few bytes one by one), with the high half folded
 // down after each so that every byte reaches every bit.
 std::uint64_t textChecksumOf(std::string_view bytes)
@@ -88,14 +92,34 @@ std::string resolvedInHome(const std::string& home, const std::string& path)
     return !path.empty() && path.front() == '/' ? path : home + "/" + path;
 }
 
-// One change as the journal records it: a staged change, or a rewrite whose
-// new text waits in its prepared file.
-struct JournalEntry {
-    StagedChange change;
-    bool prepared = false;
-    std::uint64_t length = 0;
-    std::uint64_t checksum = 0;
-};
+RecordedFile recordOf(std::string_view text)
+{
+    return {true, text.size(), textChecksumOf(text)};
+}
+
+// The file as it is now. A path that holds something other than a readable
+// file throws DataFileError naming it.
+RecordedFile fileNow(const std::string& path, std::string* text = nullptr)
+{
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (status.type() == fs::file_type::not_found)
+        return {};
+    if (status.type() == fs::file_type::directory)
+        throw DataFileError(path, 0, "a file, but it is a folder");
+    const std::string content = ReadWholeFile(path);
+    const RecordedFile recorded = recordOf(content);
+    if (text)
+        *text = content;
+    return recorded;
+}
+
+std::string formatRecorded(const RecordedFile& file)
+{
+    if (!file.exists)
+        return "none";
+    return std::to_string(file.length) + ":" + hex16(file.checksum);
+}
 
 std::optional<std::uint64_t> hexNumber(std::string_view word)
 {
@@ -104,6 +128,22 @@ std::optional<std::uint64_t> hexNumber(std::string_view word)
     if (result.ec != std::errc() || result.ptr != word.data() + word.size() || word.size() != 16)
         return std::nullopt;
     return value;
+}
+
+std::optional<RecordedFile> recordedIn(std::string_view word)
+{
+    if (word == "none")
+        return RecordedFile{};
+    const auto colon = word.find(':');
+    if (colon == std::string_view::npos)
+        return std::nullopt;
+    std::uint64_t length = 0;
+    const std::string_view digits = word.substr(0, colon);
+    const auto result = std::from_chars(digits.data(), digits.data() + digits.size(), length);
+    const auto checksum = hexNumber(word.substr(colon + 1));
+    if (digits.empty() || result.ec != std::errc() || result.ptr != digits.data() + digits.size() || !checksum)
+        return std::nullopt;
+    return RecordedFile{true, length, *checksum};
 }
 
 // Reads the journal back; nullopt for one that was cut short or garbled.
@@ -116,9 +156,14 @@ public:
 
     std::optional<std::vector<JournalEntry>> changes(const std::string& home)
     {
-        if (m_text.substr(0, kJournalTitle.size()) != kJournalTitle)
+        // The first layout carries no state of the files before the change.
+        bool withBefore = true;
+        if (m_text.substr(0, kFirstJournalTitle.size()) == kFirstJournalTitle)
+            withBefore = false;
+        else if (m_text.substr(0, kJournalTitle.size()) != kJournalTitle)
             return std::nullopt;
         m_position = kJournalTitle.size();
+        const std::size_t extra = withBefore ? 1 : 0;
         std::vector<JournalEntry> entries;
         while (true) {
             const std::size_t lineStart = m_position;
@@ -136,10 +181,10 @@ public:
             JournalEntry entry;
             StagedChange& change = entry.change;
             std::optional<std::uint64_t> length;
-            if (words.size() == 2 && words[0] == "rewrite") {
+            if (words.size() == 2 + extra && words[0] == "rewrite") {
                 change.kind = StagedChange::Kind::Rewrite;
                 length = numberIn(words[1]);
-            } else if (words.size() == 3 && words[0] == "prepared") {
+            } else if (words.size() == 3 + extra && words[0] == "prepared") {
                 change.kind = StagedChange::Kind::Rewrite;
                 entry.prepared = true;
                 const auto size = numberIn(words[1]);
@@ -148,13 +193,24 @@ public:
                     return std::nullopt;
                 entry.length = *size;
                 entry.checksum = *checksum;
-            } else if (words.size() == 3 && words[0] == "append") {
+            } else if (words.size() == 3 + extra && words[0] == "append") {
                 change.kind = StagedChange::Kind::Append;
                 const auto sizeBefore = numberIn(words[1]);
                 if (!sizeBefore)
                     return std::nullopt;
                 change.sizeBefore = *sizeBefore;
                 length = numberIn(words[2]);
+            } else {
+                return std::nullopt;
+            }
+            if (withBefore) {
+                entry.before = recordedIn(words.back());
+                if (!entry.before)
+                    return std::nullopt;
+                // An append goes after the bytes the file held then.
+                if (change.kind == StagedChange::Kind::Append
+                    && (!entry.before->exists || entry.before->length != change.sizeBefore))
+                    return std::nullopt;
             }
             const auto path = nextLine();
             if (!path || path->empty())
@@ -165,7 +221,7 @@ public:
                 // short still tells which prepared texts to clear away.
                 m_preparedPaths.push_back(PreparedRewritePath(change.path));
             } else {
-                if (!length || m_text.size() - m_position < *length + 1 || m_text[m_position + *length] != '\n')
+                if (!length || *length >= m_text.size() - m_position || m_text[m_position + *length] != '\n')
                     return std::nullopt;
                 change.bytes.assign(m_text.substr(m_position, *length));
                 m_position += *length + 1;
@@ -269,46 +325,104 @@ std::vector<std::string> writePrepared(std::span<const StagedChange> changes)
     return written;
 }
 
-enum class Check { Trusted, AgainstJournal };
-
-// A prepared text is renamed over its file. When it is gone the rename was made
-// before the program stopped; one that does not match the journal was damaged
-// on the disk and is not used. The commit that has just written it trusts it.
-void applyPrepared(const JournalEntry& entry, Check check)
+[[noreturn]] void changedSince(const std::string& path, const RecordedFile& before, const RecordedFile& now)
 {
-    const std::string prepared = PreparedRewritePath(entry.change.path);
-    std::error_code error;
-    if (check == Check::Trusted) {
-        fs::rename(prepared, entry.change.path, error);
-        if (error)
-            throw DataFileError(entry.change.path, 0, "the recorded change could not be made (no permission?)");
-        return;
-    }
-    if (!fs::exists(prepared, error))
-        return;
-    const std::string text = LoadDataFile(prepared);
-    if (text.size() != entry.length || textChecksumOf(text) != entry.checksum)
-        throw DataFileError(prepared, 0, "the new text of " + entry.change.path
-                                             + " recorded in the journal (it does not match its length and checksum)");
-    fs::rename(prepared, entry.change.path, error);
-    if (error)
-        throw DataFileError(entry.change.path, 0, "the recorded change could not be made (no permission?)");
+    std::string how;
+    if (!now.exists)
+        how = "it is gone";
+    else if (!before.exists)
+        how = "it was made since";
+    else if (now.length < before.length)
+        how = "it is " + std::to_string(now.length) + " bytes long, shorter than the " + std::to_string(before.length)
+            + " it was";
+    else if (now.length > before.length)
+        how = "it is " + std::to_string(now.length) + " bytes long, longer than the " + std::to_string(before.length)
+            + " it was";
+    else
+        how = "its bytes are not the ones it held";
+    throw DataFileError(path, 0, "the file as the recorded change found it, but " + how
+                                     + ": it was changed by another program since");
 }
 
-// Makes every change; the same changes made twice leave the same files.
-void applyChanges(const std::vector<JournalEntry>& entries, Check check)
+// What replaying a journal entry has to do.
+enum class Replay { Make, AlreadyMade };
+
+// Whether the change can be made: its file must be as the update found it
+// (then the change is made) or as the change leaves it (it was made already).
+// An append cut short in the middle counts as not made. Anything else throws
+// DataFileError naming the file.
+Replay checkEntry(const JournalEntry& entry)
+{
+    const StagedChange& change = entry.change;
+    const std::string& path = change.path;
+    if (entry.prepared) {
+        const std::string prepared = PreparedRewritePath(path);
+        const RecordedFile newText{true, entry.length, entry.checksum};
+        const RecordedFile preparedNow = fileNow(prepared);
+        if (!preparedNow.exists) {
+            // Renamed before the program stopped: the file is the new text.
+            const RecordedFile now = fileNow(path);
+            if (!entry.before || now == newText)
+                return Replay::AlreadyMade;
+            throw DataFileError(path, 0, "the new text prepared for it in " + prepared
+                                             + ", but that is gone and the file is not the new text: it was "
+                                               "changed by another program since");
+        }
+        if (preparedNow != newText)
+            throw DataFileError(prepared, 0, "the new text of " + path
+                                                 + " as the journal records it, but its length and checksum do "
+                                                   "not match: it is damaged");
+        const RecordedFile now = fileNow(path);
+        if (entry.before && now != *entry.before && now != newText)
+            changedSince(path, *entry.before, now);
+        return Replay::Make;
+    }
+    if (!entry.before)
+        return Replay::Make;
+    const RecordedFile& before = *entry.before;
+    if (change.kind == StagedChange::Kind::Rewrite) {
+        const RecordedFile now = fileNow(path);
+        if (now == recordOf(change.bytes))
+            return Replay::AlreadyMade;
+        if (now != before)
+            changedSince(path, before, now);
+        std::error_code error;
+        const fs::path folder = fs::path(path).parent_path();
+        if (!fs::is_directory(folder, error))
+            throw DataFileError(path, 0, "its folder " + folder.string() + ", but that is gone");
+        return Replay::Make;
+    }
+    std::string text;
+    const RecordedFile now = fileNow(path, &text);
+    const std::size_t sizeBefore = static_cast<std::size_t>(change.sizeBefore);
+    if (now.exists && text.size() >= sizeBefore && text.size() <= sizeBefore + change.bytes.size()
+        && recordOf(std::string_view(text).substr(0, sizeBefore)) == before
+        && std::string_view(change.bytes).starts_with(std::string_view(text).substr(sizeBefore)))
+        return text.size() == sizeBefore + change.bytes.size() ? Replay::AlreadyMade : Replay::Make;
+    changedSince(path, before, now);
+}
+
+// Makes one change; the same change made twice leaves the same file.
+void makeChange(const JournalEntry& entry)
+{
+    const StagedChange& change = entry.change;
+    if (entry.prepared) {
+        std::error_code error;
+        fs::rename(PreparedRewritePath(change.path), change.path, error);
+        if (error)
+            throw DataFileError(change.path, 0, "the recorded change could not be made (" + error.message() + ")");
+    } else if (change.kind == StagedChange::Kind::Rewrite) {
+        RewriteDataFile(change.path, change.bytes);
+    } else {
+        ReplaceFileTail(change.path, change.sizeBefore, change.bytes);
+    }
+}
+
+void syncFolders(const std::vector<JournalEntry>& entries)
 {
     std::set<std::string> directories;
-    for (const JournalEntry& entry : entries) {
-        const StagedChange& change = entry.change;
-        if (entry.prepared)
-            applyPrepared(entry, check);
-        else if (change.kind == StagedChange::Kind::Rewrite)
-            RewriteDataFile(change.path, change.bytes);
-        else
-            ReplaceFileTail(change.path, change.sizeBefore, change.bytes);
-        directories.insert(fs::path(change.path).parent_path().string());
-    }
+    for (const JournalEntry& entry : entries)
+        directories.insert(fs::path(entry.change.path).parent_path().string());
     for (const std::string& directory : directories)
         SyncDirectory(directory);
 }
@@ -320,7 +434,27 @@ void removeJournal(const std::string& path)
     SyncDirectory(fs::path(path).parent_path().string());
 }
 
+std::string listed(const std::vector<std::string>& files)
+{
+    std::string text;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        text += (i == 0 ? "" : ", ") + files[i];
+    return text;
+}
+
 }  // namespace
+
+UnfinishedJournal::UnfinishedJournal(const std::string& journal, std::string problem, std::vector<std::string> files)
+    : DataFileError(journal, 0,
+                    "the change recorded in it cannot be finished. " + problem
+                        + (files.empty() ? std::string() : ". It changes " + listed(files))
+                        + ". No data file can be changed until it is finished or set aside; funds offers at its "
+                          "start to keep the files as they are and set it aside as "
+                        + std::string(kJournalName) + ".failed.")
+    , m_problem(std::move(problem))
+    , m_files(std::move(files))
+{
+}
 
 std::string JournalPath(const DataHome& home)
 {
@@ -339,16 +473,25 @@ std::string FormatJournal(const std::string& home, std::span<const StagedChange>
     std::string text(kJournalTitle);
     std::size_t size = text.size() + 64;
     for (const StagedChange& change : changes)
-        size += (change.bytes.size() < preparedFrom ? change.bytes.size() : 0) + change.path.size() + 64;
+        size += (change.bytes.size() < preparedFrom ? change.bytes.size() : 0) + change.path.size() + 96;
     text.reserve(size);
     for (const StagedChange& change : changes) {
+        const RecordedFile before = fileNow(change.path);
         const bool prepared = change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= preparedFrom;
-        if (prepared)
-            text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(textChecksumOf(change.bytes)) + "\n";
-        else if (change.kind == StagedChange::Kind::Rewrite)
-            text += "rewrite " + std::to_string(change.bytes.size()) + "\n";
-        else
-            text += "append " + std::to_string(change.sizeBefore) + " " + std::to_string(change.bytes.size()) + "\n";
+        if (prepared) {
+            text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(textChecksumOf(change.bytes));
+        } else if (change.kind == StagedChange::Kind::Rewrite) {
+            text += "rewrite " + std::to_string(change.bytes.size());
+        } else {
+            // The records go after the bytes the file held when they were
+            // staged; a file that has changed length since was written by
+            // someone else in between.
+            if (!before.exists || before.length != change.sizeBefore)
+                throw DataFileError(change.path, 0, "the file as it was when the change was prepared, but it was "
+                                                    "changed by another program meanwhile; nothing was changed");
+            text += "append " + std::to_string(change.sizeBefore) + " " + std::to_string(change.bytes.size());
+        }
+        text += " " + formatRecorded(before) + "\n";
         text += relativeToHome(home, change.path) + "\n";
         if (!prepared) {
             text += change.bytes;
@@ -363,30 +506,79 @@ JournalRecovery RecoverStorageJournal(DataHome& home)
 {
     if (home.directory().empty())
         return JournalRecovery::NoJournal;
+    WriterLock lock(home);
     const std::string path = JournalPath(home);
     std::error_code error;
-    if (!fs::exists(path, error))
+    const fs::file_type type = fs::status(path, error).type();
+    if (type == fs::file_type::not_found)
         return JournalRecovery::NoJournal;
-    const std::string text = LoadDataFile(path);
+    if (type == fs::file_type::directory)
+        throw UnfinishedJournal(path, "It is a folder, not a journal", {});
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const DataFileError& unreadable) {
+        throw UnfinishedJournal(path, unreadable.what(), {});
+    }
     JournalText journal(text);
-    const auto changes = journal.changes(home.directory());
-    if (!changes) {
+    const auto entries = journal.changes(home.directory());
+    if (!entries) {
         // Cut short while it was written: no file had been touched yet.
         removePrepared(journal.preparedPaths());
         removeJournal(path);
         return JournalRecovery::Discarded;
     }
-    applyChanges(*changes, Check::AgainstJournal);
+    std::vector<std::string> files;
+    for (const JournalEntry& entry : *entries)
+        files.push_back(relativeToHome(home.directory(), entry.change.path));
+    try {
+        // Every file is checked before the first is changed.
+        std::vector<Replay> replays;
+        for (const JournalEntry& entry : *entries)
+            replays.push_back(checkEntry(entry));
+        for (std::size_t i = 0; i < entries->size(); ++i) {
+            if (replays[i] == Replay::Make)
+                makeChange((*entries)[i]);
+        }
+    } catch (const DataFileError& problem) {
+        throw UnfinishedJournal(path, problem.what(), files);
+    }
+    syncFolders(*entries);
     removeJournal(path);
     return JournalRecovery::RolledForward;
 }
 
-void ClearPreparedLeftovers(DataHome& home)
+std::string SetJournalAside(DataHome& home)
+{
+    WriterLock lock(home);
+    const std::string path = JournalPath(home);
+    // The new texts prepared for the change go aside with it.
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const DataFileError&) {
+    }
+    JournalText journal(text);
+    journal.changes(home.directory());
+    std::error_code error;
+    for (const std::string& prepared : journal.preparedPaths()) {
+        if (fs::exists(prepared, error))
+            SetAsideAsFailed(prepared);
+    }
+    const std::string aside = SetAsideAsFailed(path);
+    SyncDirectory(home.directory());
+    return aside;
+}
+
+void ClearLeftoverTexts(DataHome& home)
 {
     const std::string& folder = home.directory();
-    std::error_code error;
-    if (folder.empty() || fs::exists(JournalPath(home), error))
+    if (folder.empty())
         return;
+    WriterLock lock(home);
+    std::error_code error;
+    // The prepared texts of a journal still to be finished are its own.
+    const bool journal = fs::exists(JournalPath(home), error);
     std::vector<fs::path> directories{folder};
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         if (entry.is_directory(error))
@@ -394,14 +586,21 @@ void ClearPreparedLeftovers(DataHome& home)
     }
     for (const fs::path& directory : directories) {
         for (const auto& entry : fs::directory_iterator(directory, error)) {
-            if (entry.path().extension() == ".jnw" && entry.is_regular_file(error))
+            const fs::path extension = entry.path().extension();
+            if (((extension == ".jnw" && !journal) || extension == ".tmp") && entry.is_regular_file(error))
                 fs::remove(entry.path(), error);
         }
     }
 }
 
+std::optional<std::vector<JournalEntry>> ParseJournal(const std::string& home, std::string_view text)
+{
+    return JournalText(text).changes(home);
+}
+
 StorageUpdate::StorageUpdate(DataHome& home)
     : m_home(home)
+    , m_lock(std::in_place, home)
     , m_outermost(!home.openUpdate().has_value())
 {
     if (!m_outermost) {
@@ -425,7 +624,8 @@ StorageUpdate::~StorageUpdate()
         return;
     }
     // Not committed (or the commit failed): whatever is still staged is dropped.
-    m_home.openUpdate().reset();
+    if (!m_finished)
+        m_home.openUpdate().reset();
 }
 
 void StorageUpdate::commit()
@@ -433,6 +633,11 @@ void StorageUpdate::commit()
     if (m_finished)
         return;
     m_finished = true;
+    // However the commit ends, the lock goes with it.
+    struct Release {
+        std::optional<WriterLock>& lock;
+        ~Release() { lock.reset(); }
+    } release{m_lock};
     if (!m_outermost)
         return;
     if (!m_home.openUpdate())
@@ -461,7 +666,9 @@ void StorageUpdate::commit()
         entries.push_back(std::move(entry));
     }
     try {
-        applyChanges(entries, Check::Trusted);
+        for (const JournalEntry& entry : entries)
+            makeChange(entry);
+        syncFolders(entries);
     } catch (const CommandError& error) {
         throw CommandError(std::string(error.what()) + " The change is kept in " + journal
                            + " and is finished before the next change or when the program starts next.");

@@ -5,16 +5,22 @@
 // change to the journal funds.jnl in the data home and syncs it, then makes the
 // changes and removes the journal; a journal found later (the program was
 // killed or the disk failed in between) is finished by RecoverStorageJournal.
-// It does not lock anything: one program writes a data home at a time.
+// An update holds the home's writer lock (writer_lock.h) from its opening to
+// its commit, so the files it reads are the files it changes: no other program
+// writes in between.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "base/errors.h"
 #include "storage/open_update.h"
-
+#include "storage/writer_lock.h"
 namespace tallowmere {
 
 class DataHome;
@@ -48,6 +54,9 @@ public:
 
 private:
     DataHome& m_home;
+    // Given back at the commit: a command that goes on to ask the user
+    // something must not keep other programs waiting.
+    std::optional<WriterLock> m_lock;
     bool m_outermost;
     bool m_finished = false;
 };
@@ -55,13 +64,42 @@ private:
 // The journal's path: the data home + "/funds.jnl".
 std::string JournalPath(const DataHome& home);
 
+// A journal that cannot be finished: it was written whole, but a file it names
+// is no longer as the update found it nor as the update leaves it (shortened,
+// deleted, replaced or written by another program since), is a folder, lies in
+// a folder that is gone, or the new text prepared for it is damaged; or the
+// journal itself cannot be read. Nothing of it was made, and it stays where it
+// is: no data file can be changed until it is finished or set aside
+// (SetJournalAside).
+class UnfinishedJournal : public DataFileError {
+public:
+    UnfinishedJournal(const std::string& journal, std::string problem, std::vector<std::string> files);
+    // What stops it, naming the file.
+    const std::string& problem() const { return m_problem; }
+    // The files the journal would change, as it names them (relative to the home).
+    const std::vector<std::string>& files() const { return m_files; }
+
+private:
+    std::string m_problem;
+    std::vector<std::string> m_files;
+};
+
 enum class JournalRecovery { NoJournal, RolledForward, Discarded };
-// Finishes an update that a previous run left half done: a complete journal
-// (end marker and checksum right) is applied again, which is harmless for the
-// changes that were already made; a journal cut short is deleted, since none of
-// its changes had been started. Called at start-up and before any write while
-// no update is open. A journal that cannot be applied throws DataFileError.
+// Finishes an update that a previous run (of this or another program) left
+// half done, under the home's writer lock. A complete journal (end marker and
+// checksum right) is applied again: each file it names is first checked to be
+// as the update found it (then the change is made) or as the update leaves it
+// (then it was made already), by its length and checksum, and nothing is
+// written unless every file passes. A journal cut short is deleted, since none
+// of its changes had been started. Called at start-up and before any write
+// while no update is open. A journal that cannot be applied throws
+// UnfinishedJournal.
 JournalRecovery RecoverStorageJournal(DataHome& home);
+
+// Keeps the data files as they are and puts the journal out of the way as
+// funds.jnl.failed (the new texts it names as <file>.jnw.failed), so that the
+// program can start and write again. Returns the journal's new name.
+std::string SetJournalAside(DataHome& home);
 
 // A rewrite of at least this many bytes (the transaction log of a long-kept
 // portfolio) is not copied into the journal: its new text is first written and
@@ -71,14 +109,44 @@ JournalRecovery RecoverStorageJournal(DataHome& home);
 inline constexpr std::size_t kPreparedRewriteBytes = 256 * 1024;
 std::string PreparedRewritePath(const std::string& path);
 
-// A program stopped after it had prepared a large rewrite but before its
-// journal was whole leaves the prepared text behind, unused: removed at start-up,
-// after the journal (if any) has been dealt with.
-void ClearPreparedLeftovers(DataHome& home);
+// Texts written for changes that never took place: a program stopped after it
+// had prepared a large rewrite but before its journal was whole leaves the
+// prepared text (.jnw), one stopped in the middle of a rewrite outside an
+// update its temporary file (.tmp). Removed at start-up, in the home and its
+// portfolio folders, under the writer lock, after the journal (if any) has
+// been dealt with.
+void ClearLeftoverTexts(DataHome& home);
 
-// The journal's text for `changes`; paths inside `home` are kept relative to it.
-// Rewrites of `preparedFrom` bytes or more are recorded as prepared texts.
+// A file as the journal records it: whether it is there, its length and its
+// checksum.
+struct RecordedFile {
+    bool exists = false;
+    std::uint64_t length = 0;
+    std::uint64_t checksum = 0;
+    bool operator==(const RecordedFile&) const = default;
+};
+
+// One change as the journal records it: a staged change, or a rewrite whose
+// new text waits in its prepared file; with the state of its file when the
+// journal was written (none in journals of the first layout, which carry none).
+struct JournalEntry {
+    StagedChange change;
+    bool prepared = false;
+    std::uint64_t length = 0;
+    std::uint64_t checksum = 0;
+    std::optional<RecordedFile> before;
+};
+
+// The journal's text for `changes`, with the state of each file now; paths
+// inside `home` are kept relative to it. Rewrites of `preparedFrom` bytes or
+// more are recorded as prepared texts. A file that exists but cannot be read
+// throws DataFileError naming it; so does a file an append was staged for
+// whose length is no longer the one it was staged on.
 std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes,
                           std::size_t preparedFrom = static_cast<std::size_t>(-1));
+
+// The changes of a journal's text, paths made whole with `home`; nothing for a
+// text that is cut short or garbled.
+std::optional<std::vector<JournalEntry>> ParseJournal(const std::string& home, std::string_view text);
 
 }  // namespace tallowmere

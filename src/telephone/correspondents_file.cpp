@@ -39,10 +39,14 @@ std::string CorrespondentsPath(const Context& ctx)
 std::vector<Correspondent> ReadCorrespondents(Context& ctx)
 {
     const std::string path = CorrespondentsPath(ctx);
-    std::vector<Correspondent> correspondents;
     if (FileMissing(ctx.home(), path))
-        return correspondents;
-    const std::string text = LoadDataFile(ctx.home(), path);
+        return {};
+    return ParseCorrespondents(path, LoadDataFile(ctx.home(), path));
+}
+
+std::vector<Correspondent> ParseCorrespondents(const std::string& path, std::string_view text)
+{
+    std::vector<Correspondent> correspondents;
     const std::vector<std::string_view> lines = SplitLines(text);
     std::size_t next = 1;  // after the header, which is not used
     while (next < lines.size()) {

@@ -33,6 +33,8 @@ std::string CorrespondentsPath(const Context& ctx);
 // Throws DataFileError for a file that breaks off inside a record or holds no
 // number where a length belongs.
 std::vector<Correspondent> ReadCorrespondents(Context& ctx);
+// The reading itself, from the file's text; `path` names the file in messages.
+std::vector<Correspondent> ParseCorrespondents(const std::string& path, std::string_view text);
 std::string FormatCorrespondents(const std::vector<Correspondent>& correspondents);
 // Rewrites the file whole (atomically) with the named correspondents.
 void WriteCorrespondents(Context& ctx, const std::vector<Correspondent>& correspondents);

@@ -49,15 +49,17 @@ std::optional<ChosenDevice> ReadChosenDevice(const Context& ctx)
     return chosen;
 }
 
-void WriteChosenDevice(const Context& ctx, const ChosenDevice& chosen)
+void WriteChosenDevice(Context& ctx, const ChosenDevice& chosen)
 {
     const std::string path = ModemDeviceFilePath(ctx);
     if (chosen.device.empty() || chosen.port < 1) {
+        // Removed at once, not with the update: without the file the port only
+        // falls back to its usual device.
         std::error_code ignored;
         std::filesystem::remove(path, ignored);
         return;
     }
-    RewriteDataFile(path, ChosenDeviceLine(chosen) + "\r\n");
+    RewriteDataFile(ctx.home(), path, ChosenDeviceLine(chosen) + "\r\n");
 }
 
 }  // namespace tallowmere

@@ -26,8 +26,9 @@ std::string ChosenDeviceLine(const ChosenDevice& chosen);
 // The stored choice; nothing when modem.dev is missing. A file that does not
 // hold the one line throws DataFileError.
 std::optional<ChosenDevice> ReadChosenDevice(const Context& ctx);
-// Replaces modem.dev (an empty device removes the file, so the port falls back
-// to its usual device).
-void WriteChosenDevice(const Context& ctx, const ChosenDevice& chosen);
+// Replaces modem.dev, in the storage update open on the home if any (an empty
+// device removes the file at once, so the port falls back to its usual
+// device).
+void WriteChosenDevice(Context& ctx, const ChosenDevice& chosen);
 
 }  // namespace tallowmere

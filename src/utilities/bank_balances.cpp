@@ -11,6 +11,7 @@
 #include "base/dates.h"
 #include "base/errors.h"
 #include "base/numbers.h"
+#include "base/value_ranges.h"
 #include "view/screen_codes.h"
 #include "view/screen_text.h"
 #include "base/utf8_text.h"
@@ -73,6 +74,15 @@ void reportTransfer(Context& ctx, const std::string& folder, const AccountSet& b
             const std::string file = std::filesystem::path(account.file).filename().string();
             writeLine(ctx, "   " + PadRightToCharacters(file, 13) + PadRightToCharacters(account.name, 36)
                                + FormatFixed(account.balance, 14, 2));
+        }
+    }
+    if (!transfer.outOfRange.empty()) {
+        writeLine(ctx, "");
+        writeLine(ctx, " Coffermill balances not stored :");
+        for (const CoffermillAccount& account : transfer.outOfRange) {
+            const std::string file = std::filesystem::path(account.file).filename().string();
+            writeLine(ctx, "   " + PadRightToCharacters(file, 13) + account.name);
+            writeLine(ctx, "     " + OutOfRangeText(ValueKind::Quantity, account.balance));
         }
     }
     writeLine(ctx, "");
@@ -146,6 +156,10 @@ BalanceTransfer ApplyCoffermillBalances(AccountSet& banks, const std::vector<Cof
 {
     BalanceTransfer transfer;
     for (const CoffermillAccount& coffermill : accounts) {
+        if (!InValueRange(ValueKind::Quantity, coffermill.balance)) {
+            transfer.outOfRange.push_back(coffermill);
+            continue;
+        }
         const std::string name = std::string(Trimmed(coffermill.name, Blanks::SpacesAndTabs));
         bool matched = false;
         for (std::size_t position = 0; position < banks.accounts.size(); ++position) {
@@ -189,17 +203,21 @@ void BankDataCommand(Context& ctx)
         return;
     }
 
-    // Every file is read before anything is written: a damaged one changes nothing.
-    AccountSet banks = ReadAccountSet(ctx.portfolio(), kBankSet);
+    // Every file is read before anything is written: a damaged one changes
+    // nothing. The bank set is read and written under the home's writer lock.
     const std::vector<CoffermillAccount> accounts = ReadCoffermillAccounts(folder);
-    const BalanceTransfer transfer = ApplyCoffermillBalances(banks, accounts, TodayDate(ctx.ports.clock.now()));
-    const TodayTexts named = TodayText(ctx.ports.clock.now(), MonthStyle::Name);
-    banks.lastUpdate = named.month + "-" + named.day + "-" + named.year;
-
-    StorageUpdate update(ctx.home());
-    WriteAccountFile(ctx.home(), banks);
-    WriteHoldingsFile(ctx.home(), banks);
-    update.commit();
+    AccountSet banks;
+    BalanceTransfer transfer;
+    {
+        StorageUpdate update(ctx.home());
+        banks = ReadAccountSet(ctx.portfolio(), kBankSet);
+        transfer = ApplyCoffermillBalances(banks, accounts, TodayDate(ctx.ports.clock.now()));
+        const TodayTexts named = TodayText(ctx.ports.clock.now(), MonthStyle::Name);
+        banks.lastUpdate = named.month + "-" + named.day + "-" + named.year;
+        WriteAccountFile(ctx.home(), banks);
+        WriteHoldingsFile(ctx.home(), banks);
+        update.commit();
+    }
 
     reportTransfer(ctx, std::string(Trimmed(ctx.home().configuration().coffermillDirectory, Blanks::SpacesAndTabs)), banks, transfer);
     OpenBanks(ctx);

@@ -39,8 +39,9 @@ std::string FindCoffermillFile(const std::string& folder, int number);
 // DataFileError.
 CoffermillAccount ParseCoffermillAccount(int number, const std::string& file, std::string_view text);
 
-// Every account file of the folder, in order of n; a file that cannot be
-// opened counts as absent. Any malformed file throws before the rest is used.
+// Every account file of the folder, in order of n. A file that is there but
+// cannot be read, or is malformed, throws DataFileError naming it before the
+// rest is used.
 std::vector<CoffermillAccount> ReadCoffermillAccounts(const std::string& folder);
 
 struct BalanceTransfer {
@@ -48,11 +49,15 @@ struct BalanceTransfer {
     std::vector<std::size_t> updated;
     // The Coffermill accounts no bank account of the portfolio is named after.
     std::vector<CoffermillAccount> unmatched;
+    // The Coffermill accounts whose balance lies outside the range of a
+    // deposit: not stored.
+    std::vector<CoffermillAccount> outOfRange;
 };
 
 // Gives every bank account whose description, blanks around it ignored, is a
 // Coffermill account's name (compared the same way) that balance and `today`;
-// a later file wins over an earlier one of the same name.
+// a later file wins over an earlier one of the same name. A balance outside
+// the range of a typed deposit (a quantity) is stored nowhere.
 BalanceTransfer ApplyCoffermillBalances(AccountSet& banks, const std::vector<CoffermillAccount>& accounts,
                                         const std::string& today);
 

@@ -1,7 +1,11 @@
 #include "utilities/data_file_archive.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,7 +20,9 @@
 #include "view/timing.h"
 #include "config/home_folder.h"
 #include "resources/utilities_dialog_numbers.h"
+#include "base/files.h"
 #include "storage/update_journal.h"
+#include "storage/writer_lock.h"
 
 namespace tallowmere {
 
@@ -131,7 +137,7 @@ void showResult(Context& ctx, const std::string& shownFolder, std::size_t total,
     }
     ShowTextIn(ctx, kRed,
                std::to_string(result.failures.size()) + " of " + std::to_string(total) + " files were not copied to "
-                   + shownFolder,
+                   + shownFolder + ": no archive was made",
                50, 100, 2);
     int y = 150;
     for (std::size_t i = 0; i < result.failures.size() && i < kFailuresShown; ++i, y += 30)
@@ -178,7 +184,7 @@ std::vector<fs::path> FilesToArchive(const fs::path& home, const fs::path& workF
             continue;
         if (path == work || path.extension() == ".tmp")
             continue;
-        if (walk.depth() == 0 && (name == kLockFileName || name == kJournalName))
+        if (walk.depth() == 0 && (name == kLockFileName || name == kJournalName || name == kWriterLockName))
             continue;
         files.push_back(path.lexically_relative(root));
     }
@@ -196,21 +202,94 @@ std::string ArchiveFolderName(const ClockReading& day, int attempt)
     return name;
 }
 
-std::optional<fs::path> MakeArchiveFolder(const fs::path& target, const ClockReading& day)
+ArchiveBuild::ArchiveBuild(fs::path folder, int descriptor)
+    : m_folder(std::move(folder))
+    , m_descriptor(descriptor)
 {
-    // A day's archives are counted up; create_directory claims a name only
-    // when it did not exist, so an earlier archive is never written into.
+}
+
+std::unique_ptr<ArchiveBuild> ArchiveBuild::start(const fs::path& target)
+{
+    std::string pattern = (target / (std::string(kIncompleteArchivePrefix) + "XXXXXX")).string();
+    // mkdtemp makes the folder readable by its owner only.
+    if (::mkdtemp(pattern.data()) == nullptr)
+        return nullptr;
+    const int descriptor = ::open(pattern.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor >= 0)
+        ::flock(descriptor, LOCK_EX | LOCK_NB);
+    return std::unique_ptr<ArchiveBuild>(new ArchiveBuild(pattern, descriptor));
+}
+
+ArchiveBuild::~ArchiveBuild()
+{
+    std::error_code error;
+    if (!m_published)
+        fs::remove_all(m_folder, error);
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+std::optional<fs::path> ArchiveBuild::publish(const ClockReading& day)
+{
+    // The folders' entries reach the disk before the archive gets its name:
+    // a dated folder must hold what it lists after a power cut too.
+    std::error_code error;
+    for (fs::recursive_directory_iterator walk(m_folder, error), end; !error && walk != end; walk.increment(error)) {
+        if (walk->is_directory(error))
+            SyncDirectory(walk->path().string());
+    }
+    SyncDirectory(m_folder.string());
+    const fs::path target = m_folder.parent_path();
+    // A day's archives are counted up. The rename never replaces: an earlier
+    // archive keeps its name and its files.
     for (int attempt = 1; attempt <= 999; ++attempt) {
-        const fs::path folder = target / ArchiveFolderName(day, attempt);
-        std::error_code error;
-        if (fs::create_directory(folder, error)) {
-            fs::permissions(folder, fs::perms::owner_all, error);
-            return folder;
+        const fs::path dated = target / ArchiveFolderName(day, attempt);
+        if (::renameat2(AT_FDCWD, m_folder.c_str(), AT_FDCWD, dated.c_str(), RENAME_NOREPLACE) == 0) {
+            m_published = true;
+            SyncDirectory(target.string());
+            return dated;
         }
-        if (error)
+        if (errno == EEXIST)
+            continue;
+        // A file system that cannot rename without replacing: a name nothing
+        // holds yet is taken the plain way.
+        if ((errno == EINVAL || errno == ENOSYS) && !fs::exists(fs::symlink_status(dated, error))) {
+            fs::rename(m_folder, dated, error);
+            if (error)
+                return std::nullopt;
+            m_published = true;
+            SyncDirectory(target.string());
+            return dated;
+        }
+        if (errno != EINVAL && errno != ENOSYS)
             return std::nullopt;
     }
     return std::nullopt;
+}
+
+std::vector<std::string> RemoveIncompleteArchives(const fs::path& target)
+{
+    std::vector<std::string> removed;
+    std::error_code error;
+    for (fs::directory_iterator entry(target, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(kIncompleteArchivePrefix) || !entry->is_directory(error))
+            continue;
+        // One that an archive under way holds is left to it.
+        const int descriptor = ::open(entry->path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        const bool unheld = ::flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        ::close(descriptor);
+        if (!unheld)
+            continue;
+        std::error_code removal;
+        fs::remove_all(entry->path(), removal);
+        if (!removal)
+            removed.push_back(name);
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
 }
 
 ArchiveResult CopyIntoArchive(const fs::path& home, const std::vector<fs::path>& files, const fs::path& folder)
@@ -258,18 +337,38 @@ void ArchiveDataFiles(Context& ctx)
         showNotReady(ctx, typed, problemText(problem, needed, space));
         return;
     }
-    const std::optional<fs::path> folder = MakeArchiveFolder(target, ctx.ports.clock.now());
-    if (!folder) {
+    // What a killed archive left in the target goes first; the user is told.
+    const std::vector<std::string> leftovers = RemoveIncompleteArchives(target);
+    const std::unique_ptr<ArchiveBuild> build = ArchiveBuild::start(target);
+    if (!build) {
         showNotReady(ctx, typed, problemText(TargetProblem::NotWritable, needed, space));
         return;
     }
-    const std::string shownFolder = (fs::path(typed) / folder->filename()).lexically_normal().string();
 
     ClearScreen(ctx);
     ShowBusy(ctx, "Copying", true);
-    const ArchiveResult result = CopyIntoArchive(home, files, *folder);
+    ArchiveResult result;
+    std::optional<fs::path> dated;
+    {
+        // No program changes a file of the home while it is copied: the
+        // archive holds the files of one moment.
+        WriterLock lock(ctx.home());
+        result = CopyIntoArchive(home, files, build->folder());
+        if (result.failures.empty()) {
+            dated = build->publish(ctx.ports.clock.now());
+            if (!dated)
+                result.failures.push_back("the archive folder could not be given its dated name");
+        }
+    }
     ShowBusy(ctx, "Copying", false);
-    showResult(ctx, shownFolder, files.size(), result);
+    const std::string shown = dated ? (fs::path(typed) / dated->filename()).lexically_normal().string() : typed;
+    showResult(ctx, shown, files.size(), result);
+    if (!leftovers.empty()) {
+        std::string names;
+        for (const std::string& name : leftovers)
+            names += (names.empty() ? "" : ", ") + name;
+        ShowText(ctx, "Removed what an archive cut short had left: " + names, 50, 650, 1);
+    }
 }
 
 }  // namespace tallowmere

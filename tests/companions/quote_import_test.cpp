@@ -13,6 +13,7 @@
 #include "companions/quote_report.h"
 #include "storage/price_history.h"
 #include "storage/record_text.h"
+#include "storage/writer_lock.h"
 
 namespace tallowmere::testing {
 namespace {
@@ -34,12 +35,13 @@ protected:
     }
     void putQuoteReport(const std::string& lines) { writeFile(inHome("quote.dat"), kHeading + lines); }
 
-    // Every data file under the home, with its text.
+    // Every data file under the home, with its text (the writer lock's file,
+    // which holds nothing, is no data file).
     std::map<std::string, std::string> allFiles()
     {
         std::map<std::string, std::string> files;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(home)) {
-            if (entry.is_regular_file())
+            if (entry.is_regular_file() && entry.path().filename() != kWriterLockName)
                 files[entry.path().string()] = readFile(entry.path().string());
         }
         return files;

@@ -323,7 +323,7 @@ private slots:
             shown = box->text();
             box->accept();
         });
-        ProgramOptions options{homeThatIsAFile.toStdString(), {}, false};
+        ProgramOptions options{homeThatIsAFile.toStdString(), {}, false, {}};
         const int status = RunProgram(*qobject_cast<QApplication*>(QCoreApplication::instance()), options);
         QCOMPARE(status, 1);
         QVERIFY2(shown.contains(homeThatIsAFile + "/funds.cfg"), qPrintable("box: " + shown));

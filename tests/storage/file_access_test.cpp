@@ -6,6 +6,8 @@
 #include <csignal>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "base/errors.h"
 #include "storage/file_access.h"
 #include "storage_fixture.h"
@@ -17,13 +19,27 @@ namespace fs = std::filesystem;
 
 using FileAccess = StorageTest;
 
-TEST_F(FileAccess, FileMissingTellsWhetherTheFileCanBeOpenedForReading)
+TEST_F(FileAccess, FileMissingOnlyForNothingThereAndNamesWhatCannotBeRead)
 {
     const std::string path = home + "/present.dat";
     writeFile(path, "x");
     EXPECT_FALSE(FileMissing(path));
     EXPECT_TRUE(FileMissing(home + "/absent.dat"));
-    EXPECT_TRUE(FileMissing(home));
+    EXPECT_TRUE(FileMissing(path + "/below-a-file.dat"));
+    // A folder where a file belongs is no missing file: a command must never
+    // write a fresh file in its place.
+    fs::create_directory(home + "/stock.stk");
+    try {
+        FileMissing(home + "/stock.stk");
+        ADD_FAILURE() << "a folder counted as a missing file";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.file(), home + "/stock.stk");
+    }
+    if (::geteuid() != 0) {
+        fs::permissions(path, fs::perms::none);
+        EXPECT_THROW(FileMissing(path), DataFileError);
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    }
 }
 
 TEST_F(FileAccess, ARewriteReplacesTheFileAndLeavesNoTemporaryFile)

@@ -4,7 +4,11 @@
 // next start, as often as that start is repeated.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <stdexcept>
 
 #include "base/errors.h"
@@ -13,12 +17,45 @@
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
 #include "storage/update_journal.h"
+#include "storage/writer_lock.h"
 #include "storage_fixture.h"
 
 namespace tallowmere::testing {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Every file under a folder with its text; folders as "<folder>/".
+std::map<std::string, std::string> filesUnder(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        const std::string name = entry.path().string();
+        if (entry.path().filename() == kWriterLockName)
+            continue;
+        files[name] = entry.is_directory() ? "<folder>" : ReadFile(name);
+    }
+    return files;
+}
+
+// A journal's text closed with the end line the program writes: the count of
+// its changes and the FNV-1a checksum of everything before the end line.
+std::string FormatJournalForTest(const std::string& body)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (unsigned char c : body) {
+        hash ^= c;
+        hash *= 1099511628211ULL;
+    }
+    std::size_t count = 0;
+    for (const char* word : {"\nrewrite ", "\nappend ", "\nprepared "}) {
+        for (auto at = body.find(word); at != std::string::npos; at = body.find(word, at + 1))
+            ++count;
+    }
+    char checksum[17];
+    std::snprintf(checksum, sizeof checksum, "%016llx", static_cast<unsigned long long>(hash));
+    return body + "end " + std::to_string(count) + " " + checksum + "\n";
+}
 
 class UpdateJournal : public StorageTest {
 protected:
@@ -201,19 +238,121 @@ TEST_F(UpdateJournal, AJournalLeftBehindIsFinishedBeforeTheNextWrite)
     EXPECT_FALSE(exists(journal()));
 }
 
-TEST_F(UpdateJournal, AFileCutBelowItsRecordedLengthIsReportedAndTheJournalKept)
+TEST_F(UpdateJournal, AJournalWhoseFilesChangedSinceIsNotReplayedButCanBeSetAside)
+{
+    // Each file the journal names must be as the update found it or as it
+    // leaves it; anything else was written by another program since, and a
+    // replay would cut or overwrite that program's work.
+    fs::create_directories(home + "/folio2");
+    const auto made = changes();
+    const std::string text = FormatJournal(home, made);
+    const std::string preparedText = FormatJournal(home, made, 1);
+    const struct {
+        const char* name;
+        std::function<void()> damage;
+        std::string journal;
+        std::string named;  // the file the problem names
+    } cases[] = {
+        {"the log cut below its recorded length", [&] { writeFile(appended(), "H\r\n"); }, text, appended()},
+        {"the log deleted", [&] { fs::remove(appended()); }, text, appended()},
+        {"the log replaced by a longer one", [&] { writeFile(appended(), "H\r\nR1\r\nR7\r\nR8\r\n"); }, text,
+         appended()},
+        {"the log replaced by one as long", [&] { writeFile(appended(), "H\r\nRX\r\n"); }, text, appended()},
+        {"the holdings written since", [&] { writeFile(rewritten(), "other holdings\r\n"); }, text, rewritten()},
+        {"a folder where a file was",
+         [&] {
+             fs::remove(rewritten());
+             fs::create_directory(rewritten());
+         },
+         text, rewritten()},
+        {"the folder of a new file gone", [&] { fs::remove_all(home + "/folio2"); }, text, created()},
+        {"a prepared text damaged",
+         [&] {
+             writeFile(PreparedRewritePath(rewritten()), "new holdingz\r\n");
+             writeFile(PreparedRewritePath(created()), made[2].bytes);
+         },
+         preparedText, PreparedRewritePath(rewritten())},
+        {"a prepared text gone and the file not the new one",
+         [&] { writeFile(PreparedRewritePath(created()), made[2].bytes); }, preparedText, rewritten()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(rewritten());
+        writeFile(rewritten(), "old holdings\r\n");
+        writeFile(appended(), "H\r\nR1\r\n");
+        fs::create_directories(home + "/folio2");
+        fs::remove(created());
+        c.damage();
+        writeFile(journal(), c.journal);
+        const auto before = filesUnder(home);
+        try {
+            RecoverStorageJournal(ctx.home());
+            ADD_FAILURE() << "the journal was replayed";
+        } catch (const UnfinishedJournal& unfinished) {
+            EXPECT_EQ(unfinished.file(), journal());
+            EXPECT_NE(unfinished.problem().find(c.named), std::string::npos) << unfinished.problem();
+            EXPECT_EQ(unfinished.files(), (std::vector<std::string>{"Fidelity.stk", "records.dat", "folio2/new.dat"}));
+        }
+        EXPECT_EQ(filesUnder(home), before) << "nothing was written";
+        // Until it is set aside, no file can be written.
+        EXPECT_THROW(AppendToDataFile(ctx.home(), appended(), "R3\r\n"), UnfinishedJournal);
+        EXPECT_EQ(SetJournalAside(ctx.home()), journal() + ".failed");
+        EXPECT_EQ(readFile(journal() + ".failed"), c.journal);
+        EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::NoJournal);
+        fs::remove(journal() + ".failed");
+        for (const std::string& prepared : {PreparedRewritePath(rewritten()), PreparedRewritePath(created())}) {
+            EXPECT_FALSE(exists(prepared));
+            fs::remove(prepared + ".failed");
+        }
+    }
+}
+
+TEST_F(UpdateJournal, AJournalThatIsAFolderOrCannotBeReadIsSetAsideWhole)
+{
+    fs::create_directories(journal() + "/inside");
+    EXPECT_THROW(RecoverStorageJournal(ctx.home()), UnfinishedJournal);
+    EXPECT_TRUE(fs::is_directory(journal()));
+    EXPECT_EQ(SetJournalAside(ctx.home()), journal() + ".failed");
+    EXPECT_TRUE(fs::is_directory(journal() + ".failed/inside"));
+    // A second journal set aside later takes the next free name.
+    writeFile(journal(), "");
+    fs::create_directory(journal() + "X");
+    EXPECT_EQ(SetJournalAside(ctx.home()), journal() + ".failed.2");
+    EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::NoJournal);
+}
+
+TEST_F(UpdateJournal, AnAppendCutShortInTheMiddleIsFinished)
 {
     fs::create_directories(home + "/folio2");
-    writeFile(journal(), FormatJournal(home, changes()));
-    writeFile(appended(), "H\r\n");
-    try {
-        RecoverStorageJournal(ctx.home());
-        ADD_FAILURE() << "no error";
-    } catch (const DataFileError& error) {
-        EXPECT_EQ(error.file(), appended());
-    }
-    EXPECT_TRUE(exists(journal()));
-    EXPECT_EQ(readFile(appended()), "H\r\n");
+    const std::string text = FormatJournal(home, changes());
+    writeFile(appended(), "H\r\nR1\r\nR");
+    writeFile(journal(), text);
+    EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::RolledForward);
+    expectNewFiles();
+}
+
+TEST_F(UpdateJournal, AJournalOfTheFirstLayoutIsStillFinished)
+{
+    // Left by a program that recorded no state of the files.
+    fs::create_directories(home + "/folio2");
+    const std::string body = "TALLOWMERE JOURNAL 1\nrewrite 14\nFidelity.stk\nnew holdings\r\n\nappend 7 4\nrecords.dat\n"
+                             "R2\r\n\nrewrite 9\nfolio2/new.dat\ncreated\r\n\n";
+    writeFile(journal(), FormatJournalForTest(body));
+    EXPECT_EQ(RecoverStorageJournal(ctx.home()), JournalRecovery::RolledForward);
+    expectNewFiles();
+}
+
+TEST_F(UpdateJournal, ACommitRefusesWhenAFileChangedSinceItsAppendWasStaged)
+{
+    StorageUpdate update(ctx.home());
+    AppendToDataFile(ctx.home(), appended(), "R2\r\n");
+    RewriteDataFile(ctx.home(), rewritten(), "new holdings\r\n");
+    // A program that takes no lock writes meanwhile.
+    writeFile(appended(), "H\r\nR1\r\nR9\r\n");
+    EXPECT_THROW(update.commit(), DataFileError);
+    EXPECT_EQ(readFile(appended()), "H\r\nR1\r\nR9\r\n");
+    EXPECT_EQ(readFile(rewritten()), "old holdings\r\n");
+    EXPECT_FALSE(exists(journal()));
 }
 
 TEST_F(UpdateJournal, PreparedRewritesAreRenamedInWhenTheJournalIsWholeAndClearedWhenItIsTorn)
@@ -264,38 +403,25 @@ TEST_F(UpdateJournal, PreparedRewritesAreRenamedInWhenTheJournalIsWholeAndCleare
     EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
 }
 
-TEST_F(UpdateJournal, PreparedTextsLeftWithoutAJournalAreClearedAtStartUp)
+TEST_F(UpdateJournal, TextsOfChangesThatNeverTookPlaceAreClearedAtStartUp)
 {
     // Stopped after preparing, before the journal was written: only the
     // prepared texts are there, and the files are unchanged.
     fs::create_directories(home + "/folio2");
     writeFile(PreparedRewritePath(rewritten()), "new holdings\r\n");
     writeFile(PreparedRewritePath(created()), "created\r\n");
+    writeFile(home + "/share.log.tmp", "half a rewrite");
     writeFile(journal(), FormatJournal(home, changes(), 1));
-    ClearPreparedLeftovers(ctx.home());  // a journal is still to be finished: nothing goes
+    ClearLeftoverTexts(ctx.home());  // a journal is still to be finished: its texts stay
     EXPECT_TRUE(exists(PreparedRewritePath(created())));
+    EXPECT_FALSE(exists(home + "/share.log.tmp")) << "a rewrite's temporary file is never the journal's";
+    writeFile(home + "/folio2/Rowe.stk.tmp", "half a rewrite");
     fs::remove(journal());
-    ClearPreparedLeftovers(ctx.home());
+    ClearLeftoverTexts(ctx.home());
+    EXPECT_FALSE(exists(home + "/folio2/Rowe.stk.tmp"));
     EXPECT_FALSE(exists(PreparedRewritePath(rewritten())));
     EXPECT_FALSE(exists(PreparedRewritePath(created())));
     EXPECT_EQ(readFile(rewritten()), "old holdings\r\n");
-}
-
-TEST_F(UpdateJournal, APreparedTextThatDoesNotMatchTheJournalIsNotUsed)
-{
-    fs::create_directories(home + "/folio2");
-    const auto made = changes();
-    writeFile(journal(), FormatJournal(home, made, 1));
-    writeFile(PreparedRewritePath(rewritten()), "new holdingz\r\n");
-    writeFile(PreparedRewritePath(created()), made[2].bytes);
-    try {
-        RecoverStorageJournal(ctx.home());
-        ADD_FAILURE() << "no error";
-    } catch (const DataFileError& error) {
-        EXPECT_EQ(error.file(), PreparedRewritePath(rewritten()));
-    }
-    EXPECT_EQ(readFile(rewritten()), "old holdings\r\n");
-    EXPECT_TRUE(exists(journal()));
 }
 
 TEST_F(UpdateJournal, ALargeRewriteIsCommittedAndLeavesNoPreparedTextBehind)

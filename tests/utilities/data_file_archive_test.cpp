@@ -84,17 +84,50 @@ TEST(ArchiveFolderName, DatedAndCountedUp)
     EXPECT_EQ(ArchiveFolderName(day, 12), "tallowmere-1996-03-07-12");
 }
 
-TEST(MakeArchiveFolder, NeverReusesAnEarlierFolder)
+TEST(ArchiveBuild, GetsItsDatedNameOnlyWhenPublishedAndNeverTakesAnEarlierOne)
 {
     FreshDirectory folder;
     const ClockReading day{1996, 12, 10};
     fs::create_directory(folder / "tallowmere-1996-12-10");
     WriteFile(folder / "tallowmere-1996-12-10/funds.cfg", "earlier");
-    const auto made = MakeArchiveFolder(folder.path(), day);
-    ASSERT_TRUE(made);
-    EXPECT_EQ(made->filename(), "tallowmere-1996-12-10-2");
+    fs::path built;
+    {
+        const auto build = ArchiveBuild::start(folder.path());
+        ASSERT_TRUE(build);
+        EXPECT_TRUE(build->folder().filename().string().starts_with(kIncompleteArchivePrefix));
+        WriteFile(build->folder() / "funds.cfg", "now");
+        const auto dated = build->publish(day);
+        ASSERT_TRUE(dated);
+        EXPECT_EQ(dated->filename(), "tallowmere-1996-12-10-2");
+        built = build->folder();
+    }
     EXPECT_EQ(ReadFile(folder / "tallowmere-1996-12-10/funds.cfg"), "earlier");
-    EXPECT_FALSE(MakeArchiveFolder(folder / "missing", day));
+    EXPECT_EQ(ReadFile(folder / "tallowmere-1996-12-10-2/funds.cfg"), "now");
+    EXPECT_FALSE(fs::exists(built));
+    {
+        // Given up (a failed copy): nothing of it stays.
+        const auto build = ArchiveBuild::start(folder.path());
+        ASSERT_TRUE(build);
+        WriteFile(build->folder() / "funds.cfg", "half");
+        built = build->folder();
+    }
+    EXPECT_FALSE(fs::exists(built));
+    EXPECT_FALSE(fs::exists(folder / "tallowmere-1996-12-10-3"));
+    EXPECT_FALSE(ArchiveBuild::start(folder / "missing"));
+}
+
+TEST(RemoveIncompleteArchives, RemovesWhatAKilledArchiveLeftButNotOneUnderWay)
+{
+    FreshDirectory folder;
+    fs::create_directories(folder / "tallowmere-incomplete-Ab12Cd/folio2");
+    WriteFile(folder / "tallowmere-incomplete-Ab12Cd/folio2/share.log", "half a copy");
+    fs::create_directory(folder / "tallowmere-1996-12-10");
+    const auto underWay = ArchiveBuild::start(folder.path());
+    ASSERT_TRUE(underWay);
+    EXPECT_EQ(RemoveIncompleteArchives(folder.path()), std::vector<std::string>{"tallowmere-incomplete-Ab12Cd"});
+    EXPECT_FALSE(fs::exists(folder / "tallowmere-incomplete-Ab12Cd"));
+    EXPECT_TRUE(fs::is_directory(underWay->folder()));
+    EXPECT_TRUE(fs::is_directory(folder / "tallowmere-1996-12-10"));
 }
 
 class ArchiveTest : public AccountsTest {

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <memory>
 
+#include "platform/qt/data_home_watcher.h"
 #include "platform/qt/painting.h"
 #include "platform/qt/qt_backend.h"
 #include "resources/command_numbers.h"
@@ -83,6 +84,13 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
     if (options.benchStartup)
         backend.window.screenWidget().onFirstPaint = [] { QCoreApplication::exit(0); };
 
+    if (options.beforeStartup) {
+        const std::string refusal = options.beforeStartup(backend.dialogs);
+        if (!refusal.empty()) {
+            std::cerr << "funds: " << refusal << "\n";
+            return 1;
+        }
+    }
     program.start();
     if (program.ended()) {
         // Start-up could not go on (funds.cfg missing or malformed, the home
@@ -96,6 +104,8 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
         return program.exitStatus();
     }
     backend.window.restoreKeptGeometry();
+    // Another program's change to the files is shown without a click.
+    const DataHomeWatcher watcher(options.home, [&program] { program.dataFilesChanged(); });
     backend.window.show();
     backend.window.raise();
     backend.window.activateWindow();

@@ -2,6 +2,7 @@
 // the event loop.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ class QApplication;
 namespace tallowmere {
 
 class Application;
+class Dialogs;
 class QtBackend;
 
 struct ProgramOptions {
@@ -17,6 +19,9 @@ struct ProgramOptions {
     std::vector<std::string> arguments;
     // Ends the program as soon as the main window has been painted once.
     bool benchStartup = false;
+    // Runs just before start-up with the window's dialogs; a text it returns
+    // ends the program with status 1 (the text on standard error).
+    std::function<std::string(Dialogs&)> beforeStartup;
 };
 
 // Builds the menu bar and connects the windows' commands, clicks and repaints

@@ -106,7 +106,8 @@ public:
     int finish(std::ostream& err, int endLine);
 
 private:
-    void ensureStarted();
+    // False when the program did not start (beforeStartup refused).
+    bool ensureStarted();
     // "printer" and "window" alone are dumps; with words they set the
     // printer's readiness and the window's size.
     bool isSetting(const std::vector<std::string>& tokens) const
@@ -154,12 +155,19 @@ private:
     // Without "unconfigured" the run starts as a program configured before, so
     // that opening portfolio 1 does not ask for the configuration.
     bool m_unconfigured = false;
+    // Why the program was not started, when beforeStartup said so.
+    std::string m_refusal;
 };
 
-void Runner::ensureStarted()
+bool Runner::ensureStarted()
 {
-    if (m_application)
-        return;
+    if (m_application || !m_refusal.empty())
+        return m_application != nullptr;
+    if (m_options.beforeStartup) {
+        m_refusal = m_options.beforeStartup(m_backend.dialogs);
+        if (!m_refusal.empty())
+            return false;
+    }
     const auto printFile = m_backend.systemInfo.environment("TALLOWMERE_PRN");
     if (m_options.makePrinter && printFile && !printFile->empty()) {
         m_realPrinter = m_options.makePrinter(m_backend.systemInfo);
@@ -170,7 +178,7 @@ void Runner::ensureStarted()
     m_application = std::make_unique<Application>(m_backend.ports(), launch);
     m_application->start();
     if (m_application->ended())
-        return;
+        return true;
     Context& ctx = m_application->context();
     if (!m_programFolder.empty())
         ctx.shell.executableDirectory = m_programFolder;
@@ -183,6 +191,7 @@ void Runner::ensureStarted()
         ctx.home().configuration().configurationState = 2;
     if (m_modemPort != 0 || !m_unconfigured)
         SaveConfiguration(ctx.home());
+    return true;
 }
 
 bool Runner::run(const std::vector<std::string>& tokens, int lineNumber)
@@ -198,8 +207,7 @@ bool Runner::run(const std::vector<std::string>& tokens, int lineNumber)
         answer(tokens, lineNumber);
         return true;
     }
-    ensureStarted();
-    if (m_application->ended())
+    if (!ensureStarted() || m_application->ended())
         return false;
     action(tokens);
     return !m_application->ended();
@@ -598,7 +606,13 @@ void Runner::dumpWindow()
 
 int Runner::finish(std::ostream& err, int endLine)
 {
-    ensureStarted();
+    if (!ensureStarted()) {
+        err << "funds: ";
+        if (endLine > 0)
+            err << "script line " << endLine << ": ";
+        err << m_refusal << "\n";
+        return 1;
+    }
     if (m_application->ended() && m_application->exitStatus() != 0) {
         // The main window may never have been shown: say why, as the windowed
         // program does.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialogs.h"
 #include "platform/display_list.h"
 #include "platform/printer.h"
 #include "platform/screen.h"
@@ -35,6 +36,9 @@ struct ScriptOptions {
     // Makes the real printer output; with TALLOWMERE_PRN set in the script's
     // environment, what the program prints also goes through it to that file.
     std::function<std::unique_ptr<Printer>(const SystemInfo&)> makePrinter;
+    // Runs just before start-up, with the run's dialogs (answered from the
+    // script); a text it returns ends the run there with status 1 and that text.
+    std::function<std::string(Dialogs&)> beforeStartup;
 };
 
 // Exit status: 0 every line ran and no answer is left over; 2 a protocol fault
