@@ -9,6 +9,7 @@
 #include "support/fresh_directory.h"
 #include "platform/scripted/scripted_backend.h"
 #include "shell/application.h"
+#include "storage/update_journal.h"
 
 namespace tallowmere {
 namespace {
@@ -287,6 +288,74 @@ TEST(Startup, TheWorkFileGoesToTempThenTmpThenTheHome)
             EXPECT_GE(start.backend.textWindow.buffer().bells(), 2);
         }
         EXPECT_FALSE(fs::exists(workCase.workFile));
+    }
+}
+
+TEST(Startup, AConfigurationWithCarriageReturnsAloneReadsLikeTheDataFiles)
+{
+    // As an editor of old Macintosh habits saves it.
+    FreshDirectory directory;
+    Configuration values = ShippedConfiguration();
+    values.referenceDate = "03-15-95";
+    values.coffermillDirectory = "coffermill";
+    std::string text = ConfigurationText(values);
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at))
+        text.erase(at + 1, 1);
+    WriteFile(directory / "funds.cfg", text);
+    WriteFile(directory / "optional.act", OptionalActHeader());
+    Start start(directory.path());
+    Application& program = start.run();
+    ASSERT_FALSE(program.ended()) << program.context().shell.startupProblem;
+    EXPECT_EQ(program.context().home().configuration().referenceDate, "03-15-95");
+    EXPECT_EQ(program.context().home().configuration().coffermillDirectory, "coffermill");
+}
+
+// A home in use, with a journal left by an update whose share.log was cut
+// short by hand after the journal was written: it cannot be finished.
+struct UnfinishedChange {
+    UnfinishedChange()
+    {
+        {
+            Start first(home());
+            first.run();
+        }
+        WriteFile(directory / "home/share.log", "H\r\nR1\r\n");
+        WriteFile(directory / "home/funds.jnl",
+                  FormatJournal(home(), std::vector<StagedChange>{
+                                            {StagedChange::Kind::Append, home() + "/share.log", 7, "R2\r\n"}}));
+        WriteFile(directory / "home/share.log", "H\r\n");
+        WriteFile(directory / "home/history.dat.tmp", "half a rewrite");
+    }
+    std::string home() const { return directory / "home"; }
+    FreshDirectory directory;
+};
+
+TEST(Startup, AJournalThatCannotBeFinishedIsShownAndMayBeSetAside)
+{
+    for (const bool setAside : {false, true}) {
+        SCOPED_TRACE(setAside ? "set aside" : "kept");
+        UnfinishedChange unfinished;
+        Start start(unfinished.home());
+        start.backend.answers.push({ScriptAnswer::Kind::MessageBox, 0, setAside ? "yes" : "no", true, {}, ""});
+        Application& program = start.run();
+        ASSERT_EQ(start.backend.dialogs.requests().size(), 1u);
+        const std::string& question = start.backend.dialogs.requests()[0];
+        EXPECT_NE(question.find(unfinished.home() + "/funds.jnl"), std::string::npos) << question;
+        EXPECT_NE(question.find("It changes share.log."), std::string::npos) << question;
+        EXPECT_NE(question.find("shorter"), std::string::npos) << question;
+        EXPECT_NE(question.find("set the journal aside as funds.jnl.failed"), std::string::npos) << question;
+        EXPECT_EQ(ReadFile(unfinished.home() + "/share.log"), "H\r\n") << "the files are kept as they are";
+        if (setAside) {
+            EXPECT_FALSE(program.ended()) << program.context().shell.startupProblem;
+            EXPECT_FALSE(fs::exists(unfinished.home() + "/funds.jnl"));
+            EXPECT_TRUE(fs::exists(unfinished.home() + "/funds.jnl.failed"));
+            EXPECT_FALSE(fs::exists(unfinished.home() + "/history.dat.tmp")) << "a rewrite's leftover goes too";
+        } else {
+            EXPECT_TRUE(program.ended());
+            EXPECT_EQ(program.exitStatus(), 1);
+            EXPECT_NE(program.context().shell.startupProblem.find("funds.jnl"), std::string::npos);
+            EXPECT_TRUE(fs::exists(unfinished.home() + "/funds.jnl"));
+        }
     }
 }
 

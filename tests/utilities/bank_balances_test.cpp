@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -122,6 +123,23 @@ TEST_F(BankBalances, BalancesGoToTheAccountsOfTheSameNameWithTodaysDate)
     EXPECT_EQ(report, wanted);
 }
 
+TEST_F(BankBalances, ABalanceOutsideTheRangeOfADepositIsNamedAndNotStored)
+{
+    writeBanks();
+    writeCoffermill("Acount1.log", "1 99999999999\r\nChecking\r\n");
+    writeCoffermill("Acount2.log", "2 1234.00\r\nSavings Plus\r\n");
+    run260();
+    const AccountSet banks = ReadAccountSet(ctx.portfolio(), kBankSet);
+    EXPECT_NEAR(banks.accounts[0].quantity, 100, 1e-6);
+    EXPECT_EQ(banks.accounts[0].date, "03-15-95");
+    EXPECT_NEAR(banks.accounts[1].quantity, 1234, 1e-6);
+    const std::vector<std::string> report = transcript();
+    const std::vector<std::string> named{" Coffermill balances not stored :", "   Acount1.log  Checking",
+                                         "     99999999999 is outside a quantity from -1000000000 to 1000000000"};
+    EXPECT_NE(std::search(report.begin(), report.end(), named.begin(), named.end()), report.end())
+        << ::testing::PrintToString(report);
+}
+
 TEST_F(BankBalances, WithoutAccountFilesOnlyTheLastUpdateDateChanges)
 {
     writeBanks();
@@ -180,6 +198,21 @@ TEST_F(BankBalances, NothingIsWrittenWhenTheFolderOrAFileIsWrong)
         EXPECT_EQ(bankFiles(), before);
         EXPECT_TRUE(transcript().empty());
     }
+}
+
+TEST_F(BankBalances, AnAccountFileThatCannotBeReadIsNamedNotTakenForMissing)
+{
+    writeBanks();
+    writeCoffermill("Acount1.log", "1 50\r\nChecking\r\n");
+    std::filesystem::create_directories(home + "/coffer/Acount2.log");
+    const std::string before = bankFiles();
+    try {
+        BankDataCommand(ctx);
+        ADD_FAILURE() << "no error";
+    } catch (const DataFileError& error) {
+        EXPECT_EQ(error.file(), home + "/coffer/Acount2.log");
+    }
+    EXPECT_EQ(bankFiles(), before);
 }
 
 TEST_F(BankBalances, AnAbsoluteFolderIsTakenAsItIs)
