@@ -292,6 +292,13 @@ TEST_F(Maintenance, SplitKnownAnswerAndRefusals)
         StockSplit(ctx);
         EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
     }
+    // A ratio no split has: 2e22 shares at 0.00 would be stored.
+    answerDialog(850, {{"110", "B"}, {"120", "1e22"}});
+    StockSplit(ctx);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
+    EXPECT_EQ(textAtOrEmpty(50, 600), accounts[1].description
+                                          + ": nothing was changed; 1.5e+24 is outside a quantity from -1000000000 "
+                                            "to 1000000000");
     // Answered No, the split shown is not applied.
     answerDialog(850, {{"110", "B"}, {"120", "2"}});
     answerYesNo(false);

@@ -125,6 +125,27 @@ TEST_F(QuoteImportTest, KnownAnswersOverTwoPortfolios)
     }
 }
 
+TEST_F(QuoteImportTest, APriceBeyondWhatCanBeTypedIsNamedAndNotStored)
+{
+    // 1e+308 and 5e+07 lie beyond a typed price; 1e-320 would show as 0.00.
+    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Ford", "F", 12), stock("Intel", "INTC", 60),
+                                                         stock("Tiny", "TINY", 3), stock("Home Depot", "HD", 30)});
+    putQuoteLog({{"Ford", "F"}, {"Intel", "INTC"}, {"Tiny", "TINY"}, {"Home Depot", "HD"}});
+    putQuoteReport(quoteLine("F", " 1e+308") + quoteLine("INTC", "  5e+07") + quoteLine("TINY", " 1e-320")
+                   + quoteLine("HD", "  31.00"));
+    ImportQuotes(ctx);
+    EXPECT_EQ(prices(stocks), (std::vector<double>{12.00, 60.00, 3.00, 31.00}));
+    EXPECT_EQ(history(1), (std::vector<std::string>{"94 31.00 Home Depot 12-10-96"}));
+    const auto lines = shown();
+    for (const char* expected : {"Portfolio 1: 1 price changed",
+                                 "Not stored: F \"1e+308\" is outside a price from 0 to 10000000",
+                                 "Not stored: INTC \"5e+07\" is outside a price from 0 to 10000000",
+                                 "Not stored: TINY \"1e-320\" is no price"}) {
+        SCOPED_TRACE(expected);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << ::testing::PrintToString(lines);
+    }
+}
+
 TEST_F(QuoteImportTest, ReportThatDoesNotAnswerTheListChangesNothing)
 {
     const struct {

@@ -1,7 +1,8 @@
 // One program per data home: the lock of a home is had by one holder at a time,
 // a lock left by a dead program is taken over, a second start asks the holder
 // to bring its window forward, and two real programs on one home: the second
-// refuses and says why.
+// refuses and says why; a lock file that is no file is offered to be set
+// aside.
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -159,6 +160,38 @@ private slots:
         runner.start(TALLOWMERE_FUNDS, {"--script", script.fileName(), "--home", home});
         QVERIFY(runner.waitForFinished(20000));
         QCOMPARE(runner.exitCode(), 0);
+    }
+
+    void aLockFileThatIsNoFileIsOfferedToBeSetAside()
+    {
+        // A folder named funds.lck tells nothing of another program: the
+        // runner's answer keeps the user in or lets the program start.
+        QTemporaryDir folder;
+        const QString home = folder.path() + "/home";
+        QVERIFY(QDir().mkpath(home + "/funds.lck"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        QTemporaryDir work;
+        for (const char* answer : {"no", "yes"}) {
+            QFile script(work.path() + "/" + answer + ".script");
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write(QByteArray("msgbox ") + answer + "\nmenu 910\n");
+            script.close();
+            QProcess runner;
+            runner.setProcessEnvironment(environment);
+            runner.start(TALLOWMERE_FUNDS, {"--script", script.fileName(), "--home", home});
+            QVERIFY(runner.waitForFinished(20000));
+            const QString said = QString::fromUtf8(runner.readAllStandardError());
+            if (QByteArray(answer) == "no") {
+                QCOMPARE(runner.exitCode(), 1);
+                QVERIFY2(said.contains(home + "/funds.lck"), qPrintable(said));
+                QVERIFY(QFileInfo(home + "/funds.lck").isDir());
+            } else {
+                QVERIFY2(runner.exitCode() == 0, qPrintable(said));
+                QVERIFY(QFileInfo(home + "/funds.lck.failed").isDir());
+                QVERIFY(QFile::exists(home + "/funds.cfg"));
+            }
+        }
     }
 };
 

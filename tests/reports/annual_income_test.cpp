@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "accounts/accounts_fixture.h"
+#include "base/errors.h"
 #include "platform/clock.h"
 #include "reports/annual_income.h"
 
@@ -107,6 +108,37 @@ TEST_F(Income, CancelAndNoStoreNothing)
     AnnualIncome(ctx);
     EXPECT_TRUE(run.backend.answers.empty());
     EXPECT_EQ(readFile(ctx.portfolio().paths().incomeDat), "");
+}
+
+TEST_F(Income, AnAmountBeyondTheRangeOfAnAmountBringsTheDialogBack)
+{
+    answerMessage("yes");
+    answerDialog(true, {{"461", "5e9"}});
+    answerDialog(true, {{"461", "1000"}});
+    answerLine();
+    AnnualIncome(ctx);
+    EXPECT_TRUE(run.backend.answers.empty());
+    const auto years = ParseIncomeFile(ctx.portfolio().paths().incomeDat, readFile(ctx.portfolio().paths().incomeDat));
+    ASSERT_EQ(years.size(), 1u);
+    EXPECT_DOUBLE_EQ(years[0].wages, 1000);
+}
+
+TEST_F(Income, AYearIsNeverAppendedToADamagedFile)
+{
+    const std::string& path = ctx.portfolio().paths().incomeDat;
+    for (const std::string damaged : {std::string("1994 garbage\r\n"), std::string("1994 \0\0\0\r\n", 8)}) {
+        SCOPED_TRACE(damaged);
+        writeFile(path, damaged);
+        answerMessage("yes");
+        answerDialog(true, {{"461", "1000"}});
+        try {
+            AnnualIncome(ctx);
+            ADD_FAILURE() << "no error";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.file(), path);
+        }
+        EXPECT_EQ(readFile(path), damaged);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "base/errors.h"
 #include "storage/account_files.h"
 #include "storage/portfolio_files.h"
@@ -226,6 +228,44 @@ TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsAB
         if (c.portfolio != 1) {
             EXPECT_TRUE(exists(folder + "Rowe.stk"));
         }
+    }
+}
+
+TEST_F(PortfolioFiles, AHoldingsFileThatIsThereButCannotBeReadIsNamedAndNothingIsWritten)
+{
+    // A folder, or a file without read permission, where stock.stk belongs is
+    // no missing file: the account file must not be started again empty.
+    const std::string accounts = kFreshAccountFile + "A\r\n123\r\n456\r\nAcme\r\n\r\n\r\nACME\r\n";
+    const std::string holdings = kFreshFixedHoldings + "  10.00000000   0.000   12.50\r\n01-05-96\r\n";
+    const struct {
+        const char* name;
+        bool folder;
+    } cases[] = {{"a folder", true}, {"a file it may not read", false}};
+    openPortfolio(1);
+    for (const auto& c : cases) {
+        if (!c.folder && ::geteuid() == 0)
+            continue;
+        SCOPED_TRACE(c.name);
+        writeFile(home + "/stock.act", accounts);
+        fs::remove_all(home + "/stock.stk");
+        if (c.folder) {
+            fs::create_directory(home + "/stock.stk");
+        } else {
+            writeFile(home + "/stock.stk", holdings);
+            fs::permissions(home + "/stock.stk", fs::perms::none);
+        }
+        try {
+            PrepareAccountSet(ctx.portfolio(), kStockSet);
+            ADD_FAILURE() << "no error";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.file(), home + "/stock.stk");
+        }
+        if (!c.folder)
+            fs::permissions(home + "/stock.stk", fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_EQ(readFile(home + "/stock.act"), accounts);
+        EXPECT_FALSE(exists(home + "/stock.act.bak"));
+        if (!c.folder)
+            EXPECT_EQ(readFile(home + "/stock.stk"), holdings);
     }
 }
 
