@@ -4,6 +4,14 @@
 // each other. Used by kill_loop.sh; prints what disagrees and exits 1.
 //
 //   storage_kill_check HOME [DIFFERENCE]
+//   storage_kill_check groups HOME
+//       every fund group funds.cfg selects (but the brokerages) has its account
+//       and holdings files in portfolio 1, and they read whole
+//   storage_kill_check set HOME SETCODE
+//       the set of portfolio 1 is either as it was (its account file holds
+//       accounts, its holdings file is missing) or opened whole (both files
+//       read, and its accounts are kept in the backup when the account file
+//       holds none): never emptied without its backup nor half made
 //
 // It prints how many more prices of Magellan than of Magellan IRA the history
 // holds (the demonstration data start with a difference of their own); given
@@ -19,6 +27,8 @@
 #include "view/context.h"
 #include "base/errors.h"
 #include "storage/account_files.h"
+#include "storage/data_home.h"
+#include "storage/portfolio_files.h"
 #include "storage/price_history.h"
 #include "storage/transaction_log.h"
 #include "storage/update_journal.h"
@@ -100,19 +110,67 @@ int check(Context& ctx, std::optional<int> expectedDifference)
     return 0;
 }
 
+int checkGroups(Context& ctx)
+{
+    if (std::filesystem::exists(JournalPath(ctx.home())))
+        return disagree("the journal is still there after a start");
+    LoadConfiguration(ctx.home());
+    for (int group = 1; group <= kGroupCount; ++group) {
+        if (ctx.home().configuration().selection[static_cast<std::size_t>(group)] == 0 || group == 16
+            || group == 18 || KindOfSet(group) != SetKind::FundGroup)
+            continue;
+        const AccountSetPaths files = ctx.portfolio().setPaths(group);
+        for (const std::string& file : {files.accountFile, files.holdingsFile}) {
+            if (!std::filesystem::is_regular_file(file))
+                return disagree("funds.cfg selects group " + std::to_string(group) + ", " + file + " is missing");
+        }
+        ReadAccountSet(ctx.portfolio(), group);
+    }
+    return 0;
+}
+
+int checkSet(Context& ctx, int setCode)
+{
+    if (std::filesystem::exists(JournalPath(ctx.home())))
+        return disagree("the journal is still there after a start");
+    const AccountSetPaths files = ctx.portfolio().setPaths(setCode);
+    const std::string backup = files.accountFile + ".bak";
+    if (!std::filesystem::exists(files.holdingsFile)) {
+        // Not opened yet: the accounts are where they were.
+        if (std::filesystem::exists(backup))
+            return disagree(backup + " was made, " + files.holdingsFile + " is missing");
+        return 0;
+    }
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
+    if (!set.accounts.empty())
+        return disagree(files.accountFile + " holds accounts beside a fresh holdings file");
+    if (!std::filesystem::is_regular_file(backup))
+        return disagree(files.accountFile + " was emptied, " + backup + " is missing");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::cerr << "usage: storage_kill_check HOME [DIFFERENCE]\n";
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool groups = mode == "groups" && argc == 3;
+    const bool set = mode == "set" && argc == 4;
+    if (!groups && !set && argc != 2 && argc != 3) {
+        std::cerr << "usage: storage_kill_check HOME [DIFFERENCE]\n"
+                     "       storage_kill_check groups HOME\n"
+                     "       storage_kill_check set HOME SETCODE\n";
         return 2;
     }
     tallowmere::testing::ScriptedContext run(1996, 12, 10);
     Context& ctx = run.ctx;
-    ctx.useHome(argv[1]);
-    ctx.usePortfolio(kDemonstrationPortfolio);
+    ctx.useHome(groups || set ? argv[2] : argv[1]);
     try {
+        if (groups || set) {
+            ctx.usePortfolio(1);
+            return groups ? checkGroups(ctx) : checkSet(ctx, std::stoi(argv[3]));
+        }
+        ctx.usePortfolio(kDemonstrationPortfolio);
         return check(ctx, argc == 3 ? std::optional<int>(std::stoi(argv[2])) : std::nullopt);
     } catch (const CommandError& error) {
         return disagree(error.what());

@@ -4,14 +4,18 @@
 # again (the start finishes or drops the change that was under way) and checks
 # after every kill that each file reads whole and that the files agree:
 # share.log with the quantities held, history.dat with the prices, optional.stk
-# with the last record of share.log.
+# with the last record of share.log. With COMPANION (storage_companion_write),
+# a second program records purchases of Cash Reserves on the same files at the
+# same time, as plots does beside funds, and is killed at a moment of its own:
+# none of its purchases may be undone by funds nor lost from the log.
 #
-#   kill_loop.sh FUNDS CHECKER WORKDIR [SECONDS]
+#   kill_loop.sh FUNDS CHECKER WORKDIR [SECONDS] [COMPANION]
 set -u
 funds=$1
 checker=$2
 work=$3
 budget=${4:-25}
+companion=${5:-}
 
 rm -rf "$work"
 mkdir -p "$work"
@@ -64,11 +68,23 @@ while [ $((SECONDS - start)) -lt "$budget" ] && [ $runs -lt 40 ]; do
     write_changes $runs
     "$funds" --script "$work/changes.script" --home "$home" >/dev/null 2>&1 &
     pid=$!
+    beside=
+    if [ -n "$companion" ]; then
+        # A few purchases from a moment within the run: share.log stays short.
+        (sleep "0.$((RANDOM % 4))$((RANDOM % 10))" && exec "$companion" "$home" 9 2 "Cash Reserves" 10 1.00 3) \
+            >/dev/null 2>&1 &
+        beside=$!
+    fi
     sleep "0.$((RANDOM % 6))$((RANDOM % 10))"
     if kill -9 $pid 2>/dev/null; then
         kills=$((kills + 1))
     fi
     wait $pid 2>/dev/null
+    if [ -n "$beside" ]; then
+        sleep "0.0$((RANDOM % 10))"
+        kill -9 "$beside" 2>/dev/null
+        wait "$beside" 2>/dev/null
+    fi
     "$funds" --script "$work/start.script" --home "$home" >/dev/null 2>"$work/start.err" \
         || fail "the start after run $runs failed: $(cat "$work/start.err")"
     "$checker" "$home" "$difference" >/dev/null || fail "the files disagree after run $runs"
@@ -76,7 +92,15 @@ done
 
 # One run to its end: every change is made and the files still agree.
 write_changes $((runs + 1))
+beside=
+if [ -n "$companion" ]; then
+    "$companion" "$home" 9 2 "Cash Reserves" 10 1.00 5 >/dev/null 2>"$work/companion.err" &
+    beside=$!
+fi
 "$funds" --script "$work/changes.script" --home "$home" >/dev/null 2>"$work/last.err" \
     || fail "a run without a kill failed: $(cat "$work/last.err")"
+if [ -n "$beside" ]; then
+    wait "$beside" || fail "the purchases beside funds failed: $(cat "$work/companion.err")"
+fi
 "$checker" "$home" "$difference" >/dev/null || fail "the files disagree after a run without a kill"
 echo "kill_loop: $runs runs, $kills killed, the files agreed after each"
