@@ -248,7 +248,9 @@ void AppendAccount(Portfolio& portfolio, int setCode, const Account& account)
 {
     const SetKind kind = KindOfSet(setCode);
     const AccountSetPaths files = portfolio.setPaths(setCode);
-    if (CountHoldingRecords(portfolio.home(), files.holdingsFile) >= kMaxAccounts)
+    // Both files are read whole first: a record appended after a damaged one
+    // would never read back, and the damage would be reported only later.
+    if (ReadAccountSet(portfolio, setCode, NewIssueMark::Keep).accounts.size() >= kMaxAccounts)
         throw CommandError("The max. no of 30 accounts exceeded.");
     Account added = account;
     if (!added.identification.empty() && added.identification.front() == 't')

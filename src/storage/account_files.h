@@ -56,7 +56,8 @@ void WriteHoldingsFile(DataHome& home, const AccountSet& set, HoldingWidths widt
 // Appends one account to the set's account file and its holding (widths 9/3) to
 // the holdings file; both records are added or neither. A first "t" of line 3
 // becomes "T". A set that already holds 30 accounts is refused with
-// CommandError before anything is written.
+// CommandError, a set whose files do not read whole with DataFileError,
+// before anything is written.
 void AppendAccount(Portfolio& portfolio, int setCode, const Account& account);
 
 // The number of holding records in a holdings file (the room check before a new

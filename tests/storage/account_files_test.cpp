@@ -270,6 +270,38 @@ TEST_F(AccountFiles, ASetTakesThirtyAccountsAndRefusesTheThirtyFirst)
     EXPECT_EQ(set.accounts.back().letter, "^");
 }
 
+TEST_F(AccountFiles, AnAccountIsNeverAppendedToADamagedFile)
+{
+    const Account share{"A", 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"};
+    PrepareAccountSet(ctx.portfolio(), kStockSet);
+    AppendAccount(ctx.portfolio(), kStockSet, share);
+    const AccountSetPaths files = ctx.portfolio().setPaths(kStockSet);
+    const std::string accounts = readFile(files.accountFile);
+    const std::string holdings = readFile(files.holdingsFile);
+    const struct {
+        const char* name;
+        std::string file;
+        std::string accountText;
+        std::string holdingsText;
+    } cases[] = {
+        {"half an account at the end", files.accountFile, accounts + "B\r\n", holdings},
+        {"NUL bytes after the holdings", files.holdingsFile, accounts, holdings + std::string(4, '\0')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeFile(files.accountFile, c.accountText);
+        writeFile(files.holdingsFile, c.holdingsText);
+        try {
+            AppendAccount(ctx.portfolio(), kStockSet, share);
+            ADD_FAILURE() << "no error";
+        } catch (const DataFileError& error) {
+            EXPECT_EQ(error.file(), c.file);
+        }
+        EXPECT_EQ(readFile(files.accountFile), c.accountText);
+        EXPECT_EQ(readFile(files.holdingsFile), c.holdingsText);
+    }
+}
+
 TEST_F(AccountFiles, ALongDescriptionIsReadAndRewrittenWithItsFirstEighteenCharacters)
 {
     PrepareAccountSet(ctx.portfolio(), 2);

@@ -264,8 +264,9 @@ TEST_F(PortfolioFiles, AHoldingsFileThatIsThereButCannotBeReadIsNamedAndNothingI
             fs::permissions(home + "/stock.stk", fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_EQ(readFile(home + "/stock.act"), accounts);
         EXPECT_FALSE(exists(home + "/stock.act.bak"));
-        if (!c.folder)
+        if (!c.folder) {
             EXPECT_EQ(readFile(home + "/stock.stk"), holdings);
+        }
     }
 }
 
