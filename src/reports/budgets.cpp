@@ -71,8 +71,10 @@ std::optional<double> askBudget(Context& ctx, int currentYear)
             return *number;
         Beep(ctx);
         window.gotoXY(4, window.whereY());
+        // The question that follows asks again; the line stays within the
+        // window's 80 columns.
         if (number)
-            window.write("\"" + typed + "\": " + OutOfRangeText(ValueKind::Amount, *number) + "; type it again");
+            window.write("\"" + typed + "\": " + OutOfRangeText(ValueKind::Amount, *number));
         else
             window.write("\"" + typed + "\" is no amount: type it again as a number, such as 5000");
         window.lineEnd();

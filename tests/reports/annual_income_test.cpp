@@ -126,7 +126,7 @@ TEST_F(Income, AnAmountBeyondTheRangeOfAnAmountBringsTheDialogBack)
 TEST_F(Income, AYearIsNeverAppendedToADamagedFile)
 {
     const std::string& path = ctx.portfolio().paths().incomeDat;
-    for (const std::string damaged : {std::string("1994 garbage\r\n"), std::string("1994 \0\0\0\r\n", 8)}) {
+    for (const std::string& damaged : {std::string("1994 garbage\r\n"), std::string("1994 \0\0\0\r\n", 8)}) {
         SCOPED_TRACE(damaged);
         writeFile(path, damaged);
         answerMessage("yes");

@@ -137,6 +137,17 @@ TEST_F(Budgets, AnAmountThatIsNoNumberIsAskedAgain)
     EXPECT_NEAR(stored()[0].budgetedGain, 5000, 1e-6);
 }
 
+TEST_F(Budgets, AnAmountBeyondTheRangeOfAnAmountIsNamedAndAskedAgain)
+{
+    answerLine("5e9");
+    answerLine("5000");
+    ShowBudgets(ctx, live);
+    EXPECT_TRUE(run.backend.answers.empty());
+    EXPECT_TRUE(shown("   \"5e9\": 5e+09 is outside an amount from -1000000000 to 1000000000"));
+    ASSERT_EQ(stored().size(), 1u);
+    EXPECT_NEAR(stored()[0].budgetedGain, 5000, 1e-6);
+}
+
 TEST_F(Budgets, TheCurrentYearIsRefreshedAndEarlierYearsKept)
 {
     const std::vector<BudgetYear> before = {{"01-01-95", 4000, 3500.5, 7.5, 90000},
