@@ -245,6 +245,10 @@ std::vector<SeriesPoint> ClipSeries(std::span<const SeriesPoint> points, Calenda
         clipped.push_back({first, std::prev(begin)->value});
     for (auto it = begin; it != points.end() && it->day <= last; ++it)
         clipped.push_back(*it);
+    // A value holds until it changes: the one in force on the last day is
+    // drawn up to that day, not stopped at the last change before it.
+    if (!clipped.empty() && clipped.back().day < last)
+        clipped.push_back({last, clipped.back().value});
     return clipped;
 }
 

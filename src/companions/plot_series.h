@@ -116,7 +116,8 @@ std::vector<SeriesPoint> SumSeries(std::span<const std::vector<SeriesPoint>* con
 
 // The points of `points` from `first` to `last` (days, both included), with
 // the value in force at `first` carried to it, so that a step begun earlier
-// still shows.
+// still shows, and the value in force at `last` carried to the end of the
+// range. Nothing for a range that ends before the first point.
 std::vector<SeriesPoint> ClipSeries(std::span<const SeriesPoint> points, CalendarDayNumber first,
                                     CalendarDayNumber last);
 

@@ -55,15 +55,28 @@ QList<QPointF> linePoints(const std::vector<SeriesPoint>& points, Bounds& bounds
     return line;
 }
 
-QValueAxis* valueAxis(const QString& title, const Bounds& bounds)
+// The share of an axis' span left free beyond a mark at its end, so that the
+// mark (11 pixels wide) is drawn whole inside the plot area instead of being
+// cut in half by its edge.
+constexpr double kMarkMargin = 0.04;
+
+QValueAxis* valueAxis(const QString& title, const Bounds& bounds, const Bounds& marks = {})
 {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
     double low = bounds.empty() ? 0 : std::min(0.0, bounds.low);
     double high = bounds.empty() ? 1 : bounds.high;
+    if (!marks.empty()) {
+        low = std::min(low, marks.low);
+        high = std::max(high, marks.high);
+    }
     if (high <= low)
         high = low + 1;
-    axis->setRange(low, high + (high - low) * 0.05);
+    const double span = high - low;
+    // A sale of the whole holding leaves its mark at 0, on the axis' foot.
+    if (!marks.empty() && marks.low - low < span * kMarkMargin)
+        low -= span * kMarkMargin;
+    axis->setRange(low, high + span * 0.05);
     // Amounts of hundreds and more in whole units, prices with their cents;
     // the chart writes them with the user's digit grouping ("150,000").
     axis->setLabelFormat(high - low >= 100 ? "%.0f" : "%.2f");
@@ -149,10 +162,13 @@ QChart* BuildChart(const ChartContent& content, const DayRange& range, const QSt
     auto* dates = new QDateTimeAxis;
     dates->setFormat("MM-dd-yy");
     dates->setTitleText("Date");
-    // A single day still needs a width to draw on.
+    // A single day still needs a width to draw on; a mark on the first or the
+    // last day needs room beside it.
     const CalendarDayNumber last = std::max(range.last, range.first + 1);
-    dates->setRange(QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartX(range.first)), QTimeZone::utc()),
-                    QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartX(last)), QTimeZone::utc()));
+    const qreal margin = std::max<qreal>((ChartX(last) - ChartX(range.first)) * kMarkMargin, kDayMs);
+    dates->setRange(
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartX(range.first) - margin), QTimeZone::utc()),
+        QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(ChartX(last) + margin), QTimeZone::utc()));
     dates->setTickCount(7);
     chart->addAxis(dates, Qt::AlignBottom);
 
@@ -166,11 +182,14 @@ QChart* BuildChart(const ChartContent& content, const DayRange& range, const QSt
     value->setPen(valuePen);
 
     std::vector<QScatterSeries*> marks;
+    Bounds markBounds;
     for (const auto& style : kMarkerStyles) {
         QList<QPointF> at;
         for (const auto& marker : content.markers) {
-            if (marker.kind == style.kind && marker.day >= range.first && marker.day <= range.last)
+            if (marker.kind == style.kind && marker.day >= range.first && marker.day <= range.last) {
                 at.append({ChartX(marker.day), marker.value});
+                markBounds.take(marker.value);
+            }
         }
         if (at.isEmpty())
             continue;
@@ -190,7 +209,7 @@ QChart* BuildChart(const ChartContent& content, const DayRange& range, const QSt
         chart->addSeries(scatter);
         scatter->attachAxis(dates);
     }
-    auto* valueAxisRight = valueAxis("Value (" + currencySymbol + ")", valueBounds);
+    auto* valueAxisRight = valueAxis("Value (" + currencySymbol + ")", valueBounds, markBounds);
     const bool withPrices = !content.prices.empty();
     chart->addAxis(valueAxisRight, withPrices ? Qt::AlignRight : Qt::AlignLeft);
     value->attachAxis(valueAxisRight);

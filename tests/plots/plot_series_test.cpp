@@ -194,9 +194,15 @@ TEST(SeriesShaping, ClipCarriesTheStepInForceAndThinKeepsPeaks)
 {
     const auto series = points({{"01-01-96", 1}, {"02-01-96", 2}, {"03-01-96", 3}, {"04-01-96", 4}});
     expectSeries(ClipSeries(series, *CalendarDay("02-15-96"), *CalendarDay("03-31-96")),
-                 points({{"02-15-96", 2}, {"03-01-96", 3}}));
+                 points({{"02-15-96", 2}, {"03-01-96", 3}, {"03-31-96", 3}}));
     expectSeries(ClipSeries(series, *CalendarDay("02-01-96"), *CalendarDay("02-01-96")), points({{"02-01-96", 2}}));
+    expectSeries(ClipSeries(series, *CalendarDay("03-01-96"), *CalendarDay("04-01-96")),
+                 points({{"03-01-96", 3}, {"04-01-96", 4}}));
+    // After the last change the value still holds to the end of the range.
+    expectSeries(ClipSeries(series, *CalendarDay("05-01-96"), *CalendarDay("06-01-96")),
+                 points({{"05-01-96", 4}, {"06-01-96", 4}}));
     EXPECT_TRUE(ClipSeries(series, *CalendarDay("03-01-96"), *CalendarDay("02-01-96")).empty());
+    EXPECT_TRUE(ClipSeries(series, *CalendarDay("11-01-95"), *CalendarDay("12-01-95")).empty());
 
     std::vector<SeriesPoint> flat;
     for (int i = 0; i < 10000; ++i)
