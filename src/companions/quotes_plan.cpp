@@ -1,18 +1,16 @@
 #include "companions/quotes_plan.h"
 
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 
 #include "base/dates.h"
 #include "base/errors.h"
+#include "base/text.h"
 #include "companions/group_selection.h"
-#include "companions/price_file.h"
 #include "companions/quote_import.h"
-#include "companions/quote_list.h"
-#include "config/configuration_file.h"
-#include "storage/data_home.h"
-#include "config/derived_values.h"
 #include "storage/account_files.h"
+#include "storage/data_home.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"
 
@@ -20,11 +18,16 @@ namespace tallowmere {
 
 namespace {
 
-std::string raised(std::string text)
+// An ambiguous price's two readings lie a factor of 1000 apart; the one within
+// this factor of the price held is the price, the other cannot be.
+constexpr double kHeldPriceFactor = 10;
+
+std::string raised(std::string_view text)
 {
-    for (char& c : text)
+    std::string result(text);
+    for (char& c : result)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+    return result;
 }
 
 void collectPrices(const Portfolio& portfolio, int setCode, std::map<std::string, double>& prices)
@@ -37,6 +40,18 @@ void collectPrices(const Portfolio& portfolio, int setCode, std::map<std::string
         if (!account.symbol.empty())
             prices.emplace(raised(account.symbol), account.price);
     }
+}
+
+// The reading of `readings` within kHeldPriceFactor of `held`, if one is.
+std::optional<std::size_t> readingNear(const std::vector<double>& readings, std::optional<double> held)
+{
+    if (!held || *held <= 0)
+        return std::nullopt;
+    for (std::size_t i = 0; i < readings.size(); ++i) {
+        if (readings[i] > 0 && std::fabs(std::log10(readings[i] / *held)) < std::log10(kHeldPriceFactor))
+            return i;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -57,34 +72,117 @@ std::map<std::string, double> HeldPrices(DataHome& home)
     return prices;
 }
 
-QuotesPlan PlanQuotes(DataHome& home, const std::string& priceFile)
+QuotesPlan PairPrices(const std::vector<QuoteListEntry>& entries, const PriceFile& file,
+                      const std::map<std::string, double>& held)
 {
-    const std::vector<QuoteListEntry> entries = ReadQuoteList(QuoteListPath(home));
-    const std::vector<FilePrice> prices = ReadPriceFile(priceFile);
-    QuotesPlan plan;
-    plan.report = ReportForList(entries, prices, std::filesystem::path(priceFile).filename().string(), TodayDate(home.now()));
-    std::map<std::string, double> held;
-    try {
-        held = HeldPrices(home);
-    } catch (const CommandError& error) {
-        // The old prices are only shown; a broken account file is funds' to
-        // report, and the quotes are still good.
-        plan.heldPricesProblem = error.what();
+    std::map<std::string, const FilePrice*> firstPrice;
+    for (const FilePrice& row : file.prices) {
+        if (!row.readings.empty())
+            firstPrice.emplace(row.symbol, &row);
     }
-    for (const Quote& quote : plan.report.quotes) {
-        QuotePreviewRow row{quote.symbol, quote.description, std::nullopt, quote.price};
-        const auto found = held.find(raised(quote.symbol));
-        if (found != held.end())
+    QuotesPlan plan;
+    plan.skipped = file.skipped;
+    plan.encoding = file.encoding;
+    plan.priceHeading = file.priceHeading;
+    for (const QuoteListEntry& entry : QuotedEntries(entries)) {
+        QuotePreviewRow row;
+        row.symbol = entry.symbol;
+        row.description = entry.description;
+        const std::string key = raised(Trimmed(entry.symbol, Blanks::SpacesAndTabs));
+        if (const auto found = held.find(key); found != held.end())
             row.heldPrice = found->second;
+        if (const auto found = firstPrice.find(key); found != firstPrice.end()) {
+            const FilePrice& price = *found->second;
+            row.line = price.line;
+            row.priceText = price.priceText;
+            if (price.readings.size() == 1) {
+                row.newPrice = price.readings[0];
+            } else {
+                row.readings = price.readings;
+                const auto byHeld = readingNear(price.readings, row.heldPrice);
+                const auto byFile = price.fileReading;
+                if (byFile && byHeld && *byFile == *byHeld) {
+                    row.newPrice = row.readings[*byFile];
+                    row.settledBy = "the file's other numbers and the price held";
+                } else if (byFile && !byHeld) {
+                    row.newPrice = row.readings[*byFile];
+                    row.settledBy = "the file's other numbers";
+                } else if (byHeld && !byFile) {
+                    row.newPrice = row.readings[*byHeld];
+                    row.settledBy = "the price held";
+                }
+            }
+        }
         plan.rows.push_back(std::move(row));
     }
     return plan;
 }
 
+QuotesPlan PlanQuotes(DataHome& home, const std::string& priceFile)
+{
+    const std::vector<QuoteListEntry> entries = ReadQuoteList(QuoteListPath(home));
+    const PriceFile file = ReadPriceFile(priceFile);
+    std::map<std::string, double> held;
+    std::string heldProblem;
+    try {
+        held = HeldPrices(home);
+    } catch (const CommandError& error) {
+        // The old prices are only shown and weighed; a broken account file is
+        // funds' to report, and the quotes are still good.
+        heldProblem = error.what();
+    }
+    QuotesPlan plan = PairPrices(entries, file, held);
+    plan.source = std::filesystem::path(priceFile).filename().string();
+    plan.date = TodayDate(home.now());
+    plan.heldPricesProblem = heldProblem;
+    return plan;
+}
+
+void ConfirmPrice(QuotesPlan& plan, std::size_t row, std::optional<double> price)
+{
+    if (row >= plan.rows.size() || plan.rows[row].readings.size() != 2)
+        throw CommandError("No price of the table reads two ways there.");
+    QuotePreviewRow& preview = plan.rows[row];
+    // From now on it is the user's reading, whatever settled it before.
+    preview.settledBy.clear();
+    if (!price) {
+        preview.newPrice.reset();
+        return;
+    }
+    for (double reading : preview.readings) {
+        if (reading == *price) {
+            preview.newPrice = price;
+            return;
+        }
+    }
+    throw CommandError("The price of " + preview.symbol + " (\"" + preview.priceText + "\") does not read as "
+                       + std::to_string(*price) + ".");
+}
+
+std::vector<std::size_t> UnconfirmedRows(const QuotesPlan& plan)
+{
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+        if (plan.rows[i].awaitsConfirmation())
+            rows.push_back(i);
+    }
+    return rows;
+}
+
+QuoteReport ReportOf(const QuotesPlan& plan)
+{
+    QuoteReport report;
+    report.source = plan.source;
+    report.date = plan.date;
+    for (const QuotePreviewRow& row : plan.rows)
+        report.quotes.push_back({row.symbol, row.description, row.newPrice});
+    return report;
+}
+
 void WriteQuotes(DataHome& home, const QuotesPlan& plan)
 {
     // Under the home's writer lock, like every change to the data home.
-    RewriteDataFile(home, QuoteReportPath(home), FormatQuoteReport(plan.report));
+    RewriteDataFile(home, QuoteReportPath(home), FormatQuoteReport(ReportOf(plan)));
 }
 
 }  // namespace tallowmere

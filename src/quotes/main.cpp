@@ -5,13 +5,20 @@
 #include <QApplication>
 #include <QMessageBox>
 
+#include <cctype>
 #include <clocale>
+#include <cmath>
+#include <iomanip>
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/command_line.h"
 #include "base/errors.h"
+#include "companions/price_file.h"
 #include "platform/qt/runtime_directory.h"
 #include "quotes/quotes_session.h"
 #include "quotes/quotes_window.h"
@@ -20,7 +27,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: quotes [--home DIR] [FILE]\n"
-    "  or:  quotes [--home DIR] --csv FILE\n"
+    "  or:  quotes [--home DIR] --csv FILE [--confirm SYMBOL=PRICE]...\n"
     "  or:  quotes --help | --version\n"
     "\n"
     "  --home DIR   the data home of funds (default $TALLOWMERE_HOME, else\n"
@@ -28,13 +35,25 @@ constexpr const char* kUsage =
     "  FILE         open the window on the price file FILE\n"
     "  --csv FILE   write quote.dat from the price file FILE and end, without a\n"
     "               window; a file that cannot be read leaves quote.dat as it was\n"
+    "  --confirm SYMBOL=PRICE\n"
+    "               the reading of a price that reads two ways (\"612,345\" is\n"
+    "               612.345 or 612345); without it such a price that neither\n"
+    "               the file nor the price held settles writes nothing\n"
     "  --help       print this text and exit\n"
-    "  --version    print the version and exit\n";
+    "  --version    print the version and exit\n"
+    "\n"
+    "The price file is a table with a heading line naming a symbol column\n"
+    "(Symbol, Ticker) and a price column (Price, Last, Last Price, Share Price,\n"
+    "Current Price, Market Price, Close, Closing Price, Last Sale, NAV, ...),\n"
+    "fields separated by commas, semicolons or tabs, in UTF-8, UTF-16 or\n"
+    "Windows-1252. Blank, title, account, total and note lines and repeated\n"
+    "headings are passed over and listed on standard error.\n";
 
 struct CommandLine {
     std::string home;
     std::string csv;
     std::string priceFile;  // shown in the window at once (a file opened from the desktop)
+    std::vector<std::pair<std::string, double>> confirmed;  // --confirm SYMBOL=PRICE
     bool help = false;
     bool version = false;
     bool valid = true;
@@ -48,6 +67,18 @@ void refuse(CommandLine& line, const std::string& problem)
     line.valid = false;
 }
 
+void takeConfirmation(CommandLine& line, const std::string& value)
+{
+    const auto equals = value.find('=');
+    const auto number =
+        equals == std::string::npos ? std::nullopt : tallowmere::ReadNumberText(value.substr(equals + 1));
+    if (equals == 0 || !number || number->ambiguous()) {
+        refuse(line, "--confirm needs SYMBOL=PRICE with a price that reads one way, not " + value);
+        return;
+    }
+    line.confirmed.emplace_back(value.substr(0, equals), number->readings[0]);
+}
+
 CommandLine parse(int argc, char** argv)
 {
     CommandLine line;
@@ -59,7 +90,9 @@ CommandLine parse(int argc, char** argv)
             line.version = true;
         else if ((word == "--home" || word == "--csv") && i + 1 < argc)
             (word == "--home" ? line.home : line.csv) = argv[++i];
-        else if (word == "--home" || word == "--csv")
+        else if (word == "--confirm" && i + 1 < argc)
+            takeConfirmation(line, argv[++i]);
+        else if (word == "--home" || word == "--csv" || word == "--confirm")
             refuse(line, word + " needs a value");
         else if (word.size() > 1 && word.front() == '-')
             refuse(line, "unknown option " + word);
@@ -70,7 +103,61 @@ CommandLine parse(int argc, char** argv)
     }
     if (!line.csv.empty() && !line.priceFile.empty())
         refuse(line, "a price file both with --csv and without it: " + line.priceFile);
+    if (line.csv.empty() && !line.confirmed.empty())
+        refuse(line, "--confirm goes with --csv; the window asks for itself");
     return line;
+}
+
+std::string upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string priceText(double price)
+{
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(price == std::floor(price) ? 0 : 6) << price;
+    std::string shown = text.str();
+    if (shown.find('.') != std::string::npos) {
+        while (shown.back() == '0')
+            shown.pop_back();
+        if (shown.back() == '.')
+            shown.pop_back();
+    }
+    return shown;
+}
+
+// Applies --confirm; false (with the reason on standard error) when a
+// confirmation names no ambiguous price or neither of its readings.
+bool applyConfirmations(tallowmere::QuotesSession& session, const tallowmere::QuotesPlan& plan,
+                        const CommandLine& line)
+{
+    using namespace tallowmere;
+    bool good = true;
+    for (const auto& [symbol, price] : line.confirmed) {
+        bool used = false;
+        for (std::size_t i = 0; i < plan.rows.size(); ++i) {
+            const QuotePreviewRow& row = plan.rows[i];
+            if (row.readings.size() != 2 || upper(row.symbol) != upper(symbol))
+                continue;
+            used = true;
+            try {
+                session.confirm(i, price);
+            } catch (const CommandError&) {
+                std::cerr << "quotes: --confirm " << symbol << "=" << priceText(price) << ": \"" << row.priceText
+                          << "\" reads " << priceText(row.readings[0]) << " or " << priceText(row.readings[1]) << "\n";
+                good = false;
+            }
+        }
+        if (!used) {
+            std::cerr << "quotes: --confirm " << symbol << ": the file has no price of " << symbol
+                      << " that reads two ways\n";
+            good = false;
+        }
+    }
+    return good;
 }
 
 int writeWithoutWindow(const CommandLine& line)
@@ -79,6 +166,23 @@ int writeWithoutWindow(const CommandLine& line)
     try {
         QuotesSession session(line.home);
         const QuotesPlan& plan = session.plan(line.csv);
+        for (const SkippedLine& skipped : plan.skipped)
+            std::cerr << "quotes: " << line.csv << ": skipped " << DescribeSkippedLine(skipped) << "\n";
+        if (!applyConfirmations(session, plan, line)) {
+            std::cerr << "quotes: nothing written\n";
+            return 1;
+        }
+        const std::vector<std::size_t> waiting = UnconfirmedRows(plan);
+        if (!waiting.empty()) {
+            for (std::size_t i : waiting) {
+                const QuotePreviewRow& row = plan.rows[i];
+                std::cerr << "quotes: " << line.csv << ", line " << row.line << ": the price of " << row.symbol
+                          << " \"" << row.priceText << "\" is ambiguous: " << priceText(row.readings[0]) << " or "
+                          << priceText(row.readings[1]) << " (confirm one with --confirm " << row.symbol << "=PRICE)\n";
+            }
+            std::cerr << "quotes: nothing written\n";
+            return 1;
+        }
         session.write();
         int found = 0;
         for (const QuotePreviewRow& row : plan.rows)
@@ -86,8 +190,15 @@ int writeWithoutWindow(const CommandLine& line)
         std::cout << "quotes: " << session.reportPath() << ": " << found << " of " << plan.rows.size()
                   << " investments priced\n";
         for (const QuotePreviewRow& row : plan.rows) {
-            if (!row.newPrice)
+            if (!row.newPrice) {
                 std::cout << "quotes: no price for " << row.symbol << "\n";
+                continue;
+            }
+            std::cout << "quotes: " << row.symbol << " " << priceText(*row.newPrice) << " (line "
+                      << row.line;
+            if (!row.settledBy.empty())
+                std::cout << ", \"" << row.priceText << "\" read as settled by " << row.settledBy;
+            std::cout << ")\n";
         }
         return 0;
     } catch (const CommandError& error) {

@@ -29,6 +29,13 @@ const QuotesPlan& QuotesSession::plan(const std::string& priceFile)
     return *m_plan;
 }
 
+void QuotesSession::confirm(std::size_t row, std::optional<double> price)
+{
+    if (!m_plan)
+        throw CommandError("No price file has been read.");
+    ConfirmPrice(*m_plan, row, price);
+}
+
 void QuotesSession::write()
 {
     if (!m_plan)

@@ -22,6 +22,10 @@ public:
 
     // Reads quote.log and the price file; throws DataFileError naming the line.
     const QuotesPlan& plan(const std::string& priceFile);
+    // The user's reading of an ambiguous price (ConfirmPrice).
+    void confirm(std::size_t row, std::optional<double> price);
+    // The plan last made, null before a price file has been read.
+    const QuotesPlan* currentPlan() const { return m_plan ? &*m_plan : nullptr; }
     // Writes quote.dat from the last plan.
     void write();
     std::string reportPath() const;

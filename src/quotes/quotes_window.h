@@ -1,13 +1,16 @@
 // The window of quotes: the price file chosen, the table of what funds will
-// import (symbol, description, the price funds has, the new price), and Import
-// or Cancel. Import writes quote.dat and ends the program; Cancel ends it and
-// writes nothing. The price file can be chosen, typed or pasted.
+// import (symbol, description, the price funds has, the new price, where in the
+// file it stands), a choice of reading for each ambiguous price, the lines the
+// file's reader passed over, and Import or Cancel. Import writes quote.dat and
+// ends the program; Cancel ends it and writes nothing. The price file can be
+// chosen, typed or pasted.
 #pragma once
 
 #include <QDialog>
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
@@ -26,6 +29,7 @@ public:
     QTableWidget* table() const { return m_table; }
     QPushButton* importButton() const { return m_import; }
     QLabel* statusLabel() const { return m_status; }
+    QPlainTextEdit* skippedList() const { return m_skipped; }
     QLineEdit* fileEdit() const { return m_file; }
 
     // Keeps the window's size and place for the next start.
@@ -34,11 +38,13 @@ public:
 private:
     void choose();
     void import();
+    void showSummary();
 
     QuotesSession& m_session;
     QLineEdit* m_file;
     QTableWidget* m_table;
     QLabel* m_status;
+    QPlainTextEdit* m_skipped;
     QPushButton* m_import;
     // The file the table shows, so that leaving the field unchanged reads nothing again.
     QString m_loaded;
