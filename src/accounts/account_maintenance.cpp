@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "accounts/fund_screens.h"
+#include "accounts/holding_change.h"
 #include "accounts/other_screens.h"
 #include "accounts/value_change.h"
 #include "view/context.h"
@@ -359,8 +360,7 @@ void StockSplit(Context& ctx)
             showChangedByAnotherProgram(ctx, setCode, account.description);
             return;
         }
-        SplitAccountAt(set, *position, newPerOld - 1);
-        WriteHoldingsFile(ctx.home(), set, HoldingWidths::Typed);
+        WriteSplit(ctx.portfolio(), set, *position, newPerOld - 1);
         update.commit();
     }
     redrawSet(ctx, setCode);

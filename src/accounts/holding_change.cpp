@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "accounts/account_maintenance.h"
 #include "base/errors.h"
 #include "base/numbers.h"
 #include "base/value_ranges.h"
@@ -87,6 +88,12 @@ void WriteValueChange(Portfolio& portfolio, AccountSet& set, const ValueChange& 
         ShareWithSameFund(portfolio, set, change);
     if (change.column == ValueColumn::Quantity)
         LogQuantityChange(portfolio, set, change);
+    WriteHoldingsFile(portfolio.home(), set, HoldingWidths::Typed);
+}
+
+void WriteSplit(Portfolio& portfolio, AccountSet& set, int row, double ratio)
+{
+    SplitAccountAt(set, row, ratio);
     WriteHoldingsFile(portfolio.home(), set, HoldingWidths::Typed);
 }
 

@@ -48,4 +48,12 @@ struct ValueChange {
 // the plots program writes through here too, so that both leave the same bytes.
 void WriteValueChange(Portfolio& portfolio, AccountSet& set, const ValueChange& change);
 
+// A split of the account at `row` (1 to the count): `ratio` new shares for each
+// share held (two for one is 1, three for two 0.5), so the quantity grows and
+// the price falls by the factor 1 + ratio. Only the holdings file is written,
+// in the caller's open update if any, as the stock split command writes it;
+// the log keeps its records as they were. The statements import writes a
+// broker's split through here too.
+void WriteSplit(Portfolio& portfolio, AccountSet& set, int row, double ratio);
+
 }  // namespace tallowmere

@@ -225,6 +225,34 @@ std::optional<NumberText> ReadNumberText(std::string_view text)
     return number;
 }
 
+char DecimalMarkOf(const std::vector<std::string_view>& texts)
+{
+    bool pointDecimal = false;
+    bool commaDecimal = false;
+    for (std::string_view text : texts) {
+        const auto number = ReadNumberText(text);
+        if (!number || number->ambiguous())
+            continue;
+        pointDecimal = pointDecimal || number->decimalMark == '.' || number->groupingMark == ',';
+        commaDecimal = commaDecimal || number->decimalMark == ',' || number->groupingMark == '.';
+    }
+    if (pointDecimal == commaDecimal)
+        return 0;
+    return pointDecimal ? '.' : ',';
+}
+
+std::optional<double> ReadNumberWithMark(std::string_view text, char decimalMark)
+{
+    const auto number = ReadNumberText(text);
+    if (!number)
+        return std::nullopt;
+    if (!number->ambiguous())
+        return number->readings[0];
+    if (decimalMark == 0)
+        return std::nullopt;
+    return number->readings[decimalMark == number->ambiguousMark ? 0 : 1];
+}
+
 namespace {
 
 struct Layout {
@@ -290,24 +318,12 @@ std::optional<std::string> notASymbol(std::string_view field)
     return std::nullopt;
 }
 
-// What the numbers of the table's rows say of the decimal mark: '.' or ',' when
-// they use one mark consistently that way, 0 when they say nothing or both.
 char fileDecimalMark(const std::vector<std::vector<std::string>>& rows)
 {
-    bool pointDecimal = false;
-    bool commaDecimal = false;
-    for (const auto& fields : rows) {
-        for (const std::string& field : fields) {
-            const auto number = ReadNumberText(field);
-            if (!number || number->ambiguous())
-                continue;
-            pointDecimal = pointDecimal || number->decimalMark == '.' || number->groupingMark == ',';
-            commaDecimal = commaDecimal || number->decimalMark == ',' || number->groupingMark == '.';
-        }
-    }
-    if (pointDecimal == commaDecimal)
-        return 0;
-    return pointDecimal ? '.' : ',';
+    std::vector<std::string_view> numbers;
+    for (const auto& fields : rows)
+        numbers.insert(numbers.end(), fields.begin(), fields.end());
+    return DecimalMarkOf(numbers);
 }
 
 }  // namespace

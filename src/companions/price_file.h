@@ -40,6 +40,17 @@ struct NumberText {
 // behind and the blanks around are passed over.
 std::optional<NumberText> ReadNumberText(std::string_view text);
 
+// What the numbers among `texts` say of the decimal mark: '.' or ',' when they
+// use one mark consistently as the decimal mark or the other to group
+// thousands; 0 when they say nothing or contradict each other. Texts that are
+// no numbers, or ambiguous, say nothing.
+char DecimalMarkOf(const std::vector<std::string_view>& texts);
+
+// The number a text reads as in a file whose decimal mark is `decimalMark`
+// (0 when unknown): an ambiguous text takes the reading that mark gives. None
+// for no number, or for an ambiguous one the mark does not settle.
+std::optional<double> ReadNumberWithMark(std::string_view text, char decimalMark);
+
 // A line the reader passed over, listed for the user with the reason.
 struct SkippedLine {
     int line = 0;  // 1-based line of the file
