@@ -209,7 +209,7 @@ Journal journalOf(const ExportInput& input)
         const std::string symbol = found != accounts.end() ? std::string(Trimmed(found->second->symbol)) : "";
         Holder holder;
         holder.description = key.second;
-        holder.account = "Assets:" + accountPart(setName) + ":" + accountPart(key.second);
+        holder.account = ExportAccountName(setName, key.second);
         holder.bond = record.group == kBondSet;
         if (record.group != kBankSet) {
             // One commodity per security: accounts of one symbol share it.
@@ -389,6 +389,11 @@ const ExportAccount* accountOf(const ExportInput& input, std::string_view descri
 }
 
 }  // namespace
+
+std::string ExportAccountName(std::string_view setName, std::string_view description)
+{
+    return "Assets:" + accountPart(setName) + ":" + accountPart(withoutMarks(description));
+}
 
 std::optional<ExportFormat> ExportFormatNamed(std::string_view name)
 {

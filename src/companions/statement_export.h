@@ -47,6 +47,11 @@ struct ExportInput {
 // otherwise.
 std::string CurrencyCode(std::string_view symbol);
 
+// The journals' account of a holding: "Assets:" + the set's name + ":" + the
+// description, each part in letters, digits and dashes ("Assets:T-Rowe-Price:
+// New-Horizons"), as beancount's account names must be.
+std::string ExportAccountName(std::string_view setName, std::string_view description);
+
 // Reads share.log (missing: empty), sales.log (missing: empty) and the
 // account sets of the portfolio. A damaged file throws DataFileError.
 ExportInput ReadExportInput(const Portfolio& portfolio);
