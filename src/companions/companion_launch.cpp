@@ -33,7 +33,8 @@ void startCompanion(Context& ctx, std::string_view name)
         throw CommandError("Companion program " + program + " could not be started");
 }
 
-void startPlots(Context& ctx, double launchCode)
+// plots and statements work on the portfolio open in funds.
+void startOnPortfolio(Context& ctx, std::string_view name, double launchCode)
 {
     ctx.shell.screenState = kNoScreen;
     SetListScreen(ctx, nullptr);
@@ -41,7 +42,7 @@ void startPlots(Context& ctx, double launchCode)
     values.launchCode = launchCode;
     values.plotPortfolio = ctx.portfolioNumber();
     SaveConfiguration(ctx.home());
-    startCompanion(ctx, kPlotsProgram);
+    startCompanion(ctx, name);
 }
 
 }  // namespace
@@ -54,6 +55,11 @@ std::string CompanionPath(const Context& ctx, std::string_view name)
 bool QuotesInstalled(const Context& ctx)
 {
     return ctx.ports.launcher.isInstalled(CompanionPath(ctx, kQuotesProgram));
+}
+
+bool StatementsInstalled(const Context& ctx)
+{
+    return ctx.ports.launcher.isInstalled(CompanionPath(ctx, kStatementsProgram));
 }
 
 QuoteReportStamp StampQuoteReport(const Context& ctx)
@@ -98,14 +104,19 @@ void StartQuotes(Context& ctx, CompanionsState& companions, TelephoneState& tele
     ++state.quotesRunning;
 }
 
+void StartStatements(Context& ctx)
+{
+    startOnPortfolio(ctx, kStatementsProgram, kStatementsLaunchCode);
+}
+
 void StartPlotting(Context& ctx)
 {
-    startPlots(ctx, kPlottingLaunchCode);
+    startOnPortfolio(ctx, kPlotsProgram, kPlottingLaunchCode);
 }
 
 void StartTransactionEntry(Context& ctx)
 {
-    startPlots(ctx, kTransactionsLaunchCode);
+    startOnPortfolio(ctx, kPlotsProgram, kTransactionsLaunchCode);
 }
 
 void CompanionEnded(Context& ctx, CompanionsState& companions, const std::string& program)

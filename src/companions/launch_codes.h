@@ -8,5 +8,6 @@ namespace tallowmere {
 inline constexpr double kQuotesLaunchCode = 1.0;        // quotes: price file to quote.dat
 inline constexpr double kPlottingLaunchCode = 2.0;      // plots: the charts
 inline constexpr double kTransactionsLaunchCode = 3.0;  // plots: the transaction entry form
+inline constexpr double kStatementsLaunchCode = 4.0;    // statements: a broker's statement into the log
 
 }  // namespace tallowmere

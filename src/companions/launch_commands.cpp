@@ -11,6 +11,7 @@ void AddLaunchCommands(CommandTable& table, CompanionsState& companions, Telepho
         "quotes-listing");
     table.add(kPlottingCommand, StartPlotting, "plots-charts");
     table.add(kTransactionsCommand, StartTransactionEntry, "plots-transactions");
+    table.add(kImportStatementsCommand, StartStatements, "statements");
 }
 
 }  // namespace tallowmere

@@ -55,6 +55,7 @@ enum Command : int {
     kNewListingCommand = 250,
     kCorrectListingCommand = 251,
     kDownloadQuotesCommand = 255,
+    kImportStatementsCommand = 256,
     kCoffermillCommand = 260,
     kFinancialCalculationsCommand = 280,
     kRepeatCalculationCommand = 320,

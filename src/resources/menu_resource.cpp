@@ -56,6 +56,7 @@ std::vector<MenuEntry> buildMainMenu()
         popup("Ca&lculations", {item(kBondYieldCommand, "&Yield of bonds"), item(kFinancialCalculationsCommand, "&Financial calculations"),
                                 item(kRepeatCalculationCommand, "&Repeat calculation")}),
         popup("&Quotes", {item(kDownloadQuotesCommand, "&Download quotes "),
+                          item(kImportStatementsCommand, "&Import statements"),
                           popup("&Listing of investments", {item(kNewListingCommand, "&New listing"),
                                                             item(kCorrectListingCommand, "&Correct existing listing")}),
                           item(kChangeSymbolsCommand, "&Change securities' symbols")}),

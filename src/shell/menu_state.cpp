@@ -83,6 +83,7 @@ MenuFacts MenuFactsOf(const Context& ctx, const TelephoneState& telephone, const
     }
     facts.quotesInstalled = QuotesInstalled(ctx);
     facts.quotesRunning = companions.quotesRunning > 0;
+    facts.statementsInstalled = StatementsInstalled(ctx);
     facts.accountMenu = ctx.shell.accountMenu;
     facts.currentSet = ctx.shell.currentSet;
     if (telephone.lineState == kLineOpen)
@@ -102,6 +103,8 @@ std::set<int> EnabledCommands(const MenuFacts& facts)
     // The quotes program reads a price file the user brings: no modem needed.
     if (facts.quotesInstalled)
         enabled.insert(kDownloadQuotesCommand);
+    if (facts.statementsInstalled && !facts.quotesRunning)
+        enabled.insert(kImportStatementsCommand);
     addAccountCommands(facts, enabled);
     return enabled;
 }

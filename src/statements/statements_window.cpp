@@ -241,11 +241,18 @@ void StatementsWindow::showPlan()
                 m_session.choose(static_cast<size_t>(row),
                                  MatchChoice{MatchChoice::Kind::Account, {ref.value(0).toInt(), ref.value(1).toStdString()}});
             }
-            try {
-                showPlan();
-            } catch (const CommandError& error) {
-                showProblem(text(error.what()));
-            }
+            // Drawn anew once this signal is over: the table replaces the
+            // combo box that sends it.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    try {
+                        showPlan();
+                    } catch (const CommandError& error) {
+                        showProblem(text(error.what()));
+                    }
+                },
+                Qt::QueuedConnection);
         });
         m_securities->setCellWidget(row, 2, account);
         QString matchedBy = text(match.matchedBy);

@@ -33,6 +33,7 @@ const std::vector<Program> kPrograms{
     {"iconbuilder", TALLOWMERE_ICONBUILDER_PROGRAM, {"--no-start"}, "the installation folder is missing"},
     {"quotes", TALLOWMERE_QUOTES_PROGRAM, {"a.csv", "b.csv"}, "one price file at a time: b.csv"},
     {"plots", TALLOWMERE_PLOTS_PROGRAM, {"--portfolio", "two"}, "--portfolio needs a whole number, not two"},
+    {"statements", TALLOWMERE_STATEMENTS_PROGRAM, {"--export", "ledger"}, "--export needs the FILE to write"},
 };
 
 struct Outcome {

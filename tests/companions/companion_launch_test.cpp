@@ -84,17 +84,23 @@ struct LaunchRun {
 
 const std::string kNoNewQuotes = "No new quotes were downloaded";
 
-TEST(Launch, DownloadQuotesIsAvailableExactlyWhenQuotesIsInstalled)
+TEST(Launch, DownloadQuotesAndImportStatementsAreAvailableExactlyWhenTheirProgramIsInstalled)
 {
     struct Case {
         std::vector<std::string> installed;
-        bool enabled;
+        bool quotes;
+        bool statements;
     };
-    const Case cases[] = {{{"quotes"}, true}, {{"plots"}, false}, {{}, false}};
+    const Case cases[] = {{{"quotes"}, true, false},
+                          {{"statements"}, false, true},
+                          {{"quotes", "statements"}, true, true},
+                          {{"plots"}, false, false},
+                          {{}, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.installed.empty() ? "nothing installed" : c.installed.front());
         LaunchRun run(c.installed);
-        EXPECT_EQ(run.backend.menu.isEnabled(255), c.enabled) << "no modem is configured in either case";
+        EXPECT_EQ(run.backend.menu.isEnabled(255), c.quotes) << "no modem is configured in either case";
+        EXPECT_EQ(run.backend.menu.isEnabled(256), c.statements);
     }
 }
 
@@ -112,23 +118,26 @@ TEST(Launch, QuotesStartsInTheDataHomeWithTheLaunchCodeSaved)
     EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
 }
 
-TEST(Launch, PlotsStartsWithItsLaunchCodeAndTheOpenPortfolio)
+TEST(Launch, PlotsAndStatementsStartWithTheirLaunchCodeAndTheOpenPortfolio)
 {
     struct Case {
         int command;
+        const char* program;
         double launchCode;
         int portfolio;
     };
-    const Case cases[] = {{168, kPlottingLaunchCode, 1}, {165, kTransactionsLaunchCode, 2}};
+    const Case cases[] = {{168, "plots", kPlottingLaunchCode, 1},
+                          {165, "plots", kTransactionsLaunchCode, 2},
+                          {256, "statements", kStatementsLaunchCode, 2}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        LaunchRun run({"plots"});
+        LaunchRun run({c.program});
         if (c.portfolio == 2) {
             ASSERT_TRUE(run.program->command(950));
         }
         ASSERT_TRUE(run.program->command(c.command));
         EXPECT_EQ(run.backend.launcher.started().back(),
-                  run.bin + "/plots --home " + run.home + " [in " + run.home + "]");
+                  run.bin + "/" + c.program + " --home " + run.home + " [in " + run.home + "]");
         const Configuration saved = run.saved();
         EXPECT_EQ(saved.launchCode, c.launchCode);
         EXPECT_EQ(saved.plotPortfolio, c.portfolio);

@@ -32,19 +32,19 @@ root=$work/root
 dpkg-deb -x "$deb" "$root"
 usr=$root/usr
 expected=(
-  bin/funds bin/greeter bin/manual bin/iconbuilder bin/quotes bin/plots
+  bin/funds bin/greeter bin/manual bin/iconbuilder bin/quotes bin/plots bin/statements
   lib/tallowmere/libtallowmere_printer.so
   share/tallowmere/funds.cfg share/tallowmere/manual_f.doc share/tallowmere/optional.act
   share/doc/tallowmere/tallowmere_help.html share/doc/tallowmere/copyright share/doc/tallowmere/changelog.gz
   share/applications/tallowmere-funds.desktop share/applications/tallowmere-quotes.desktop
-  share/applications/tallowmere-plots.desktop
+  share/applications/tallowmere-plots.desktop share/applications/tallowmere-statements.desktop
   share/metainfo/invalid.tallowmere.funds.metainfo.xml
   share/icons/hicolor/scalable/apps/tallowmere-funds.svg
 )
 for size in 16 22 24 32 48 64 128 256; do
   expected+=("share/icons/hicolor/${size}x${size}/apps/tallowmere-funds.png")
 done
-for program in funds greeter manual iconbuilder quotes plots; do
+for program in funds greeter manual iconbuilder quotes plots statements; do
   expected+=("share/man/man1/$program.1.gz")
 done
 for file in "${expected[@]}"; do
@@ -65,6 +65,8 @@ grep -qx 'Exec=/usr/bin/funds my%%demo' "$usr/share/applications/tallowmere-fund
   || fail "the funds entry has no demonstration action"
 grep -qx 'MimeType=text/csv;' "$usr/share/applications/tallowmere-quotes.desktop" \
   || fail "the quotes entry is not offered for price files"
+grep -qx 'MimeType=application/x-ofx;application/vnd.intu.qfx;application/x-qw;' \
+  "$usr/share/applications/tallowmere-statements.desktop" || fail "the statements entry is not offered for statements"
 
 # Each icon has the size its folder names.
 for png in "$usr"/share/icons/hicolor/*x*/apps/tallowmere-funds.png; do
