@@ -190,7 +190,8 @@ void RememberMatch(StatementMemory& memory, int portfolio, const SecurityId& sec
     const std::pair<SecurityKeyKind, const std::string*> keys[] = {{SecurityKeyKind::Cusip, &security.cusip},
                                                                    {SecurityKeyKind::Ticker, &security.ticker},
                                                                    {SecurityKeyKind::Name, &security.name}};
-    for (const auto& [kind, text] : keys) {
+    for (const auto& [keyKind, text] : keys) {
+        const SecurityKeyKind kind = keyKind;
         const std::string key = SecurityKey(kind, *text);
         if (key.empty())
             continue;

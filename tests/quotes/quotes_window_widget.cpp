@@ -1,7 +1,9 @@
-// The quotes window on the offscreen platform: a price file whose table is
-// framed by a title, a blank line and a total lists those lines as skipped; a
-// price that reads two ways is offered as a choice and written as N/A until
-// the user picks a reading; Cancel writes nothing.
+// The quotes window on the offscreen platform: exports as brokers write them
+// (their price headings, footers, number groupings and encodings) show the
+// right new prices; a price file whose table is framed by a title, a blank
+// line and a total lists those lines as skipped; a price that reads two ways
+// is offered as a choice and written as N/A until the user picks a reading;
+// Cancel writes nothing.
 #include <QComboBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,6 +32,8 @@ class QuotesWindowWidget : public QObject {
 
 private slots:
     void init();
+    void exportsAsBrokersWriteThemShowTheRightPrices_data();
+    void exportsAsBrokersWriteThemShowTheRightPrices();
     void anAmbiguousPriceWaitsForTheUsersReading();
     void cancelWritesNothing();
 
@@ -79,6 +83,52 @@ void QuotesWindowWidget::init()
     // file's other prices have no mark that would tell.
     writeFile("prices.csv", "Positions of 12/12/1996\r\n\r\nSymbol,Last Price\r\nIBM,158\r\nXYZ,\"612,345\"\r\n"
                             "Total,\r\n");
+}
+
+void QuotesWindowWidget::exportsAsBrokersWriteThemShowTheRightPrices_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("ibm");
+    QTest::addColumn<QString>("xyz");
+    QByteArray unicode("\xFF\xFE", 2);
+    for (const char c : std::string("Symbol\tPrice\r\nIBM\t158.50\r\nXYZ\t13.25\r\n"))
+        unicode += QByteArray(1, c) + QByteArray(1, '\0');
+    QTest::newRow("Last Price") << QByteArray("Symbol,Quantity,Last Price\nIBM,10,158.50\nXYZ,20,13.25\n") << "158.50"
+                                << "13.25";
+    QTest::newRow("Current Price beside Purchase Price")
+        << QByteArray("Symbol,Purchase Price,Current Price\nIBM,100,158.50\nXYZ,9,13.25\n") << "158.50" << "13.25";
+    QTest::newRow("Share Price, Last Sale, Closing Price")
+        << QByteArray("Symbol,Closing Price,Last Sale,Share Price\nIBM,1,158.50,2\nXYZ,3,13.25,4\n") << "158.50"
+        << "13.25";
+    QTest::newRow("Close Price") << QByteArray("Symbol,Close Price\nIBM,158.50\nXYZ,13.25\n") << "158.50" << "13.25";
+    QTest::newRow("a disclaimer, an account title and a second section")
+        << QByteArray("Account X-1\nSymbol,Last Price\nIBM,158.50\n\nAccount X-2\nSymbol,Last Price\nXYZ,13.25\n\n"
+                      "Date downloaded 12/05/1996 10:15 AM ET\n")
+        << "158.50" << "13.25";
+    QTest::newRow("blank and apostrophe grouping")
+        << QByteArray("Symbol;Price\nIBM;1 031,25\nXYZ;1'031.50\n") << "1031.25" << "1031.50";
+    QTest::newRow("no-break space and repeated marks")
+        << QByteArray("Symbol;Price\nIBM;1\xC2\xA0" "031,25\nXYZ;1.031.250\n") << "1031.25" << "1031250.00";
+    QTest::newRow("Windows-1252 euro sign") << QByteArray("Symbol;Price\nIBM;158,50 \x80\nXYZ;\x80 13,25\n")
+                                            << "158.50" << "13.25";
+    QTest::newRow("CR only") << QByteArray("Symbol,Price\rIBM,158.50\rXYZ,13.25\r") << "158.50" << "13.25";
+    QTest::newRow("UTF-16 with byte order mark") << unicode << "158.50" << "13.25";
+}
+
+void QuotesWindowWidget::exportsAsBrokersWriteThemShowTheRightPrices()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, ibm);
+    QFETCH(QString, xyz);
+    writeFile("export.csv", file.toStdString());
+    QuotesSession session(m_home->path().toStdString());
+    QuotesWindow window(session);
+    window.load(QString::fromStdString(path("export.csv")));
+    QCOMPARE(window.table()->rowCount(), 2);
+    QVERIFY2(window.table()->item(0, 3) != nullptr, qPrintable(window.statusLabel()->text()));
+    QCOMPARE(window.table()->item(0, 3)->text(), ibm);
+    QCOMPARE(window.table()->item(1, 3)->text(), xyz);
+    QVERIFY(window.importButton()->isEnabled());
 }
 
 void QuotesWindowWidget::anAmbiguousPriceWaitsForTheUsersReading()
