@@ -17,6 +17,7 @@
 
 #include "base/errors.h"
 #include "companions/csv_statement.h"
+#include "platform/qt/window_geometry.h"
 #include "statements/statements_session.h"
 
 namespace tallowmere {
@@ -126,7 +127,14 @@ StatementsWindow::StatementsWindow(StatementsSession& session, QWidget* parent)
     layout->addWidget(m_skipped);
     layout->addWidget(m_status);
     layout->addWidget(buttons);
-    resize(980, 640);
+    if (!RestoreWindowGeometry(*this, "statements"))
+        resize(FitIntoScreen(*this, QSize(980, 640)));
+}
+
+void StatementsWindow::done(int result)
+{
+    SaveWindowGeometry(*this, "statements");
+    QDialog::done(result);
 }
 
 void StatementsWindow::choose()

@@ -36,6 +36,9 @@ public:
     QPlainTextEdit* skippedList() const { return m_skipped; }
     QComboBox* portfolioChoice() const { return m_portfolio; }
 
+    // Keeps the window's size and place for the next start.
+    void done(int result) override;
+
 private:
     void choose();
     void editColumns();
