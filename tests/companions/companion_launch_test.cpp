@@ -102,6 +102,13 @@ TEST(Launch, DownloadQuotesAndImportStatementsAreAvailableExactlyWhenTheirProgra
         EXPECT_EQ(run.backend.menu.isEnabled(255), c.quotes) << "no modem is configured in either case";
         EXPECT_EQ(run.backend.menu.isEnabled(256), c.statements);
     }
+    // While quotes runs, its import is still to come into the portfolios a
+    // statement would be recorded in.
+    LaunchRun run({"quotes", "statements"});
+    ASSERT_TRUE(run.program->command(255));
+    EXPECT_FALSE(run.backend.menu.isEnabled(256));
+    ASSERT_TRUE(run.backend.launcher.endCompanion("quotes"));
+    EXPECT_TRUE(run.backend.menu.isEnabled(256));
 }
 
 TEST(Launch, QuotesStartsInTheDataHomeWithTheLaunchCodeSaved)
