@@ -408,8 +408,8 @@ StatementPlan PlanStatement(Portfolio& portfolio, const Statement& statement, co
 {
     // The transactions are recorded into an update that is dropped, never
     // committed: the plan sees every refusal the import would meet.
-    const StatementMemory memory = ReadStatementMemory(portfolio.home());
     StorageUpdate trial(portfolio.home());
+    const StatementMemory memory = ReadStatementMemory(portfolio.home());
     return planInside(portfolio, statement, choices, memory);
 }
 
