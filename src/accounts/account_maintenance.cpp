@@ -56,6 +56,17 @@ void letterByPosition(AccountSet& set)
         set.accounts[i].letter = AccountLetter(static_cast<int>(i) + 1);
 }
 
+// Reordering a stock or bond set writes line 2 with no mark but the IRA one
+// (kept in the account's flag): a bond's recent-purchase "1" goes with it.
+void clearStockAndBondMarks(AccountSet& set)
+{
+    const SetKind kind = KindOfSet(set.code);
+    if (kind != SetKind::Stocks && kind != SetKind::Bonds)
+        return;
+    for (Account& account : set.accounts)
+        account.detail.clear();
+}
+
 // The screen of the set, read afresh.
 void redrawSet(Context& ctx, int setCode)
 {
@@ -132,12 +143,21 @@ void RemoveAccountAt(AccountSet& set, int position)
 {
     set.accounts.erase(set.accounts.begin() + (position - 1));
     letterByPosition(set);
+    clearStockAndBondMarks(set);
 }
 
 void ExchangeAccountsAt(AccountSet& set, int first, int second)
 {
     std::swap(set.accounts[static_cast<std::size_t>(first - 1)], set.accounts[static_cast<std::size_t>(second - 1)]);
     letterByPosition(set);
+    clearStockAndBondMarks(set);
+    // A stock keeps nothing on lines 5 and 6; the sort writes them as "..".
+    if (KindOfSet(set.code) == SetKind::Stocks) {
+        for (Account& account : set.accounts) {
+            account.line5 = kEmptyStockLine;
+            account.line6 = kEmptyStockLine;
+        }
+    }
 }
 
 std::string SplitRatioText(double newPerOld)

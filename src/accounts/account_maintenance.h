@@ -20,10 +20,12 @@ struct ClockReading;
 // "A" are 1. Nothing for a text that names no account of a set of `count`.
 std::optional<int> PositionOfLetter(std::string_view typed, int count);
 
-// Removes the account at `position` and letters the rest anew by position.
+// Removes the account at `position` and letters the rest anew by position;
+// line 2 of stocks and bonds is left with no mark but the IRA flag.
 void RemoveAccountAt(AccountSet& set, int position);
 // Exchanges every value of two accounts but their letters (the IRA flag moves
-// with its account).
+// with its account); line 2 of stocks and bonds is left with no mark but the
+// IRA flag, and lines 5 and 6 of stocks become "..".
 void ExchangeAccountsAt(AccountSet& set, int first, int second);
 // Multiplies the quantity by (1 + ratio) and divides the price by it: a
 // two-for-one split is 1, a three-for-two split 0.5.

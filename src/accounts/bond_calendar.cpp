@@ -59,7 +59,7 @@ std::optional<DateParts> splitDate(const std::string& date)
     if (!month || !day || !year || *month < 1 || *month > 12)
         return std::nullopt;
     DateParts parts{*month, *day, static_cast<int>(FourDigitYear(*year))};
-    if (parts.day < 1 || parts.day > DaysInMonth(parts.month, parts.year))
+    if (parts.day < 1 || parts.day > DaysInMonth(parts.month))
         return std::nullopt;
     return parts;
 }
@@ -99,13 +99,14 @@ std::string amountText(Context& ctx, const BondCalendarRow& row)
 
 }  // namespace
 
-int DaysInMonth(int month, int year)
+int DaysInMonth(int month)
 {
+    // No leap days: the day counts, the payment dates and the dates handed to
+    // the banking program all use the same twelve lengths.
     constexpr int kLengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12)
         return 0;
-    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    return month == 2 && leap ? 29 : kLengths[month - 1];
+    return kLengths[month - 1];
 }
 
 int OtherPaymentMonth(int month)
@@ -113,10 +114,10 @@ int OtherPaymentMonth(int month)
     return month > 6 ? month - 6 : month + 6;
 }
 
-int PaymentDay(int maturityMonth, int maturityDay, int maturityYear, int month, int year)
+int PaymentDay(int maturityMonth, int maturityDay, int month)
 {
-    const int length = DaysInMonth(month, year);
-    if (maturityDay >= DaysInMonth(maturityMonth, maturityYear))
+    const int length = DaysInMonth(month);
+    if (maturityDay >= DaysInMonth(maturityMonth))
         return length;
     return std::min(maturityDay, length);
 }
@@ -153,6 +154,9 @@ BondCalendarRow ComputeCalendarRow(const Account& bond, const ClockReading& toda
     row.amount = PaymentAmount(bond);
     row.firstText = " ";
     row.secondText = " ";
+    // An empty maturity date means today: red, like the bond screen draws it.
+    if (const auto age = DateAge(bond.line6, today))
+        row.maturityNear = MaturityIsNear(*age);
     const auto maturity = splitDate(bond.line6);
     if (!maturity)
         return row;
@@ -160,7 +164,6 @@ BondCalendarRow ComputeCalendarRow(const Account& bond, const ClockReading& toda
 
     const int maturityAge = ageOf(bond.line6, today);
     const int purchaseAge = ageOf(bond.line5, today);
-    row.maturityNear = MaturityIsNear(maturityAge);
     if (maturityAge != 0 && purchaseAge != maturityAge) {
         const double periodsAtPurchase = (purchaseAge - maturityAge) / kDaysPerHalfYear;
         const double periodsLeft = -maturityAge / kDaysPerHalfYear;
@@ -169,7 +172,7 @@ BondCalendarRow ComputeCalendarRow(const Account& bond, const ClockReading& toda
     }
 
     const int year = today.year;
-    const int firstDay = PaymentDay(maturity->month, maturity->day, maturity->year, maturity->month, year);
+    const int firstDay = PaymentDay(maturity->month, maturity->day, maturity->month);
     row.firstDate = dateText(maturity->month, firstDay, year);
     row.firstText = std::string(MonthName(maturity->month)) + "-" + twoDigits(firstDay);
     row.firstAge = ageOf(row.firstDate, today);
@@ -179,7 +182,7 @@ BondCalendarRow ComputeCalendarRow(const Account& bond, const ClockReading& toda
     // A Swiss bond pays its coupon once a year, on the maturity day.
     if (bond.rate != 0 && !row.swiss) {
         const int otherMonth = OtherPaymentMonth(maturity->month);
-        const int secondDay = PaymentDay(maturity->month, maturity->day, maturity->year, otherMonth, year);
+        const int secondDay = PaymentDay(maturity->month, maturity->day, otherMonth);
         row.secondDate = dateText(otherMonth, secondDay, year);
         row.secondAge = ageOf(row.secondDate, today);
         row.secondPaid = year < maturity->year || (year == maturity->year && row.secondAge >= maturityAge);
@@ -256,6 +259,10 @@ std::vector<BondPaymentEntry> MergePaymentLog(const std::vector<BondPaymentEntry
             && FormatFixed(a.amount, 12, 2) == FormatFixed(b.amount, 12, 2);
     };
     for (const BondPaymentEntry& entry : fresh) {
+        // A Swiss entry carries second flag 1 from the start, so the clean-up
+        // after appending removes it like one the banking program has taken.
+        if (entry.secondFlag != 0)
+            continue;
         const bool known = std::any_of(merged.begin(), merged.end(),
                                        [&](const BondPaymentEntry& kept) { return sameEntry(kept, entry); });
         if (!known)
@@ -302,9 +309,11 @@ void ShowBondCalendar(Context& ctx)
         ShowTextIn(ctx, row.firstNear ? kRed : kBlack, row.firstText, 670, y, 1);
         ShowTextIn(ctx, row.secondNear ? kRed : kBlack, row.secondText, 770, y, 1);
         ShowTextIn(ctx, kBlack, amount, 840, y, 1);
+        // The amount as drawn, 13 characters in a field of 8: a Swiss amount
+        // keeps its blanks apart from the yield.
         PrintLine(ctx, RightAligned(row.letter, 2) + RightAligned(row.description, 18) + RightAligned(row.symbol, 6)
                            + RightAligned(row.maturityDate, 10) + FormatFixed(row.yieldOriginal, 7, 2)
-                           + RightAligned(TrimmedLeft(amount), 8) + RightAligned(row.firstText, 10)
+                           + RightAligned(amount, 8) + RightAligned(row.firstText, 10)
                            + RightAligned(row.secondText, 10));
     }
     const BondCalendarTotals totals =

@@ -26,15 +26,15 @@ struct MonthDay {
     bool operator==(const MonthDay&) const = default;
 };
 
-// Days in `month` of the four-digit `year`.
-int DaysInMonth(int month, int year);
+// Days in `month`: the program's fixed month lengths, February always 28.
+int DaysInMonth(int month);
 
-// Where a payment of the half-yearly pair falls in `month` of `year` for a
-// bond maturing on `maturityDay` of `maturityMonth` in `maturityYear`: a bond
+// Where a payment of the half-yearly pair falls in `month` for a bond
+// maturing on `maturityDay` of `maturityMonth`: a bond
 // maturing on the last day of its month pays on the last day of every month;
 // any other day is kept, cut to the length of the month (Aug-31 pays Feb-28,
 // Aug-26 pays Feb-26).
-int PaymentDay(int maturityMonth, int maturityDay, int maturityYear, int month, int year);
+int PaymentDay(int maturityMonth, int maturityDay, int month);
 
 // The month six months away from `month`.
 int OtherPaymentMonth(int month);
@@ -96,10 +96,10 @@ BondCalendarTotals ComputeCalendarTotals(const std::vector<Account>& bonds, cons
 // Swiss bond's entry is twice the payment in francs and carries second flag 1.
 std::vector<BondPaymentEntry> PaymentEntries(const Account& bond, const BondCalendarRow& row, int window);
 
-// The log after adding `fresh`: entries the banking program has marked taken
-// (second flag not 0) leave, the others stay in order, and each fresh entry
-// is appended unless an entry with the same description, date and amount is
-// already there.
+// The log after adding `fresh`: entries whose second flag is not 0 leave,
+// those the banking program has marked taken and the Swiss entries of this
+// run alike; the others stay in order, and each fresh entry is appended
+// unless an entry with the same description, date and amount is already there.
 std::vector<BondPaymentEntry> MergePaymentLog(const std::vector<BondPaymentEntry>& held,
                                               const std::vector<BondPaymentEntry>& fresh);
 

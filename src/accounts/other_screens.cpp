@@ -102,7 +102,8 @@ ListCell DateCell(const std::string& date, int printWidth, const ClockReading& t
 ListCell MaturityCell(const std::string& date, int printWidth, const ClockReading& today)
 {
     ListCell cell = DateCell(date, printWidth, today);
-    const std::optional<int> sinceMaturity = DaysBefore(date, today);
+    // An empty maturity date means today, so it is drawn red.
+    const std::optional<int> sinceMaturity = DateAge(date, today);
     if (sinceMaturity && MaturityIsNear(*sinceMaturity))
         cell.colour = kRed;
     return cell;

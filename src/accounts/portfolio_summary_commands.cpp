@@ -195,7 +195,9 @@ void drawOnePortfolio(Context& ctx, const PortfolioFigures& f)
 void printOnePortfolio(Context& ctx, const PortfolioFigures& f)
 {
     const auto categoryLine = [&](const CategoryRow& row) {
-        PrintLine(ctx, std::string(row.printed) + RightAligned(TrimmedLeft(MoneyText(ctx, f.amounts[row.category])), 12)
+        // The money text as drawn, in a field of 12 that it overruns, so the
+        // printed amounts line up with the screen's.
+        PrintLine(ctx, std::string(row.printed) + RightAligned(MoneyText(ctx, f.amounts[row.category]), 12)
                            + "   (" + FormatFixed(RoundTo(f.percentages[row.category], 2), 5, 2) + "%)");
     };
     PrintLine(ctx, "                Current investments in Mutual Funds are :");
@@ -207,7 +209,7 @@ void printOnePortfolio(Context& ctx, const PortfolioFigures& f)
             categoryLine(kCategoryRows[i]);
     }
     PrintLine(ctx, " ");
-    PrintLine(ctx, " TOTAL funds invested  :  " + RightAligned(TrimmedLeft(MoneyText(ctx, f.total)), 12));
+    PrintLine(ctx, " TOTAL funds invested  :  " + RightAligned(MoneyText(ctx, f.total), 12));
     PrintLine(ctx, "");
     PrintLine(ctx, "                             ************");
     PrintLine(ctx, "");
@@ -300,8 +302,9 @@ void runSummary(Context& ctx, SummaryKind kind, BondValues bonds)
             return;
         }
         drawOnePortfolio(ctx, figures);
-        ShowDateTime(ctx);
+        // The date line is printed below the copy, as it is drawn after it.
         printOnePortfolio(ctx, figures);
+        ShowDateTime(ctx);
         PrintFormFeed(ctx);
         ctx.shell.screenState = kSummaryScreen;
     } else {

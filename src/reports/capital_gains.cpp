@@ -57,7 +57,10 @@ SaleRecord saleLine(const TransactionRecord& lot, const TransactionRecord& sale,
     line.basisPrice = lot.price * factor;
     line.dateSold = std::string(WithoutOpeningMark(sale.date));
     line.salePrice = sale.price * factor;
-    line.gain = soldShares * (sale.price - lot.price) * factor;
+    // A sale closed against itself sells a negative quantity at no price
+    // difference: -10 x 0 is -0, which sales.log and the listing would show as
+    // "-0.00". Adding 0 makes it 0.
+    line.gain = soldShares * (sale.price - lot.price) * factor + 0.0;
     return line;
 }
 
@@ -224,6 +227,7 @@ std::string SalesHeading2()
 
 std::string SalesListingLine(const SaleRecord& sale, int ageBought, int ageSold)
 {
+    constexpr int kSalesAccountWidth = 18;
     const auto trimmed = [](const std::string& text) {
         const auto start = text.find_first_not_of(' ');
         return start == std::string::npos ? std::string() : text.substr(start);
@@ -234,7 +238,9 @@ std::string SalesListingLine(const SaleRecord& sale, int ageBought, int ageSold)
     std::string bought = RightAligned(trimmed(sale.dateBought), 10);
     if (ageBought - ageSold > kLongTermDays)
         bought[0] = '*';
-    return RightAligned(trimmed(sale.account), 17) + FormatFixed(sale.soldShares, 10, 2) + RightAligned(bought, 9)
+    // The account as sales.log gives it back, all 18 characters, in a field
+    // of 17 that the whole name overruns: every row's columns stand alike.
+    return RightAligned(sale.account, kSalesAccountWidth) + FormatFixed(sale.soldShares, 10, 2) + RightAligned(bought, 9)
         + RightAligned(RightAligned(trimmed(sale.dateSold), 10), 9)
         + FormatFixed(sale.soldShares * sale.basisPrice, 10, 2) + FormatFixed(sale.soldShares * sale.salePrice, 10, 2)
         + FormatFixed(sale.gain, 10, 2);

@@ -12,6 +12,7 @@
 #include "view/list_screen.h"
 #include "base/numbers.h"
 #include "view/printer_output.h"
+#include "base/utf8_text.h"
 #include "view/screen_text.h"
 #include "reports/capital_gains.h"
 #include "resources/reports_dialog_numbers.h"
@@ -71,7 +72,9 @@ void setPrinter(Context& ctx, bool required)
     ctx.shell.printerSwitch = PrinterSwitch::Off;
     if (!required)
         return;
-    if (TestPrinter(ctx) != 0)
+    // The listing opens the output without the printer test, whose blank
+    // would stand before the first heading.
+    if (!ctx.ports.printer.open())
         throw CommandError(PrinterProblem(ctx));
     ctx.shell.printerSwitch = PrinterSwitch::On;
 }
@@ -301,6 +304,13 @@ void chooseAccount(Context& ctx, const GainsRun& run, const ChosenSet& set, int 
 // ones are listed in the text window and chosen by number.
 constexpr int kLongAccountList = 11;
 
+// The account lists show a description's first 17 characters; the whole
+// description still names the account's records in the log.
+std::string shownDescription(const std::string& description)
+{
+    return std::string(CutToCharacters(description, 17));
+}
+
 void chooseSet(Context& ctx, const GainsRun& run, const SetChoice& choice)
 {
     if (choice.code == 0) {
@@ -324,7 +334,7 @@ void chooseSet(Context& ctx, const GainsRun& run, const SetChoice& choice)
             kChooseGainsAccount, 150, 1,
             [run, set](Context& context, int picked) { chooseAccount(context, run, set, picked); });
         for (const std::string& description : set.descriptions)
-            list->addChoice(description);
+            list->addChoice(shownDescription(description));
         list->addChoice("Exit this procedure");
         list->drawRows(ctx);
         ShowTextIn(ctx, kRed, "Click on the desired account", 100, 600, 1);
@@ -338,7 +348,7 @@ void chooseSet(Context& ctx, const GainsRun& run, const SetChoice& choice)
     window.clear();
     writeLine(ctx, title);
     for (int i = 1; i <= accounts; ++i)
-        writeLine(ctx, FormatInteger(i, 3) + "   " + set.descriptions[static_cast<std::size_t>(i - 1)]);
+        writeLine(ctx, FormatInteger(i, 3) + "   " + shownDescription(set.descriptions[static_cast<std::size_t>(i - 1)]));
     window.write("Select the desired account:  ");
     double number = 0;
     const std::string typed = window.readLine();

@@ -68,7 +68,7 @@ void applyReadRules(SetKind kind, NewIssueMark mark, Account& account)
         if (newIssue != std::string::npos)
             account.detail.erase(newIssue, 1);
     }
-    if (pinIsEncoded(kind) && !account.line6.empty())
+    if (pinIsEncoded(kind) && !account.line6.empty() && account.line6 != kEmptyStockLine)
         account.line6 = ScrambleDigits(account.line6, Scramble::Reveal);
     // A fund holding reset by the log clean-up carries "*" before its date; bank
     // dates may carry one anywhere in their first eight characters.
@@ -84,7 +84,7 @@ void applyReadRules(SetKind kind, NewIssueMark mark, Account& account)
 void appendAccountLines(DataFileText& file, SetKind kind, const Account& account)
 {
     const std::string line2 = account.iraFlag != 0 ? std::string(1, kIraMarker) + account.detail : account.detail;
-    const std::string line6 = pinIsEncoded(kind) && !account.line6.empty()
+    const std::string line6 = pinIsEncoded(kind) && !account.line6.empty() && account.line6 != kEmptyStockLine
         ? ScrambleDigits(account.line6, Scramble::Hide)
         : account.line6;
     file.line(RecordLine().text(account.letter))

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "storage/portfolio_files.h"
@@ -14,6 +15,9 @@ namespace tallowmere {
 inline constexpr int kMaxAccounts = 30;
 inline constexpr char kIraMarker = '~';
 inline constexpr char kNewIssueMarker = '*';
+// Lines 5 and 6 of a stock after a sort: nothing kept there. Line 6 is a
+// stock's scrambled personal number otherwise; this text is stored as it stands.
+inline constexpr std::string_view kEmptyStockLine = "..";
 
 // One account. The meaning of some lines depends on the kind of set:
 //

@@ -69,12 +69,11 @@ int positionOfLetter(const AccountSet& set, std::string_view entry)
 
 // The fields as the service wants them; the account number in keypad form on a
 // copy, the account in memory and in the files keeps what the user entered.
-ServiceFields fieldsOf(const Account& account, bool keypadForm)
+// Every request keys that form: a "T" inside a dial string is the modem's
+// tone-dialling modifier, not a digit the service would receive.
+ServiceFields fieldsOf(const Account& account)
 {
-    ServiceFields fields{account.detail, account.identification, account.line5, account.line6};
-    if (keypadForm)
-        fields.account = KeypadAccountNumber(fields.account);
-    return fields;
+    return {account.detail, KeypadAccountNumber(account.identification), account.line5, account.line6};
 }
 
 // The accounts of a telephone command's pick: the rows of the account screen,
@@ -142,7 +141,7 @@ void lastTransaction(Context& ctx, TelephoneState& telephone, LastTransaction wh
         return;
     }
     const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
-    const KeypadCommands commands = LastTransactionRequest(set.code, which, fieldsOf(account, true));
+    const KeypadCommands commands = LastTransactionRequest(set.code, which, fieldsOf(account));
     if (commands.empty()) {
         ShowNotAvailable(ctx);
         return;
@@ -294,7 +293,7 @@ void SendBalanceRequest(Context& ctx, TelephoneState& telephone, const AccountSe
         telephone.balanceStep = kFirstRequestSending;
     telephone.priceStep = kFirstRequestNext;
     const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
-    ServiceFields fields = fieldsOf(account, true);
+    ServiceFields fields = fieldsOf(account);
     if (set.code == kBrokerCash)
         fields.account = BrokerCashAccountNumber(fields.account);
     const bool withAccount = set.code == kVanguard && CountVanguardAccounts(ctx.home(), account.detail) != 1;
@@ -321,7 +320,7 @@ void SendPriceRequest(Context& ctx, TelephoneState& telephone, const AccountSet&
     }
     const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
     const RequestStep step = telephone.priceStep == kLaterRequests ? RequestStep::Later : RequestStep::First;
-    const KeypadCommands commands = PriceRequest(set.code, step, fieldsOf(account, true));
+    const KeypadCommands commands = PriceRequest(set.code, step, fieldsOf(account));
     if (commands.empty()) {
         ShowNotAvailable(ctx);
         return;
@@ -363,7 +362,7 @@ void ExchangeBetweenAccounts(Context& ctx, TelephoneState& telephone)
         if (static_cast<int>(i) + 1 != source && set.accounts[i].detail == from.detail)
             shared = true;
     }
-    if (!SendKeypadCommands(ctx, telephone, ExchangeSource(group, fieldsOf(from, group == kFidelity), shares, shared)))
+    if (!SendKeypadCommands(ctx, telephone, ExchangeSource(group, fieldsOf(from), shares, shared)))
         return;
     ShowTextIn(ctx, kRed, "*****  WHEN HOST ANSWERS *****", 400, 600, 2);
 
@@ -401,7 +400,7 @@ void ExchangeBetweenAccounts(Context& ctx, TelephoneState& telephone)
             continue;
         }
         const Account& to = set.accounts[static_cast<std::size_t>(target - 1)];
-        const ServiceFields targetFields = fieldsOf(to, true);
+        const ServiceFields targetFields = fieldsOf(to);
         if (!SendKeypadCommands(ctx, telephone, ExchangeTarget(group, targetFields, shares)))
             return;
         if (group == kVanguard
@@ -453,8 +452,7 @@ void TransferFromBank(Context& ctx, TelephoneState& telephone)
     }
     const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
     ShowText(ctx, "TRANSFER " + amountText + " DOLLARS TO " + account.description, 50, 570, 2);
-    // The services take the account number here as it is stored.
-    if (!SendKeypadCommands(ctx, telephone, TransferRequest(group, fieldsOf(account, false), amount)))
+    if (!SendKeypadCommands(ctx, telephone, TransferRequest(group, fieldsOf(account), amount)))
         return;
     ShowTextIn(ctx, kRed, "WHEN HOST ASKS - RESPOND :", 100, 600, 2);
     const bool confirmed = ctx.ports.dialogs.askYesNo("BANK TRANSFER", "Confirm this transaction ?") == Answer::Yes;

@@ -50,8 +50,10 @@ ListPick ListScreen::hitTest(double logicalX, double logicalY) const
     const double position = (logicalY - m_top + m_pitch / 8) / m_pitch;
     const double whole = std::floor(position);
     ListPick pick;
-    pick.row = static_cast<int>(whole);
     pick.onRow = position - whole < 0.75;
+    // A click in the gap below a row's band counts as the next row: just
+    // above the first row is row 1, just below the last is past the list.
+    pick.row = static_cast<int>(whole) + (pick.onRow ? 0 : 1);
     if (!pick.onRow)
         return pick;
     int k = 0;

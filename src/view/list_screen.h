@@ -33,7 +33,8 @@ struct ListCell {
 };
 
 // Where a click fell. Rows count from 1; `row` is below 1 above the list and past
-// the row count below it. A click on the blank band between two rows is on no row.
+// the row count below it. A click on the blank band between two rows is on no row
+// and counts as the row below the band.
 struct ListPick {
     bool onRow = false;
     int row = 0;
@@ -71,7 +72,7 @@ public:
 
     // A row's band runs from an eighth of the pitch above its texts to the
     // middle of the gap below them; the quarter pitch between two bands is
-    // blank and picks nothing.
+    // blank, picks nothing and counts as the next row.
     ListPick hitTest(double logicalX, double logicalY) const;
 
     // Draws every row's shown cells at their places.

@@ -97,6 +97,72 @@ TEST(FindCancelledRecord, TheNewestMatchingRecordWhereverItStands)
         EXPECT_EQ(FindCancelledRecord(log, c.setCode, c.description, c.quantity, today), c.found);
     }
 }
+class StockAndBondLines : public AccountsTest {};
+
+TEST_F(StockAndBondLines, SortAndDeleteKeepNoMarkButTheIraOnLine2)
+{
+    // Line 2 of the first two accounts holds the recent-purchase "1", the
+    // first one also in an IRA; lines 5 and 6 as entered.
+    const auto marked = [](Account account, int iraFlag) {
+        account.detail = "1";
+        account.iraFlag = iraFlag;
+        return account;
+    };
+    enum class Change { ExchangeAB, DeleteC };
+    struct Case {
+        const char* name;
+        int setCode;
+        std::vector<Account> accounts;
+        Change change;
+        // Per account after the change: line 2 as written, line 5, line 6.
+        std::vector<std::vector<std::string>> expected;
+    } cases[] = {
+        {"stocks sorted", kStockSet,
+         {marked(StockAccount("X", "Ex", 1, 0, 1), 1), marked(StockAccount("Y", "Why", 1, 0, 1), 0),
+          StockAccount("Z", "Zed", 1, 0, 1)},
+         Change::ExchangeAB,
+         {{"", "..", ".."}, {"~", "..", ".."}, {"", "..", ".."}}},
+        {"stocks deleted", kStockSet,
+         {marked(StockAccount("X", "Ex", 1, 0, 1), 1), marked(StockAccount("Y", "Why", 1, 0, 1), 0),
+          StockAccount("Z", "Zed", 1, 0, 1)},
+         Change::DeleteC,
+         {{"~", "", ""}, {"", "", ""}}},
+        {"bonds sorted", kBondSet,
+         {marked(BondAccount("T", "Ex", "01-01-96", "01-01-05", 1, 6, 100), 1),
+          marked(BondAccount("T", "Why", "02-01-96", "02-01-05", 1, 6, 100), 0),
+          BondAccount("T", "Zed", "03-01-96", "03-01-05", 1, 6, 100)},
+         Change::ExchangeAB,
+         {{"", "02-01-96", "02-01-05"}, {"~", "01-01-96", "01-01-05"}, {"", "03-01-96", "03-01-05"}}},
+        {"bonds deleted", kBondSet,
+         {marked(BondAccount("T", "Ex", "01-01-96", "01-01-05", 1, 6, 100), 1),
+          marked(BondAccount("T", "Why", "02-01-96", "02-01-05", 1, 6, 100), 0),
+          BondAccount("T", "Zed", "03-01-96", "03-01-05", 1, 6, 100)},
+         Change::DeleteC,
+         {{"~", "01-01-96", "01-01-05"}, {"", "02-01-96", "02-01-05"}}},
+        {"fund numbers stay", 2,
+         {FundAccount("11", "Ex", 1, 0, 1, "1", "1234"), FundAccount("12", "Why", 1, 0, 1, "2", "5678")},
+         Change::ExchangeAB,
+         {{"12", "", "5678"}, {"11", "", "1234"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeSet(c.setCode, c.accounts);
+        AccountSet set = ReadAccountSet(ctx.portfolio(), c.setCode);
+        if (c.change == Change::ExchangeAB)
+            ExchangeAccountsAt(set, 1, 2);
+        else
+            RemoveAccountAt(set, 3);
+        WriteAccountFile(ctx.home(), set);
+        WriteHoldingsFile(ctx.home(), set);
+        const AccountSet written = ReadAccountSet(ctx.portfolio(), c.setCode);
+        ASSERT_EQ(written.accounts.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const Account& account = written.accounts[i];
+            const std::string line2 = (account.iraFlag != 0 ? "~" : "") + account.detail;
+            EXPECT_EQ((std::vector<std::string>{line2, account.line5, account.line6}), c.expected[i]) << i;
+        }
+    }
+}
 
 class Maintenance : public AccountsTest {
 protected:

@@ -46,24 +46,24 @@ protected:
 
 TEST(BondPaymentDays, MonthEndsFollowTheOtherMonthAndOtherDaysAreCut)
 {
+    // February has 28 days in every year: the payment day depends on the
+    // months alone.
     struct Case {
-        int maturityMonth, maturityDay, maturityYear, month, year, expected;
+        int maturityMonth, maturityDay, month, expected;
     } cases[] = {
-        {8, 31, 2005, 2, 1997, 28},  // month end to month end
-        {8, 31, 2005, 2, 1996, 29},  // in a leap year
-        {2, 15, 2005, 8, 1997, 15},
-        {3, 31, 2005, 9, 1997, 30},
-        {9, 30, 2005, 3, 1997, 31},  // 30 is the end of September
-        {2, 28, 2005, 8, 1997, 31},  // the end of a short February
-        {2, 28, 2004, 8, 1997, 28},  // not the end of February 2004
-        {8, 26, 2005, 2, 1997, 26},  // any other day is kept
-        {8, 30, 2005, 2, 1997, 28},  // and cut to the month's length
-        {2, 29, 2004, 2, 1997, 28},  // the maturity month itself in a short year
+        {8, 31, 2, 28},  // month end to month end
+        {2, 15, 8, 15},
+        {3, 31, 9, 30},
+        {9, 30, 3, 31},  // 30 is the end of September
+        {2, 28, 8, 31},  // the end of February
+        {8, 26, 2, 26},  // any other day is kept
+        {8, 30, 2, 28},  // and cut to the month's length
+        {8, 29, 2, 28},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.maturityMonth) + "-" + std::to_string(c.maturityDay) + " in "
-                     + std::to_string(c.month) + "/" + std::to_string(c.year));
-        EXPECT_EQ(PaymentDay(c.maturityMonth, c.maturityDay, c.maturityYear, c.month, c.year), c.expected);
+                     + std::to_string(c.month));
+        EXPECT_EQ(PaymentDay(c.maturityMonth, c.maturityDay, c.month), c.expected);
     }
     EXPECT_EQ(OtherPaymentMonth(1), 7);
     EXPECT_EQ(OtherPaymentMonth(6), 12);
@@ -100,7 +100,7 @@ TEST_F(BondCalendar, RowsShowThisYearsPaymentTexts)
         const char* first;
         const char* second;
     } cases[] = {
-        {"08-31-05", 6, "T", "Aug-31", "Feb-29"},  // 1996 is a leap year
+        {"08-31-05", 6, "T", "Aug-31", "Feb-28"},  // no leap day in 1996 either
         {"02-15-05", 6, "T", "Feb-15", "Aug-15"},
         {"03-31-05", 6, "T", "Mar-31", "Sep-30"},
         {"08-26-05", 6, "T", "Aug-26", "Feb-26"},
@@ -135,6 +135,11 @@ TEST_F(BondCalendar, AmountsAndYieldsOfARow)
     const BondCalendarRow free = ComputeCalendarRow(BondAccount("T", "F", "01-01-90", "03-01-05", 1, 6, 0), kToday);
     EXPECT_EQ(free.yieldOriginal, 0);
     EXPECT_EQ(free.yieldToday, 0);
+    // An empty maturity date means today: near, and no payments.
+    const BondCalendarRow undated = ComputeCalendarRow(BondAccount("T", "U", "01-01-90", "", 1, 6, 100), kToday);
+    EXPECT_TRUE(undated.maturityNear);
+    EXPECT_EQ(undated.firstText, " ");
+    EXPECT_FALSE(ComputeCalendarRow(BondAccount("T", "U", "01-01-90", "13-01-97", 1, 6, 100), kToday).maturityNear);
 }
 
 TEST_F(BondCalendar, CouponsToYearEndAndAverageYield)
@@ -219,6 +224,18 @@ TEST_F(BondCalendar, EntriesForTheBankingProgram)
     }
 }
 
+TEST(BondPaymentEntriesInFebruary, TheMonthEndIsThe28thInALeapYear)
+{
+    const ClockReading february{1996, 2, 10, 9, 30, 0, 0};
+    const Account bond = BondAccount("T", "August", "01-01-90", "08-31-05", 10, 6, 100);
+    const BondCalendarRow row = ComputeCalendarRow(bond, february);
+    EXPECT_EQ(row.secondText, "Feb-28");
+    EXPECT_EQ(row.secondAge, -18);
+    const std::vector<BondPaymentEntry> entries = PaymentEntries(bond, row, 60);
+    ASSERT_EQ(entries.size(), 1U);
+    EXPECT_EQ(entries[0].date, " 2-28-96");
+}
+
 TEST(BondPaymentLogMerge, KeyedByDescriptionDateAndAmount)
 {
     const BondPaymentEntry a{"Treasury", "12-20-96", 300, 0, 0};
@@ -235,6 +252,7 @@ TEST(BondPaymentLogMerge, KeyedByDescriptionDateAndAmount)
         {"same name, other amount", {a}, {{"Treasury", "12-20-96", 150, 0, 0}},
          {"Treasury 12-20-96", "Treasury 12-20-96"}},
         {"taken by the banking program", {{"Treasury", "12-20-96", 300, 0, 1}}, {}, {}},
+        {"a Swiss entry of this run leaves as well", {a}, {{"Geneva", "12-20-96", 400, 0, 1}}, {"Treasury 12-20-96"}},
         {"first flag alone stays", {{"Treasury", "12-20-96", 300, 1, 0}}, {a}, {"Treasury 12-20-96"}},
         {"amount as the file keeps it", {{"Treasury", "12-20-96", 312.5, 0, 0}},
          {{"Treasury", "12-20-96", 312.5000001, 0, 0}},
@@ -292,7 +310,8 @@ TEST_F(BondCalendar, AverageWithoutDollarCouponsReadsZero)
 
 TEST_F(BondCalendar, PrintedCopyWhileTheSwitchIsOn)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100)});
+    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100),
+                        BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100)});
     ASSERT_EQ(TestPrinter(ctx), 0);
     ctx.shell.printerSwitch = PrinterSwitch::On;
     const std::size_t before = run.backend.printer.received().size();
@@ -302,7 +321,8 @@ TEST_F(BondCalendar, PrintedCopyWhileTheSwitchIsOn)
               "                                       I N V E S T E D \r\n"
               "NO      DESCRIPTION  SYMBOL  DATE      RATE      DIVIDENDS    PAY_DATES\r\n"
               " \r\n"
-              " A          Treasury     T  12-20-99   6.00 $300.00    Dec-20    Jun-20\r\n"
+              " A          Treasury     T  12-20-99   6.00      $300.00    Dec-20    Jun-20\r\n"
+              " B            Geneva    CH  12-20-99   4.00    SFr400.00    Dec-20          \r\n"
               "\f\r\n");
 }
 
@@ -337,7 +357,6 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
     OpenPortfolio1(ctx, run.states.configurationDialog, run.states.telephone);
     const std::string expected = "Treasury\r\n12-20-96\r\n      300.00   0   0\r\n"
                                  "Treasury\r\n12- 5-96\r\n      150.00   0   0\r\n"
-                                 "Geneva\r\n12-20-96\r\n      400.00   0   1\r\n"
                                  "Old Issue\r\n12- 5-96\r\n      300.00   0   0\r\n";
     EXPECT_EQ(logText(), expected);
     const AccountSet set = ReadAccountSet(ctx.portfolio(), kBondSet, NewIssueMark::Keep);
@@ -350,13 +369,11 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
     ctx.shell.currentSet = kBondSet;
     ShowBondCalendar(ctx);
     EXPECT_EQ(logText(), expected);
-    // The next run: the Swiss entry taken, nothing added twice.
+    // The next run: nothing added twice, and the Swiss entry leaves again
+    // with the clean-up that follows the appending.
     ctx.shell.portfolioState = PortfolioState::NotOpened;
     OpenPortfolio1(ctx, run.states.configurationDialog, run.states.telephone);
-    EXPECT_EQ(logText(), "Treasury\r\n12-20-96\r\n      300.00   0   0\r\n"
-                         "Treasury\r\n12- 5-96\r\n      150.00   0   0\r\n"
-                         "Old Issue\r\n12- 5-96\r\n      300.00   0   0\r\n"
-                         "Geneva\r\n12-20-96\r\n      400.00   0   1\r\n");
+    EXPECT_EQ(logText(), expected);
 }
 
 TEST_F(BondCalendar, NoBankingDirectoryNoLog)

@@ -110,7 +110,8 @@ TEST_F(OtherScreens, MaturityDatesNearTodayAreRed)
                           {"01-09-97", kBlack},   // in 30 days
                           {"12-10-96", kRed},     // today
                           {"12-01-96", kRed},     // 9 days ago
-                          {"11-30-96", kBlack}};  // 10 days ago
+                          {"11-30-96", kBlack},   // 10 days ago
+                          {"", kRed}};            // an empty date means today
     std::vector<Account> bonds;
     for (const Case& c : cases)
         bonds.push_back(BondAccount("T", "Treasury", "01-01-95", c.matures, 1, 5, 100));

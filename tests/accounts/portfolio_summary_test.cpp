@@ -321,9 +321,11 @@ TEST_F(Summary, PrintedCopyEndsWithOneFormFeed)
     answerNo();
     SummaryThisPortfolio(ctx);
     const std::string printed = run.backend.printer.received();
-    EXPECT_NE(printed.find(" Money Market Funds    :     $5,000.00   (34.60%)\r\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find(" TOTAL funds invested  :    $14,450.00\r\n"), std::string::npos);
-    EXPECT_NE(printed.find("DATE: Dec-10-96"), std::string::npos);
+    // Amounts as drawn, the money text's 13 characters in the field of 12.
+    EXPECT_NE(printed.find(" Money Market Funds    :      $5,000.00   (34.60%)\r\n"), std::string::npos) << printed;
+    EXPECT_NE(printed.find(" TOTAL funds invested  :     $14,450.00\r\n"), std::string::npos);
+    // The date line drawn after the summary is printed after its copy.
+    EXPECT_NE(printed.find("DATE: Dec-10-96\r\n         Date: Dec 10, 1996\r\n\f"), std::string::npos);
     std::size_t feeds = 0;
     for (char c : printed)
         feeds += c == '\f' ? 1 : 0;

@@ -10,6 +10,7 @@
 #include "accounts/accounts_fixture.h"
 #include "view/context.h"
 #include "base/errors.h"
+#include "base/numbers.h"
 #include "view/list_screen.h"
 #include "view/printer_output.h"
 #include "platform/clock.h"
@@ -111,6 +112,8 @@ TEST(MatchFirstInFirstOut, KnownAnswersAndEdges)
             EXPECT_EQ(sales[i].dateBought, c.sales[i].dateBought);
             EXPECT_NEAR(sales[i].basisPrice, c.sales[i].basisPrice, 1e-9);
             EXPECT_NEAR(sales[i].gain, c.sales[i].gain, 1e-9);
+            // As sales.log and the listing write it: no "-0.00".
+            EXPECT_EQ(FormatFixed(sales[i].gain, 10, 2), FormatFixed(c.sales[i].gain, 10, 2));
         }
         ASSERT_EQ(records.size(), c.remaining.size());
         for (std::size_t i = 0; i < records.size(); ++i)
@@ -235,9 +238,13 @@ TEST(SalesListingLine, LongTermPurchasesAreMarked)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ageBought);
         const std::string line = SalesListingLine(sale, c.ageBought, 0);
-        EXPECT_EQ(line, std::string("              IBM    100.00") + (c.marked ? "*" : " ")
+        EXPECT_EQ(line, std::string("               IBM    100.00") + (c.marked ? "*" : " ")
                             + " 12-10-95  12-10-96   1000.00   1200.00    200.00");
     }
+    // An 18-character account stands whole, and the columns stay where they are.
+    const SaleRecord longName{"Wellington Fund AB", 100, "  12-10-95", 10, "  12-10-96", 12, 200};
+    EXPECT_EQ(SalesListingLine(longName, 10, 0),
+              "Wellington Fund AB    100.00  12-10-95  12-10-96   1000.00   1200.00    200.00");
     EXPECT_EQ(SalesHeading1(), "     ACCOUNT         SHARES     DATE      DATE       COST/   GROSS     GAIN/");
     EXPECT_EQ(SalesHeading2(), "                       SOLD    BOUGHT     SOLD       BASE     SALE     LOSS");
 }
@@ -415,6 +422,35 @@ TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
     EXPECT_NEAR(log[12].remaining, 0, 1e-9);
     EXPECT_NEAR(log[0].remaining, 10, 1e-9);
     EXPECT_EQ(PickModeOnScreen(ctx), kNoPick);
+}
+
+TEST_F(CapitalGainsCommands, TheAccountListShows17CharactersAndTheWholeNameFindsTheRecords)
+{
+    writeSet(kStockSet, {StockAccount("WEL", "Wellington Fund AB", 30, 0, 30)});
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{
+                                             buy("06-01-96", 10, 10, kStockSet, "Wellington Fund AB"),
+                                             buy("09-01-96", 10, 12, kStockSet, "Wellington Fund AB")});
+    selectGroups({});
+    answerDialog("190", {});
+    CategoryAveraging(ctx);
+    pickRow(1);
+    EXPECT_EQ(textAtOrEmpty(150, 160), "Wellington Fund A");
+    pickRow(1);
+    EXPECT_EQ(textAtOrEmpty(100, 240), "The average price of securities is =       $ 11.00");
+}
+
+TEST_F(CapitalGainsCommands, ThePrintedListingBeginsWithItsHeadings)
+{
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{buy("01-10-96", 60, 10), sell("11-10-96", 60, 15)});
+    const std::size_t before = run.backend.printer.received().size();
+    answerDialog("180", {{"101", "11-01-96"}, {"102", ""}, {"103", "0"}, {"104", "1"}});
+    answerLine();
+    FirstInFirstOut(ctx);
+    const std::string printed = run.backend.printer.received().substr(before);
+    EXPECT_EQ(printed.substr(0, SalesHeading1().size() + 2), SalesHeading1() + "\r\n");
+    EXPECT_NE(printed.find("               IBM     60.00  01-10-96  11-10-96    600.00    900.00    300.00\r\n"),
+              std::string::npos);
+    EXPECT_EQ(ctx.shell.printerSwitch, PrinterSwitch::Off);
 }
 
 TEST_F(CapitalGainsCommands, AveragingShowsTheThreeAverages)

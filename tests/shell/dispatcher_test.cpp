@@ -202,11 +202,31 @@ TEST(Dispatcher, ClicksBelowTheRowsOpenHelpOnlyWhenAskedFor)
 {
     FundScreen run;
     run.ctx().home().configuration().contextHelp = 1;
-    run.click(600, 120 + 40 * 4 + 20);  // just below the third (last) row, between rows
+    run.click(600, 120 + 40 * 4 + 20);  // on row 4's band, below the third (last) row
     run.ctx().home().configuration().contextHelp = 0;
     run.click(600, 120 + 40 * 4 + 20);
     const auto& help = run.backend.help.requests();
     EXPECT_EQ(std::count(help.begin(), help.end(), "topic \"transactions\""), 1);
+}
+
+TEST(Dispatcher, AClickBetweenRowsCountsAsTheNextRow)
+{
+    // Rows at 120 + 40 r, bands [115 + 40 r, 145 + 40 r): the gap below the
+    // third row is row 4, past the list; the gap above the first is row 1.
+    const struct {
+        const char* name;
+        double y;
+        bool help;
+    } cases[] = {{"gap below the last row", 270, true}, {"gap above the first row", 150, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FundScreen run;
+        run.ctx().home().configuration().contextHelp = 1;
+        run.click(600, c.y);
+        const auto& help = run.backend.help.requests();
+        EXPECT_EQ(std::count(help.begin(), help.end(), "topic \"transactions\"") == 1, c.help);
+        EXPECT_TRUE(run.backend.dialogs.requests().empty());
+    }
 }
 
 TEST(Dispatcher, OutsideTheValueColumnsOrAfterSwitchingPortfolioNothingHappens)

@@ -31,6 +31,7 @@ protected:
         openPortfolio(portfolio);
         PrepareAccountSet(ctx.portfolio(), group);
         Account account;
+        account.letter = AccountLetter(CountHoldingRecords(ctx.home(), ctx.portfolio().setPaths(group).holdingsFile) + 1);
         account.detail = fund;
         account.identification = number;
         account.description = "Fund " + fund + " " + number;
@@ -111,6 +112,30 @@ TEST_F(FundServicesTest, UnknownOrStaleAccountsSendNothing)
     for (const auto& item : run.texts())
         told = told || item.text == "Incorrect entry - try again";
     EXPECT_TRUE(told);
+}
+
+TEST_F(FundServicesTest, ATransferKeysTheAccountNumberOnTheKeypad)
+{
+    // A "T" in a dial string would switch the modem to tone dialling and the
+    // service would receive the account number without it.
+    ctx.home().configuration().telephone[9] = "5550109";
+    const struct {
+        int group;
+        const char* request;
+    } cases[] = {{2, "ATDT *5*315*81234*"}, {9, "ATDT 6812344321"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.group);
+        addAccount(1, c.group, "315", "T1234");
+        call(c.group);
+        const std::size_t mark = run.backend.serialPort.sent().size();
+        run.backend.answers.push({ScriptAnswer::Kind::Dialog, 0, "480", true, {{"110", "1000"}, {"120", "A"}}, ""});
+        run.backend.answers.push({ScriptAnswer::Kind::MessageBox, 0, "no", true, {}, ""});
+        TransferFromBank(ctx, run.states.telephone);
+        const std::string sent = sentSince(mark);
+        EXPECT_NE(sent.find(c.request), std::string::npos) << sent;
+        EXPECT_EQ(sent.find("T1234"), std::string::npos) << sent;
+        HangUp(ctx, run.states.telephone);
+    }
 }
 
 TEST_F(FundServicesTest, AGroupWithoutASequenceSendsNothingAtAll)

@@ -19,7 +19,7 @@ public:
     std::vector<ListPick> picks;
 };
 
-TEST(ListScreen, BandsStartAnEighthPitchAboveEachRowAndLeaveAQuarterBlank)
+TEST(ListScreen, BandsStartAnEighthPitchAboveEachRowAndTheGapsCountAsTheNextRow)
 {
     RecordingList list;
     struct Case {
@@ -28,19 +28,18 @@ TEST(ListScreen, BandsStartAnEighthPitchAboveEachRowAndLeaveAQuarterBlank)
         int row;
     } cases[] = {
         // Row r's texts stand at 120 + 40 r; its band is [115 + 40 r, 145 + 40 r).
-        {160, true, 1}, {155, true, 1}, {144.9, true, 0}, {145, false, 0}, {154.9, false, 0},
-        {175, true, 1}, {184.9, true, 1}, {185, false, 1}, {195, true, 2},
-        {100, true, -1}, {120, true, 0}, {30, false, -3},
+        // The gap [145 + 40 r, 155 + 40 r) belongs to row r + 1.
+        {160, true, 1}, {155, true, 1}, {144.9, true, 0}, {145, false, 1}, {154.9, false, 1},
+        {175, true, 1}, {184.9, true, 1}, {185, false, 2}, {195, true, 2},
+        {100, true, -1}, {120, true, 0}, {30, false, -2},
     };
     // Worked out by hand from the band rule: (y - 120 + 5) / 40, on a row when the
-    // fraction is below 3/4.
+    // fraction is below 3/4, else in the gap before the next row.
     for (const Case& c : cases) {
         SCOPED_TRACE(c.y);
         const ListPick pick = list.hitTest(600, c.y);
         EXPECT_EQ(pick.onRow, c.onRow);
-        if (c.onRow) {
-            EXPECT_EQ(pick.row, c.row);
-        }
+        EXPECT_EQ(pick.row, c.row);
     }
 }
 
