@@ -1,5 +1,6 @@
 #include "base/dates.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -9,7 +10,9 @@ namespace tallowmere {
 
 namespace {
 
-constexpr std::array<int, 13> kMonthDays{0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+// The days of the year before each month 1 to 12 (fixed month lengths, no leap
+// days); 13 stands for the end of the year.
+constexpr std::array<int, 14> kDaysBeforeMonth{0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334, 365};
 constexpr std::array<const char*, 13> kMonthNames{"",    "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -99,14 +102,8 @@ std::optional<int> DaysBefore(std::string_view date, const ClockReading& today)
     int dateYear = *year < 50 ? *year + 100 : *year;
     int todayYear = today.year % 100;
     todayYear = todayYear < 50 ? todayYear + 100 : todayYear;
-    int shift = 0;
-    if (*month < today.month) {
-        for (int m = *month; m < today.month; ++m)
-            shift += kMonthDays[static_cast<size_t>(m)];
-    } else if (*month > today.month) {
-        for (int m = today.month; m < *month; ++m)
-            shift -= kMonthDays[static_cast<size_t>(m)];
-    }
+    const int todayMonth = std::clamp(today.month, 0, 13);
+    const int shift = kDaysBeforeMonth[static_cast<size_t>(todayMonth)] - kDaysBeforeMonth[static_cast<size_t>(*month)];
     const int days = 365 * (todayYear - dateYear) + (today.day - *day) + shift;
     // The day count is kept in 16 bits, as the stored dates and their users expect.
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(days));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -201,6 +202,16 @@ constexpr char kDigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t power = 1;
+    for (std::uint64_t& entry : powers) {
+        entry = power;
+        power *= 10;
+    }
+    return powers;
+}();
+
 // Writes the decimal digits of `value` so that they end just before `end`;
 // returns where they start.
 char* writeDigits(char* end, std::uint64_t value)
@@ -249,20 +260,38 @@ double RoundedAsWritten(double value, int decimals)
 
 char* WriteFixed(char* at, double value, int width, int decimals)
 {
-    // Halves round away from zero (12.25 -> "12.3"), as the stored files have
-    // always been written; printf alone would round them to even.
     if (!roundsItself(value, decimals))
         return nullptr;
-    const double scaled = std::round(value * kScales[static_cast<std::size_t>(decimals)]);
+    // Halves round away from zero (12.25 -> "12.3"), as the stored files have
+    // always been written; printf alone would round them to even. Below 2^52
+    // the whole part of the scaled value is exact in an integer and so is
+    // what is left over, which decides the rounding.
+    const double scaled = value * kScales[static_cast<std::size_t>(decimals)];
+    const double magnitude = std::fabs(scaled);
+    if (!(magnitude < 0x1p52))
+        return nullptr;
+    auto count = static_cast<std::uint64_t>(magnitude);
+    if (magnitude - static_cast<double>(count) >= 0.5)
+        ++count;
     // Below 4e15 the rounded count of units is an exact integer and the
     // nearest double to count / scale lies within a small part of a unit from
     // it, so its digits are the count's digits with the point put in: written
     // straight, without a general conversion.
-    if (!(std::fabs(scaled) < 4e15))
+    if (!(static_cast<double>(count) < 4e15))
         return nullptr;
-    auto count = static_cast<std::uint64_t>(std::fabs(scaled));
-    char digits[32];
-    char* const end = digits + sizeof digits;
+    // A value that rounds to nothing keeps its sign: -0.001 is "-0.00".
+    const bool negative = std::signbit(scaled);
+    // The count's digits from its bits: 1233 / 4096 is just above log10(2).
+    int digits = (std::bit_width(count) * 1233) >> 12;
+    digits += count >= kPowersOfTen[static_cast<std::size_t>(digits)] ? 1 : 0;
+    digits = std::max({digits, 1, decimals + 1});
+    const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
+    // The room of 32 characters lets the blanks go in as one fixed block.
+    if (width <= 32)
+        std::memset(at, ' ', 32);
+    else
+        std::memset(at, ' ', static_cast<std::size_t>(width));
+    char* const end = at + std::max(width, length);
     char* first = end;
     // The places after the point, two at a time, then the whole part.
     int places = 0;
@@ -278,16 +307,9 @@ char* WriteFixed(char* at, double value, int width, int decimals)
     if (decimals > 0)
         *--first = '.';
     first = writeDigits(first, count);
-    // A value that rounds to nothing keeps its sign: -0.001 is "-0.00".
-    if (std::signbit(scaled))
+    if (negative)
         *--first = '-';
-    const auto length = end - first;
-    if (width > length) {
-        std::memset(at, ' ', static_cast<std::size_t>(width - length));
-        at += width - length;
-    }
-    std::memcpy(at, first, static_cast<std::size_t>(length));
-    return at + length;
+    return end;
 }
 
 void AppendFixed(std::string& out, double value, int width, int decimals)

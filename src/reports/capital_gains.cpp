@@ -42,26 +42,9 @@ double stored(double quantity)
     return rounded == 0 ? 0 : rounded;
 }
 
-std::string withoutLeadingAsterisk(const std::string& text)
+std::string_view withoutLeadingAsterisk(std::string_view text)
 {
     return !text.empty() && text.front() == '*' ? text.substr(1) : text;
-}
-
-SaleRecord saleLine(const TransactionRecord& lot, const TransactionRecord& sale, double soldShares)
-{
-    const double factor = sale.group == kBondSet ? kBondPriceFactor : 1;
-    SaleRecord line;
-    line.account = withoutLeadingAsterisk(sale.account);
-    line.soldShares = soldShares;
-    line.dateBought = std::string(WithoutOpeningMark(lot.date));
-    line.basisPrice = lot.price * factor;
-    line.dateSold = std::string(WithoutOpeningMark(sale.date));
-    line.salePrice = sale.price * factor;
-    // A sale closed against itself sells a negative quantity at no price
-    // difference: -10 x 0 is -0, which sales.log and the listing would show as
-    // "-0.00". Adding 0 makes it 0.
-    line.gain = soldShares * (sale.price - lot.price) * factor + 0.0;
-    return line;
 }
 
 void addSale(std::vector<SaleRecord>& sales, const TransactionRecord& lot, const TransactionRecord& sale,
@@ -72,7 +55,18 @@ void addSale(std::vector<SaleRecord>& sales, const TransactionRecord& lot, const
     // A quantity the sales log cannot show (below 0.0005) is absorbed silently.
     if (RoundTo(soldShares, 3) == 0)
         return;
-    sales.push_back(saleLine(lot, sale, soldShares));
+    const double factor = sale.group == kBondSet ? kBondPriceFactor : 1;
+    SaleRecord& line = sales.emplace_back();
+    line.account = withoutLeadingAsterisk(sale.account);
+    line.soldShares = soldShares;
+    line.dateBought = WithoutOpeningMark(lot.date);
+    line.basisPrice = lot.price * factor;
+    line.dateSold = WithoutOpeningMark(sale.date);
+    line.salePrice = sale.price * factor;
+    // A sale closed against itself sells a negative quantity at no price
+    // difference: -10 x 0 is -0, which sales.log and the listing would show as
+    // "-0.00". Adding 0 makes it 0.
+    line.gain = soldShares * (sale.price - lot.price) * factor + 0.0;
 }
 
 // One run of records of one account, from `first` to `last`.
@@ -115,10 +109,11 @@ void matchRun(std::vector<TransactionRecord>& records, std::size_t first, std::s
 
 std::vector<SaleRecord> MatchFirstInFirstOut(std::vector<TransactionRecord>& records)
 {
-    // Room for a line per open sale at once: most sales close against one lot.
+    // Every line closes a lot or a sale, and nothing is closed twice: there
+    // are never more lines than records. Room that is not used is never
+    // touched, so it takes no memory.
     std::vector<SaleRecord> sales;
-    sales.reserve(static_cast<std::size_t>(std::count_if(
-        records.begin(), records.end(), [](const TransactionRecord& record) { return record.remaining < 0; })));
+    sales.reserve(records.size());
     std::size_t first = 0;
     while (first < records.size()) {
         std::size_t last = first;

@@ -11,6 +11,7 @@
 #include "base/errors.h"
 #include "view/list_screen.h"
 #include "base/numbers.h"
+#include "base/side_by_side.h"
 #include "view/printer_output.h"
 #include "base/utf8_text.h"
 #include "view/screen_text.h"
@@ -130,14 +131,22 @@ std::vector<TransactionRecord> loadLog(Context& ctx)
 }
 
 // The sale lines and the rewritten log reach their files together: a run cut
-// short and started again never finds its sales in sales.log twice.
+// short and started again never finds its sales in sales.log twice. Their
+// texts, which run to megabytes on a long log, are made at once.
 void recordSales(Context& ctx, const std::vector<SaleRecord>& sales, const std::vector<TransactionRecord>& records,
                  bool logExists)
 {
+    std::string saleLines;
+    std::string logText;
+    RunSideBySide([&] { saleLines = FormatSales(sales); },
+                  [&] {
+                      if (logExists)
+                          logText = FormatTransactionLog(records);
+                  });
     StorageUpdate update(ctx.home());
-    AppendSales(ctx.portfolio(), sales);
+    AppendSaleLines(ctx.portfolio(), saleLines);
     if (logExists)
-        WriteTransactionLog(ctx.portfolio(), records);
+        WriteTransactionLogText(ctx.portfolio(), std::move(logText));
     update.commit();
 }
 
@@ -149,14 +158,40 @@ void writeHeadings(Context& ctx)
     }
 }
 
-int saleAge(Context& ctx, const std::string& field, std::size_t index)
-{
-    const auto start = field.find_first_not_of(' ');
-    const auto age = DaysBefore(start == std::string::npos ? "" : field.substr(start), ctx.ports.clock.now());
-    if (!age)
-        throw DataFileError(ctx.portfolio().paths().salesLog, static_cast<int>(index) + 1, "a date mm-dd-yy");
-    return *age;
-}
+// The ages of the date fields of sales.log (two leading blanks dropped).
+// Lines next to each other mostly share their dates (the lots of one sale
+// are listed together), so the last date of a field and its age are kept.
+class SaleDateAges {
+public:
+    SaleDateAges(const ClockReading& today, const std::string& fileName)
+        : m_today(today)
+        , m_fileName(fileName)
+    {
+    }
+
+    int age(const std::string& field, std::size_t index)
+    {
+        if (m_known && field == m_last)
+            return m_age;
+        const auto start = field.find_first_not_of(' ');
+        const auto age = DaysBefore(start == std::string::npos ? std::string_view()
+                                                               : std::string_view(field).substr(start),
+                                    m_today);
+        if (!age)
+            throw DataFileError(m_fileName, static_cast<int>(index) + 1, "a date mm-dd-yy");
+        m_last = field;
+        m_age = *age;
+        m_known = true;
+        return m_age;
+    }
+
+private:
+    const ClockReading& m_today;
+    const std::string& m_fileName;
+    std::string m_last;
+    int m_age = 0;
+    bool m_known = false;
+};
 
 void finishClicks(Context& ctx)
 {
@@ -177,10 +212,18 @@ void listSales(Context& ctx, const std::vector<SaleRecord>& earlier, std::span<c
     window.clear();
     writeHeadings(ctx);
     int rows = 0;
+    const ClockReading today = ctx.ports.clock.now();
+    SaleDateAges soldAges(today, ctx.portfolio().paths().salesLog);
+    SaleDateAges boughtAges(today, ctx.portfolio().paths().salesLog);
+    // Every date of the file is read, listed or not: a damaged line stops the
+    // listing. The run's own dates come from the log, which was read whole.
     const auto list = [&](const SaleRecord& sale, std::size_t index, bool asStored) {
-        const int ageSold = saleAge(ctx, sale.dateSold, index);
-        const int ageBought = saleAge(ctx, sale.dateBought, index);
-        if (!InSalesRange(ageSold, startAge, finalAge))
+        const int ageSold = soldAges.age(sale.dateSold, index);
+        const bool listed = InSalesRange(ageSold, startAge, finalAge);
+        if (!listed && asStored)
+            return;
+        const int ageBought = boughtAges.age(sale.dateBought, index);
+        if (!listed)
             return;
         if (rows > 0 && rows % kSalesPageRows == 0) {
             PrintFormFeed(ctx);

@@ -1,6 +1,8 @@
 #include "storage/record_text.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include "base/errors.h"
 #include "base/numbers.h"
@@ -65,6 +67,71 @@ RecordLine& RecordLine::rightAlignedUncut(std::string_view value, int width)
     if (characters < size)
         m_text.append(size - characters, ' ');
     return text(value);
+}
+
+namespace {
+
+// A field of the line just written at `at`: when it runs into the field before
+// it gets a blank in front, as keepApartFromPrevious gives it.
+char* keptApart(char* at, char* end, const char* lineStart)
+{
+    if (at > lineStart && at[-1] != ' ' && at[0] != ' ') {
+        std::memmove(at + 1, at, static_cast<std::size_t>(end - at));
+        *at = ' ';
+        ++end;
+    }
+    return end;
+}
+
+}  // namespace
+
+char* WriteNumberField(char* at, const char* lineStart, double value, int width, int decimals)
+{
+    char* end = WriteFixed(at, value, width, decimals);
+    return end ? keptApart(at, end, lineStart) : nullptr;
+}
+
+char* WriteIntegerField(char* at, const char* lineStart, long long value, int width)
+{
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    const auto length = static_cast<int>(end - digits);
+    char* field = at;
+    if (width > length) {
+        std::memset(at, ' ', static_cast<std::size_t>(width - length));
+        at += width - length;
+    }
+    std::memcpy(at, digits, static_cast<std::size_t>(length));
+    return keptApart(field, at + length, lineStart);
+}
+
+char* WriteTextField(char* at, std::string_view value)
+{
+    for (const char c : value)
+        *at++ = c == '\r' || c == '\n' ? ' ' : c;
+    return at;
+}
+
+char* WriteRightAlignedField(char* at, std::string_view value, int width)
+{
+    const auto size = static_cast<std::size_t>(width);
+    if (value.size() > size)
+        value = value.substr(0, size);
+    for (std::size_t blanks = size - value.size(); blanks > 0; --blanks)
+        *at++ = ' ';
+    unsigned char high = 0;
+    for (const char c : value) {
+        high |= static_cast<unsigned char>(c);
+        *at++ = c == '\r' || c == '\n' ? ' ' : c;
+    }
+    // Beyond ASCII a character may take several bytes: RecordLine counts them.
+    return high < 0x80 ? at : nullptr;
+}
+
+char* WriteLineEnd(char* at)
+{
+    std::memcpy(at, kDataLineEnd.data(), kDataLineEnd.size());
+    return at + kDataLineEnd.size();
 }
 
 DataFileText& DataFileText::line(std::string_view text)

@@ -46,6 +46,22 @@ private:
     std::string m_text;
 };
 
+// Writers of whole files with many records (the transaction log, the sales
+// log) put ordinary fields straight into a buffer long enough for them, with
+// the same bytes as RecordLine; each returns the end of what it wrote, or
+// nullptr for a value it does not take (not a plain number of ordinary size, a
+// text beyond ASCII to be aligned), when the caller builds that record with
+// RecordLine instead. `lineStart` is where the field's line began: a
+// number that overflows into the field before it gets a blank in front, as
+// RecordLine::number gives it.
+char* WriteNumberField(char* at, const char* lineStart, double value, int width, int decimals);
+char* WriteIntegerField(char* at, const char* lineStart, long long value, int width);
+// As RecordLine::text: line ends become blanks.
+char* WriteTextField(char* at, std::string_view value);
+// As RecordLine::rightAligned, for plain ASCII only.
+char* WriteRightAlignedField(char* at, std::string_view value, int width);
+char* WriteLineEnd(char* at);
+
 // The whole text of a data file, one line at a time.
 class DataFileText {
 public:

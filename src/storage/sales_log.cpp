@@ -31,6 +31,33 @@ void buildSaleLine(RecordLine& line, const SaleRecord& sale)
         .number(sale.gain, 10, 2);
 }
 
+// What a sale line takes, about, and the room writeSaleLine needs: three texts
+// of 18 and 10 characters, four numbers of at most 18 characters with a blank
+// before each, the room of 32 that WriteFixed asks for the last, the line end.
+constexpr std::size_t kExpectedSaleLine = 80;
+constexpr std::size_t kSaleLineBound = kAccountWidth + 2 * kDateWidth + 3 * 19 + 1 + 32 + 2;
+
+// The line of buildSaleLine written straight at `at`; nullptr for a sale with
+// a value out of the ordinary, which buildSaleLine then writes (or refuses).
+char* writeSaleLine(char* at, const SaleRecord& sale)
+{
+    char* const line = at;
+    at = WriteRightAlignedField(at, sale.account, kAccountWidth);
+    if (at)
+        at = WriteNumberField(at, line, sale.soldShares, 12, 3);
+    if (at)
+        at = WriteRightAlignedField(at, sale.dateBought, kDateWidth);
+    if (at)
+        at = WriteNumberField(at, line, sale.basisPrice, 8, 2);
+    if (at)
+        at = WriteRightAlignedField(at, sale.dateSold, kDateWidth);
+    if (at)
+        at = WriteNumberField(at, line, sale.salePrice, 8, 2);
+    if (at)
+        at = WriteNumberField(at, line, sale.gain, 10, 2);
+    return at ? WriteLineEnd(at) : nullptr;
+}
+
 }  // namespace
 
 std::string FormatSale(const SaleRecord& sale)
@@ -58,17 +85,39 @@ void AppendSale(Portfolio& portfolio, const SaleRecord& sale)
     AppendOrCreate(portfolio.home(), portfolio.paths().salesLog, "", FormatSale(sale), MissingFile::Create);
 }
 
+std::string FormatSales(std::span<const SaleRecord> sales)
+{
+    // The text is made long enough for the lines as they usually are and
+    // written into, `used` of it so far; it grows only when a line might not
+    // fit, by what the rest are expected to take.
+    std::string text(sales.size() * kExpectedSaleLine, ' ');
+    std::size_t used = 0;
+    RecordLine line;
+    for (std::size_t i = 0; i < sales.size(); ++i) {
+        if (text.size() - used < kSaleLineBound)
+            text.resize(used + kSaleLineBound + (sales.size() - i) * kExpectedSaleLine);
+        if (const char* end = writeSaleLine(text.data() + used, sales[i])) {
+            used = static_cast<std::size_t>(end - text.data());
+            continue;
+        }
+        text.resize(used);
+        line.clear();
+        buildSaleLine(line, sales[i]);
+        text += line.str();
+        text += kDataLineEnd;
+        used = text.size();
+    }
+    text.resize(used);
+    return text;
+}
+
 void AppendSales(Portfolio& portfolio, std::span<const SaleRecord> sales)
 {
-    std::string lines;
-    lines.reserve(sales.size() * 80);
-    RecordLine line;
-    for (const SaleRecord& sale : sales) {
-        line.clear();
-        buildSaleLine(line, sale);
-        lines += line.str();
-        lines += kDataLineEnd;
-    }
+    AppendSaleLines(portfolio, FormatSales(sales));
+}
+
+void AppendSaleLines(Portfolio& portfolio, std::string_view lines)
+{
     if (lines.empty() && !FileMissing(portfolio.home(), portfolio.paths().salesLog))
         return;
     AppendOrCreate(portfolio.home(), portfolio.paths().salesLog, "", lines, MissingFile::Create);

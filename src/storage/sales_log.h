@@ -28,6 +28,9 @@ struct SaleRecord {
 // is missing.
 void AppendSale(Portfolio& portfolio, const SaleRecord& sale);
 std::string FormatSale(const SaleRecord& sale);
+// The lines of all the sales, each as FormatSale gives it; ordinary values
+// are written straight into the text (a run can match a hundred thousand).
+std::string FormatSales(std::span<const SaleRecord> sales);
 // The sale as its line in sales.log gives it back: texts padded or cut to their
 // fields, numbers rounded to their places. Lets a run list the sales it has
 // just appended without reading them again.
@@ -35,6 +38,8 @@ SaleRecord StoredSale(const SaleRecord& sale);
 // Appends every line in one append (all of them or none), creating the file
 // when it is missing, also when there is nothing to append.
 void AppendSales(Portfolio& portfolio, std::span<const SaleRecord> sales);
+// The same for lines that FormatSales has made already.
+void AppendSaleLines(Portfolio& portfolio, std::string_view lines);
 
 // Every line of the log; a missing or malformed log throws DataFileError.
 std::vector<SaleRecord> ReadSalesLog(const Portfolio& portfolio);

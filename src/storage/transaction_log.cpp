@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
-#include <exception>
-#include <system_error>
-#include <thread>
+#include <utility>
 
 #include "base/numbers.h"
+#include "base/side_by_side.h"
 #include "storage/data_file_reader.h"
 #include "storage/portfolio_files.h"
 #include "storage/quantity_scrambling.h"
@@ -56,53 +54,6 @@ void appendTransaction(std::string& out, RecordLine& values, const TransactionRe
     out += kDataLineEnd;
 }
 
-char* writeLineEnd(char* at)
-{
-    std::memcpy(at, kDataLineEnd.data(), kDataLineEnd.size());
-    return at + kDataLineEnd.size();
-}
-
-// A text field copied into its line; line ends inside it become blanks, as
-// RecordLine makes them, so that a field never splits its record.
-char* writeFieldText(char* at, std::string_view text)
-{
-    std::memcpy(at, text.data(), text.size());
-    std::replace_if(at, at + text.size(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
-    return at + text.size();
-}
-
-// A field of the last line that was just written at `at`: when it overflows
-// into the field before it gets a blank in front, as RecordLine does.
-char* keptApart(char* at, char* end, const char* lineStart)
-{
-    if (at > lineStart && at[-1] != ' ' && at[0] != ' ') {
-        std::memmove(at + 1, at, static_cast<std::size_t>(end - at));
-        *at = ' ';
-        ++end;
-    }
-    return end;
-}
-
-char* writeNumber(char* at, const char* lineStart, double value, int width, int decimals)
-{
-    char* end = WriteFixed(at, value, width, decimals);
-    return end ? keptApart(at, end, lineStart) : nullptr;
-}
-
-char* writeInteger(char* at, const char* lineStart, long long value, int width)
-{
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    const auto length = static_cast<int>(end - digits);
-    char* field = at;
-    if (width > length) {
-        std::memset(at, ' ', static_cast<std::size_t>(width - length));
-        at += width - length;
-    }
-    std::memcpy(at, digits, static_cast<std::size_t>(length));
-    return keptApart(field, at + length, lineStart);
-}
-
 // The most characters that writeRewrittenTransaction writes for `record`: the
 // group, three line ends and the texts; three numbers of at most 33
 // characters and an integer of at most 21, each with a blank before it; the
@@ -120,18 +71,18 @@ std::size_t rewrittenSizeBound(const TransactionRecord& record)
 char* writeRewrittenTransaction(char* at, const TransactionRecord& record)
 {
     at = std::to_chars(at, at + 20, record.group).ptr;
-    at = writeLineEnd(at);
-    at = writeLineEnd(writeFieldText(at, record.account));
-    at = writeLineEnd(writeFieldText(at, record.date));
+    at = WriteLineEnd(at);
+    at = WriteLineEnd(WriteTextField(at, record.account));
+    at = WriteLineEnd(WriteTextField(at, record.date));
     char* const line = at;
-    at = writeNumber(at, line, ScrambleQuantity(record.shares), 16, 8);
+    at = WriteNumberField(at, line, ScrambleQuantity(record.shares), 16, 8);
     if (at)
-        at = writeNumber(at, line, record.price, 8, 2);
+        at = WriteNumberField(at, line, record.price, 8, 2);
     if (at)
-        at = writeInteger(at, line, record.cashFlag, 4);
+        at = WriteIntegerField(at, line, record.cashFlag, 4);
     if (at)
-        at = writeNumber(at, line, ScrambleQuantity(record.remaining), 16, 8);
-    return at ? writeLineEnd(at) : nullptr;
+        at = WriteNumberField(at, line, ScrambleQuantity(record.remaining), 16, 8);
+    return at ? WriteLineEnd(at) : nullptr;
 }
 
 }  // namespace
@@ -183,7 +134,7 @@ std::string FormatTransactionLog(std::span<const TransactionRecord> records)
     // A long log is written in two halves at once, each into its own text,
     // and the second joined to the first.
     constexpr std::size_t kHalvesFrom = 20000;
-    if (records.size() < kHalvesFrom || std::thread::hardware_concurrency() < 2) {
+    if (records.size() < kHalvesFrom) {
         appendRewrittenRecords(text, records);
         return text;
     }
@@ -191,30 +142,8 @@ std::string FormatTransactionLog(std::span<const TransactionRecord> records)
     // Room for the second half to be joined without moving the first.
     text.reserve(text.size() + records.size() * kExpectedSize + 4096);
     std::string second;
-    std::exception_ptr secondFailed;
-    std::thread writer;
-    try {
-        writer = std::thread([&] {
-            try {
-                appendRewrittenRecords(second, records.subspan(half));
-            } catch (...) {
-                secondFailed = std::current_exception();
-            }
-        });
-    } catch (const std::system_error&) {
-        // No thread to be had: the whole log in this one.
-        appendRewrittenRecords(text, records);
-        return text;
-    }
-    try {
-        appendRewrittenRecords(text, records.first(half));
-    } catch (...) {
-        writer.join();
-        throw;
-    }
-    writer.join();
-    if (secondFailed)
-        std::rethrow_exception(secondFailed);
+    RunSideBySide([&] { appendRewrittenRecords(second, records.subspan(half)); },
+                  [&] { appendRewrittenRecords(text, records.first(half)); });
     text += second;
     return text;
 }
@@ -269,7 +198,12 @@ std::vector<TransactionRecord> ReadTransactionLog(const Portfolio& portfolio)
 
 void WriteTransactionLog(Portfolio& portfolio, std::span<const TransactionRecord> records)
 {
-    RewriteDataFile(portfolio.home(), portfolio.paths().shareLog, FormatTransactionLog(records));
+    WriteTransactionLogText(portfolio, FormatTransactionLog(records));
+}
+
+void WriteTransactionLogText(Portfolio& portfolio, std::string text)
+{
+    RewriteDataFile(portfolio.home(), portfolio.paths().shareLog, std::move(text));
 }
 
 std::string FormatLastTransactionNote(const LastTransactionNote& note)

@@ -49,6 +49,8 @@ std::vector<TransactionRecord> ParseTransactionLog(const std::string& fileName, 
 // first n to keep only those) with the rewrite widths.
 void WriteTransactionLog(Portfolio& portfolio, std::span<const TransactionRecord> records);
 std::string FormatTransactionLog(std::span<const TransactionRecord> records);
+// The same for a text that FormatTransactionLog has made already.
+void WriteTransactionLogText(Portfolio& portfolio, std::string text);
 // The four lines of one record.
 std::string FormatTransaction(const TransactionRecord& record, TransactionLayout layout);
 

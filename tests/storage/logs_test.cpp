@@ -57,6 +57,36 @@ TEST_F(Logs, SalesAreAppendedAndReadBackWithTheirPadding)
     EXPECT_EQ(FormatSale(sales[0]) + FormatSale(sales[1]), written);
 }
 
+TEST(FormatSales, WritesEachSaleAsTheSingleSaleWriterDoes)
+{
+    // The lines of a matching run are put together without building each
+    // field as a text; every one must come out as FormatSale makes it, odd
+    // texts and values that overflow their fields included.
+    std::vector<SaleRecord> sales = {
+        {"Magellan", 10, "01-05-95", 70.5, "12-10-96", 85.37, 148.7},
+        {"A description longer than its field", 1.2345, "1-5-95", 10.005, "12-10-96", 12.125, -0.001},
+        {"Crédit Agricole Genève", 0.0005, "01-05-95", 0.125, "12-10-96", 99999.995, 1e9 / 3},
+        {"Two\r\nlines", 123456789.125, "  01-05-95", 1, "12-10-96\n", 600000, -12345678.9},
+        {"", -0.0, "", -0.004, "", 0.005, -0.0},
+        {"Eighteen characte", 4e13, "01-05-95", 3e14, "12-10-96", 1e16, -7e15},
+        {"Past every field", 1e300, "01-05-95", -1e20, "12-10-96", 5e15, 3.999e13},
+    };
+    std::mt19937_64 random(29);
+    std::uniform_real_distribution<double> amount(-5000, 5000);
+    for (int i = 0; i < 3000; ++i)
+        sales.push_back({"Granite Bank Corp.", amount(random) / 7, "03-04-90", std::fabs(amount(random)) / 3,
+                         "05-06-96", std::fabs(amount(random)) / 9, amount(random) * 11});
+    std::string expected;
+    for (const SaleRecord& sale : sales)
+        expected += FormatSale(sale);
+    EXPECT_EQ(FormatSales(sales), expected);
+    EXPECT_EQ(FormatSales({}), "");
+
+    // A value that is not a number is refused, as by the single writer.
+    sales[1000].gain = std::nan("");
+    EXPECT_THROW(FormatSales(sales), CommandError);
+}
+
 TEST(StoredSale, IsWhatTheLineReadsBackAs)
 {
     // A matching run lists its new sales from memory; they must show exactly
