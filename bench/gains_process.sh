@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # First-in/first-out as a whole process: the demonstration portfolio with a
-# generated share.log of 100 000 records over its four stocks (a fifth of them
-# sales) and a history.dat of 1 000 000 lines, run through the script runner.
-# Beside it, the same process doing no more than reading and parsing those
-# files (the category averages of one stock read the whole log): the matching
-# run should take at most twice as long. For reference, ledger's register of
-# one account over the same transactions written as a ledger journal.
+# generated share.log of 100 000 records over its four stocks and a
+# history.dat of 1 000 000 lines, run through the script runner. Two shapes of
+# log: "small sales" (dates at random within each year, a fifth of the
+# records sales of half a purchase's size, so few lots close) and "every
+# record closes" (dates in order over 30 years, every fifth record sells half
+# of what its stock held the day before, so nearly every record is matched and
+# the run writes about as many sale lines as the log has records). Beside each,
+# the same process doing no more than reading and parsing those files (the
+# category averages of one stock read the whole log): the matching run should
+# take at most twice as long. For reference, ledger's register of one account
+# over the small-sales transactions written as a ledger journal.
 #
 #   bench/gains_process.sh [BUILD_DIR]     (default build-bench)
 #   RUNS=N  runs of each script, the best counts (default 5)
@@ -22,9 +27,12 @@ trap 'rm -rf "$work"' EXIT
 printf 'date 1996-12-10 10:00:00\nmenu 910\n' > "$work/seed.script"
 "$funds" --home "$work/seed" --script "$work/seed.script" >/dev/null
 
-python3 - "$work/seed/demo" "$records" "$history_lines" "$work/journal.ledger" <<'PY'
+# The "every record closes" home: the same history, its own log.
+cp -r "$work/seed" "$work/closing"
+
+python3 - "$work/seed/demo" "$records" "$history_lines" "$work/journal.ledger" "$work/closing/demo" <<'PY'
 import random, sys
-demo, count, lines, journal = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4]
+demo, count, lines, journal, closing = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4], sys.argv[5]
 stocks = ["Atlas Railways", "Northwind Foods", "Helio Power", "Granite Bank Corp."]
 def scrambled(q):  # the stored form of a quantity in share.log
     return "%16.8f" % (q / 0.25 - 987.125)
@@ -58,6 +66,30 @@ with open(demo + "/history.dat", "w", newline="") as f:
 ledger.sort()
 with open(journal, "w") as f:
     f.write("\n".join(ledger))
+with open(closing + "/history.dat", "w", newline="") as f:
+    f.write("\r\n".join(history) + "\r\n")
+# Every record closes: 28-day months over 30 years, the records spread over
+# the days in order; a sale every fifth record of half (to the cent, below)
+# what its stock held at the end of the day before.
+days = 30 * 12 * 28
+held = {name: 0.0 for name in stocks}
+held_before = dict(held)
+today = -1
+log = ["     0  0.000000     0"]
+for i in range(count):
+    day = i * days // count
+    if day != today:
+        held_before, today = dict(held), day
+    name = stocks[rng.randrange(4)]
+    price = 10 + rng.randrange(5000) / 100
+    shares = 1 + rng.randrange(1000) / 10
+    if i % 5 == 4 and held_before[name] >= 0.02:
+        shares = -int(held_before[name] * 50) / 100
+    held[name] += shares
+    log += ["94", name, "%02d-%02d-%02d" % (day % 336 // 28 + 1, day % 28 + 1, (66 + day // 336) % 100),
+            "%s%8.2f%4d%s" % (scrambled(shares), price, 1, scrambled(shares))]
+with open(closing + "/share.log", "w", newline="") as f:
+    f.write("\r\n".join(log) + "\r\n")
 PY
 
 opening='date 1996-12-10 10:00:00
@@ -70,10 +102,10 @@ printf '%s\ndialog 180 ok 101=01-01-96\nline\nmenu 1671\n' "$opening" > "$work/f
 # Each figure is the best of RUNS runs on a fresh copy of the home: one run on
 # a shared machine can be held up by anything else it is doing.
 runs=${RUNS:-5}
-seconds() {  # the best time of SCRIPT over $runs runs
+seconds() {  # the best time of SCRIPT over $runs runs on a copy of HOME
     local best="" start end
     for _ in $(seq "$runs"); do
-        rm -rf "$work/run" && cp -r "$work/seed" "$work/run"
+        rm -rf "$work/run" && cp -r "$2" "$work/run"
         start=$(date +%s.%N)
         "$funds" --home "$work/run" --script "$1" >/dev/null
         end=$(date +%s.%N)
@@ -82,9 +114,13 @@ seconds() {  # the best time of SCRIPT over $runs runs
     done
     echo "$best"
 }
-parse=$(seconds "$work/parse.script")
-fifo=$(seconds "$work/fifo.script")
+parse=$(seconds "$work/parse.script" "$work/seed")
+fifo=$(seconds "$work/fifo.script" "$work/seed")
 matched=$(wc -l < "$work/run/demo/sales.log")
+closing_parse=$(seconds "$work/parse.script" "$work/closing")
+closing_fifo=$(seconds "$work/fifo.script" "$work/closing")
+closing_matched=$(wc -l < "$work/run/demo/sales.log")
+closing_bytes=$(wc -c < "$work/run/demo/sales.log")
 
 if [ "${LEDGER:-1}" = 1 ] && ! command -v ledger >/dev/null 2>&1; then
     (sudo -n apt-get install -y ledger >/dev/null 2>&1 || apt-get install -y ledger >/dev/null 2>&1) || true
@@ -105,7 +141,13 @@ elif command -v ledger >/dev/null 2>&1; then
 fi
 
 printf '%-44s %10s   (best of %s runs)\n' "$records records, $history_lines history lines" "seconds" "$runs"
+echo "small sales:"
 printf '%-44s %10s\n' "reading and parsing (averages of one stock)" "$parse"
 printf '%-44s %10s   (%s sale lines)\n' "first-in/first-out over the whole log" "$fifo" "$matched"
 awk -v a="$fifo" -v b="$parse" 'BEGIN { printf "%-44s %10.2f   (limit 2.00)\n", "ratio", a / b }'
+echo "every record closes:"
+printf '%-44s %10s\n' "reading and parsing (averages of one stock)" "$closing_parse"
+printf '%-44s %10s   (%s sale lines, %s bytes)\n' "first-in/first-out over the whole log" "$closing_fifo" \
+    "$closing_matched" "$closing_bytes"
+awk -v a="$closing_fifo" -v b="$closing_parse" 'BEGIN { printf "%-44s %10.2f   (limit 2.00)\n", "ratio", a / b }'
 printf '%-44s %10s\n' "ledger register of one account" "$ledger_time"

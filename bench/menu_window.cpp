@@ -6,9 +6,19 @@
 #include <QMenuBar>
 #include <QTimer>
 
+#include <cstdio>
+
 class Client : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override { QTimer::singleShot(0, qApp, &QCoreApplication::quit); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QTimer::singleShot(0, qApp, [] {
+            // The moment the window is up: startup_probe takes its time here.
+            std::puts("painted");
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    }
 };
 
 int main(int argc, char** argv)

@@ -92,18 +92,29 @@ void Application::runGuarded(Operation&& operation)
     }
 }
 
-void Application::start()
+void Application::start(StartupPace pace)
 {
+    const bool firstScreenFirst = pace == StartupPace::FirstScreenFirst;
     operate("Start", [&] {
-        RunStartup(m_context, m_states.telephone);
+        RunStartup(m_context, m_states.telephone, firstScreenFirst ? StartupPart::FirstScreen : StartupPart::Whole);
         // The first screen says where to start without waiting for a click.
         if (!ended())
             ShowStartHint(m_context);
     });
+    m_startupPending = firstScreenFirst && !ended();
+}
+
+void Application::finishStartup()
+{
+    if (!m_startupPending)
+        return;
+    m_startupPending = false;
+    guarded([&] { RunStartup(m_context, m_states.telephone, StartupPart::Rest); });
 }
 
 bool Application::command(int number)
 {
+    finishStartup();
     const CommandFunction* found = m_commands.find(number);
     if (ended() || found == nullptr || !m_context.ports.menu.isEnabled(number))
         return false;
@@ -113,16 +124,19 @@ bool Application::command(int number)
 
 void Application::leftClick(int pixelX, int pixelY)
 {
+    finishStartup();
     operate("Pick on the screen", [&] { HandleLeftClick(m_context, pixelX, pixelY); });
 }
 
 void Application::rightClick()
 {
+    finishStartup();
     operate("Help", [&] { ShowContextHelp(m_context); });
 }
 
 void Application::pickRow(int row, int column)
 {
+    finishStartup();
     operate("Pick on the screen", [&] { PickListRow(m_context, row, column); });
 }
 
@@ -147,6 +161,7 @@ void Application::dataFilesChanged()
 
 void Application::companionEnded(const std::string& program)
 {
+    finishStartup();
     if (m_running > 0) {
         m_endedCompanions.push_back(program);
         return;

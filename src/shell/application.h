@@ -30,7 +30,12 @@ public:
     Application& operator=(const Application&) = delete;
 
     // The work of the main window's construction, then the initial menu state.
-    void start();
+    // A window that wants its first screen up sooner starts with
+    // StartupPace::FirstScreenFirst and calls finishStartup() once painted;
+    // every entry point but repaint and close finishes it first anyway.
+    enum class StartupPace { Whole, FirstScreenFirst };
+    void start(StartupPace pace = StartupPace::Whole);
+    void finishStartup();
     // False when the command did not run: not in the table, greyed, or the
     // program has ended.
     bool command(int number);
@@ -82,6 +87,7 @@ private:
     std::string m_notice;
     // A change of the files came while an operation ran.
     bool m_filesChanged = false;
+    bool m_startupPending = false;
 };
 
 }  // namespace tallowmere

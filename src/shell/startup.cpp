@@ -83,7 +83,9 @@ namespace {
 
 constexpr Colour kLightGrey{204, 204, 204};
 
-void startFromConfiguration(Context& ctx, TelephoneState& telephone)
+// What the first screen needs: the home, the configuration, the work file and
+// portfolio 1's files.
+void startFirstScreen(Context& ctx, TelephoneState& telephone)
 {
     PrepareDataHome(ctx);
     DataHome& home = ctx.home();
@@ -105,9 +107,19 @@ void startFromConfiguration(Context& ctx, TelephoneState& telephone)
     const std::string reference = home.configuration().referenceDate;
     if (!ClampDate(home.configuration().referenceDate, reference, home.now()))
         RefuseDate(ctx);
+}
+
+// What can wait until the window is up: the welcome screen and the
+// configuration saved (a sync to the disk).
+void startRest(Context& ctx)
+{
     // The welcome screen ends by itself; start-up does not wait for it.
     ctx.ports.launcher.start(ctx.shell.executableDirectory + "/greeter", {}, WindowShow::Maximized);
-    SaveConfiguration(home);
+    SaveConfiguration(ctx.home());
+}
+
+void finishFirstScreen(Context& ctx)
+{
     ctx.ports.textWindow.clear();
     ctx.shell.printerSwitch = PrinterSwitch::Off;
     ctx.shell.screenState = kPortfolioOpenedScreen;
@@ -115,10 +127,15 @@ void startFromConfiguration(Context& ctx, TelephoneState& telephone)
 
 }  // namespace
 
-void RunStartup(Context& ctx, TelephoneState& telephone)
+void RunStartup(Context& ctx, TelephoneState& telephone, StartupPart part)
 {
     try {
-        startFromConfiguration(ctx, telephone);
+        if (part != StartupPart::Rest)
+            startFirstScreen(ctx, telephone);
+        if (part != StartupPart::FirstScreen)
+            startRest(ctx);
+        if (part != StartupPart::Rest)
+            finishFirstScreen(ctx);
     } catch (const CommandError& error) {
         // Nothing sensible can run without the configuration; the file is left
         // for the user to mend.

@@ -81,8 +81,17 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
     LaunchOptions launch{options.arguments, QCoreApplication::applicationDirPath().toStdString(), options.home};
     Application program(backend.ports(), launch);
     ConnectWindows(backend, program);
-    if (options.benchStartup)
-        backend.window.screenWidget().onFirstPaint = [] { QCoreApplication::exit(0); };
+    // The first screen is shown as soon as it can be; what start-up leaves
+    // for later runs once it is painted.
+    backend.window.screenWidget().onFirstPaint = [&program, bench = options.benchStartup] {
+        if (bench) {
+            // The moment the window is up, for startup_probe.
+            std::cout << "painted" << std::endl;
+        }
+        program.finishStartup();
+        if (bench && !program.ended())
+            QCoreApplication::exit(0);
+    };
 
     if (options.beforeStartup) {
         const std::string refusal = options.beforeStartup(backend.dialogs);
@@ -91,7 +100,7 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
             return 1;
         }
     }
-    program.start();
+    program.start(Application::StartupPace::FirstScreenFirst);
     if (program.ended()) {
         // Start-up could not go on (funds.cfg missing or malformed, the home
         // not usable): the main window was never shown, so the problem is told
@@ -112,6 +121,13 @@ int RunProgram(QApplication& application, const ProgramOptions& options)
     const int status = application.exec();
     backend.textWidget.abortInput();
     backend.window.keepGeometry();
+    const std::string& problem = program.context().shell.startupProblem;
+    if (!problem.empty()) {
+        // The rest of start-up failed after the window was shown.
+        std::cerr << "funds: " << problem << "\n";
+        ShowStartupProblem(application, problem);
+        return program.exitStatus();
+    }
     return status;
 }
 
