@@ -4,20 +4,26 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QLocalServer>
-#include <QLocalSocket>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSocketNotifier>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <stdlib.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "base/errors.h"
@@ -57,6 +63,77 @@ bool RemoveUnheldLockFile(const QString& path)
     return removed;
 }
 
+// The address of a local socket at `path`; nothing when the path is too long
+// for one.
+std::optional<sockaddr_un> socketAddress(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (static_cast<std::size_t>(name.size()) >= sizeof address.sun_path)
+        return std::nullopt;
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    return address;
+}
+
+// Waits until `fd` is ready for `events` or the time runs out.
+bool waitFor(int fd, short events, std::chrono::steady_clock::time_point deadline)
+{
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() < 0)
+            return false;
+        pollfd watched{fd, events, 0};
+        const int ready = ::poll(&watched, 1, static_cast<int>(left.count()));
+        if (ready > 0)
+            return true;
+        if (ready == 0 || errno != EINTR)
+            return false;
+    }
+}
+
+// Serves one second start on its own connection: a request line, the answer.
+// It belongs to the server's notifier, and ends with it at the latest.
+class RaiseConnection : public QObject {
+public:
+    RaiseConnection(int fd, const std::function<void()>& raise, QObject* server)
+        : QObject(server)
+        , m_fd(fd)
+        , m_raise(raise)
+        , m_notifier(fd, QSocketNotifier::Read)
+    {
+        QObject::connect(&m_notifier, &QSocketNotifier::activated, this, [this] { readRequest(); });
+    }
+    ~RaiseConnection() override { ::close(m_fd); }
+
+private:
+    void readRequest()
+    {
+        char bytes[64];
+        const ssize_t count = ::read(m_fd, bytes, sizeof bytes);
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            return;
+        if (count > 0)
+            m_request.append(bytes, static_cast<std::size_t>(count));
+        const auto lineEnd = m_request.find('\n');
+        if (count > 0 && lineEnd == std::string::npos && m_request.size() < 64)
+            return;
+        if (lineEnd != std::string::npos && m_request.substr(0, lineEnd + 1) == kRaiseRequest) {
+            if (m_raise)
+                m_raise();
+            const std::string answer = kRaiseAnswer;
+            [[maybe_unused]] const ssize_t written = ::send(m_fd, answer.data(), answer.size(), MSG_NOSIGNAL);
+        }
+        m_notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    int m_fd;
+    const std::function<void()>& m_raise;
+    QSocketNotifier m_notifier;
+    std::string m_request;
+};
+
 }  // namespace
 
 HomeLock::HomeLock(const std::string& home)
@@ -68,11 +145,23 @@ HomeLock::HomeLock(const std::string& home)
     m_lock.setStaleLockTime(0);
 }
 
-HomeLock::~HomeLock() = default;
+HomeLock::~HomeLock()
+{
+    if (m_server < 0)
+        return;
+    m_serverNotifier.reset();
+    ::close(m_server);
+    ::unlink(QFile::encodeName(socketPath(m_home)).constData());
+}
 
 QString HomeLock::lockPath(const std::string& home)
 {
     return QString::fromStdString(home) + "/" + kLockFileName;
+}
+
+QString HomeLock::socketPath(const std::string& home)
+{
+    return QDir::tempPath() + "/" + serverName(home);
 }
 
 QString HomeLock::serverName(const std::string& home)
@@ -140,29 +229,39 @@ std::string HomeLock::refusal() const
 bool HomeLock::serveRaiseRequests(std::function<void()> raise)
 {
     m_raise = std::move(raise);
-    m_server = std::make_unique<QLocalServer>();
-    m_server->setSocketOptions(QLocalServer::UserAccessOption);
-    const QString name = serverName(m_home);
-    if (!m_server->listen(name)) {
-        // A socket left by a holder that died: the lock is ours now, so is the name.
-        QLocalServer::removeServer(name);
-        if (!m_server->listen(name))
-            return false;
+    const QString path = socketPath(m_home);
+    const auto address = socketAddress(path);
+    if (!address)
+        return false;
+    // Made in a folder only this user can enter and moved into place, so that
+    // no other user can reach it even for a moment.
+    QByteArray privateFolder = QFile::encodeName(QDir::tempPath() + "/.tallowmere-XXXXXX");
+    if (::mkdtemp(privateFolder.data()) == nullptr)
+        return false;
+    const QByteArray made = privateFolder + "/s";
+    const auto madeAddress = socketAddress(QFile::decodeName(made));
+    const int server = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    bool listening = server >= 0 && madeAddress
+        && ::bind(server, reinterpret_cast<const sockaddr*>(&*madeAddress), sizeof *madeAddress) == 0
+        && ::chmod(made.constData(), S_IRUSR | S_IWUSR) == 0 && ::listen(server, 4) == 0;
+    // A socket left by a holder that died is replaced: the lock is ours now,
+    // so is the name.
+    listening = listening && ::rename(made.constData(), QFile::encodeName(path).constData()) == 0;
+    ::unlink(made.constData());
+    ::rmdir(privateFolder.constData());
+    if (!listening) {
+        if (server >= 0)
+            ::close(server);
+        return false;
     }
-    QObject::connect(m_server.get(), &QLocalServer::newConnection, m_server.get(), [this] {
-        while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-            QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-            QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket] {
-                if (!socket->canReadLine())
-                    return;
-                if (socket->readLine() == kRaiseRequest) {
-                    if (m_raise)
-                        m_raise();
-                    socket->write(kRaiseAnswer);
-                    socket->flush();
-                }
-                socket->disconnectFromServer();
-            });
+    m_server = server;
+    m_serverNotifier = std::make_unique<QSocketNotifier>(server, QSocketNotifier::Read);
+    QObject::connect(m_serverNotifier.get(), &QSocketNotifier::activated, m_serverNotifier.get(), [this] {
+        while (true) {
+            const int connection = ::accept4(m_server, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (connection < 0)
+                return;
+            new RaiseConnection(connection, m_raise, m_serverNotifier.get());
         }
     });
     return true;
@@ -170,18 +269,51 @@ bool HomeLock::serveRaiseRequests(std::function<void()> raise)
 
 bool HomeLock::askHolderToRaise(int timeoutMs) const
 {
-    QLocalSocket socket;
-    socket.connectToServer(serverName(m_home));
-    if (!socket.waitForConnected(timeoutMs))
+    const auto address = socketAddress(socketPath(m_home));
+    if (!address)
         return false;
-    socket.write(kRaiseRequest);
-    if (!socket.waitForBytesWritten(timeoutMs))
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
         return false;
-    while (!socket.canReadLine()) {
-        if (!socket.waitForReadyRead(timeoutMs))
+    struct Closed {
+        int fd;
+        ~Closed() { ::close(fd); }
+    } closed{fd};
+    if (::connect(fd, reinterpret_cast<const sockaddr*>(&*address), sizeof *address) != 0) {
+        if (errno != EINPROGRESS && errno != EAGAIN)
+            return false;
+        int error = 0;
+        socklen_t length = sizeof error;
+        if (!waitFor(fd, POLLOUT, deadline) || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0
+            || error != 0)
             return false;
     }
-    return socket.readLine() == kRaiseAnswer;
+    const std::string request = kRaiseRequest;
+    std::size_t sent = 0;
+    while (sent < request.size()) {
+        if (!waitFor(fd, POLLOUT, deadline))
+            return false;
+        const ssize_t count = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (count <= 0)
+            return false;
+        sent += static_cast<std::size_t>(count);
+    }
+    std::string answer;
+    while (answer.find('\n') == std::string::npos) {
+        if (!waitFor(fd, POLLIN, deadline))
+            return false;
+        char bytes[64];
+        const ssize_t count = ::read(fd, bytes, sizeof bytes);
+        if (count < 0 && (errno == EAGAIN || errno == EINTR))
+            continue;
+        if (count <= 0)
+            return false;
+        answer.append(bytes, static_cast<std::size_t>(count));
+    }
+    return answer.substr(0, answer.find('\n') + 1) == kRaiseAnswer;
 }
 
 std::string OfferToSetAsideLock(HomeLock& lock, Dialogs& dialogs, const std::function<void()>& acquired)

@@ -18,7 +18,7 @@
 
 #include "platform/dialogs.h"
 
-class QLocalServer;
+class QSocketNotifier;
 
 namespace tallowmere {
 
@@ -54,8 +54,10 @@ public:
     bool askHolderToRaise(int timeoutMs = 3000) const;
 
     // The local socket name of a home: the same home gives the same name in
-    // every program of this user.
+    // every program of this user. The socket is that name in the temporary
+    // folder.
     static QString serverName(const std::string& home);
+    static QString socketPath(const std::string& home);
     static QString lockPath(const std::string& home);
     const std::string& home() const { return m_home; }
 
@@ -68,7 +70,10 @@ private:
     QLockFile m_lock;
     QLockFile::LockError m_error = QLockFile::NoError;
     bool m_notAFile = false;
-    std::unique_ptr<QLocalServer> m_server;
+    // The listening socket (a plain local socket: the program needs no network
+    // library for it) and the notifier of its requests.
+    int m_server = -1;
+    std::unique_ptr<QSocketNotifier> m_serverNotifier;
     std::function<void()> m_raise;
 };
 
