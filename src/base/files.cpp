@@ -100,9 +100,23 @@ std::string ReadWholeFile(const std::string& path)
         const int cause = errno;
         throw DataFileError(path, 0, std::string("cannot be read (") + std::strerror(cause ? cause : ENOENT) + ")");
     }
-    std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    // Read in blocks into room for the whole file (a long log runs to
+    // megabytes; a character at a time costs more than the checksum taken of
+    // it after); a file that grows meanwhile gets more room.
+    std::error_code sizeError;
+    const auto size = fs::file_size(path, sizeError);
+    std::string content(sizeError ? std::size_t{64 * 1024} : static_cast<std::size_t>(size) + 1, '\0');
+    std::size_t used = 0;
+    while (true) {
+        file.read(content.data() + used, static_cast<std::streamsize>(content.size() - used));
+        used += static_cast<std::size_t>(file.gcount());
+        if (!file)
+            break;
+        content.resize(content.size() * 2);
+    }
     if (file.bad())
         throw DataFileError(path, 0, "cannot be read to its end");
+    content.resize(used);
     return content;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "base/errors.h"
+#include "base/files.h"
 #include "storage/file_access.h"
 #include "storage_fixture.h"
 
@@ -39,6 +40,22 @@ TEST_F(FileAccess, FileMissingOnlyForNothingThereAndNamesWhatCannotBeRead)
         fs::permissions(path, fs::perms::none);
         EXPECT_THROW(FileMissing(path), DataFileError);
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    }
+}
+
+TEST_F(FileAccess, AWholeFileIsReadBackByteForByteWhateverItsSize)
+{
+    // Around the first block of a file whose size is not known beforehand,
+    // and a log of megabytes; every byte value, blank lines and CR LF kept.
+    const std::string path = home + "/share.log";
+    for (const std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{65535}, std::size_t{65536},
+                                   std::size_t{65537}, std::size_t{3 * 1024 * 1024 + 7}}) {
+        SCOPED_TRACE(size);
+        std::string text(size, '\0');
+        for (std::size_t i = 0; i < size; ++i)
+            text[i] = static_cast<char>((i * 7919) % 256);
+        writeFile(path, text);
+        EXPECT_EQ(ReadWholeFile(path), text);
     }
 }
 
