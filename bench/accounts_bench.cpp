@@ -121,7 +121,7 @@ void BM_PriceChangeByClick(benchmark::State& state)
             {ScriptAnswer::Kind::Input, 0, "", true, {}, std::to_string(20 + (typed++ % 50)) + ".25"});
         HandleLeftClick(ctx, price.x, price.y);
     }
-    if (!home.backend().answers.empty() || ctx.shell.screenState != 2)
+    if (!home.backend().answers.empty() || ctx.shell.screenState != kFundAccountScreen)
         state.SkipWithError("the click did not change the price");
 }
 BENCHMARK(BM_PriceChangeByClick)->Unit(benchmark::kMillisecond);

@@ -1,5 +1,5 @@
 # Fails when a file of the core library includes a Qt header.
-set(folders base shell config storage accounts reports telephone utilities companions platform/scripted resources)
+set(folders base shell config storage view accounts reports telephone utilities companions platform/posix platform/scripted resources)
 set(offenders)
 foreach(folder IN LISTS folders)
   file(GLOB_RECURSE files ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)

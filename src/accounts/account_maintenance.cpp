@@ -19,11 +19,11 @@
 #include "base/utf8_text.h"
 #include "resources/accounts_dialog_numbers.h"
 #include "storage/account_files.h"
+#include "storage/account_records.h"
 #include "storage/log_order.h"
 #include "storage/portfolio_files.h"
 #include "storage/transaction_log.h"
 #include "storage/update_journal.h"
-#include "utilities/log_cleanup.h"
 
 namespace tallowmere {
 
@@ -247,7 +247,7 @@ void DeleteAccount(Context& ctx)
         RemoveAccountAt(set, deleted);
         WriteAccountFile(ctx.home(), set);
         WriteHoldingsFile(ctx.home(), set);
-        RemoveAccountRecords(ctx, setCode, description,
+        RemoveAccountRecords(ctx.portfolio(), ctx.ports.clock.now(), setCode, description,
                              transfer[kArchiveRecordsCheck] == "1" ? ArchiveRecords::Yes : ArchiveRecords::No,
                              transfer[kDeleteLogRecordsCheck] == "1" ? DeleteRecords::Yes : DeleteRecords::No);
         followNote(ctx, setCode, [deleted](int old) { return old == deleted ? 0 : old > deleted ? old - 1 : old; });

@@ -22,7 +22,7 @@ constexpr double kLargestShownAmount = 1e12;
 
 AccountListScreen::AccountListScreen(PickMode mode, double top, double pitch, std::vector<ListColumn> columns,
                                      AccountSet set)
-    : ListScreen(mode, kNoChoiceAction, top, pitch, 1, std::move(columns))
+    : ListScreen(mode, 0, top, pitch, 1, std::move(columns))
     , m_set(std::move(set))
 {
 }

@@ -14,7 +14,7 @@
 #include "view/printer_output.h"
 #include "view/screen_codes.h"
 #include "view/screen_text.h"
-#include "reports/bond_yield.h"
+#include "accounts/bond_yield.h"
 #include "storage/account_files.h"
 #include "storage/file_access.h"
 #include "storage/portfolio_files.h"

@@ -210,13 +210,13 @@ void BuildSecuritiesListing(Context& ctx, ListingMode mode)
 
 void NewListing(Context& ctx)
 {
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     BuildSecuritiesListing(ctx, ListingMode::Show);
 }
 
 void CorrectListing(Context& ctx)
 {
-    ctx.shell.screenState = 0;
+    ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     auto& window = ctx.ports.textWindow;
     window.bringToTop();

@@ -17,7 +17,7 @@
 #include "platform/qt/qt_program.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/runtime_directory.h"
-#include "platform/qt/snapshot_renderer.h"
+#include "funds/snapshot_renderer.h"
 #include "platform/scripted/script_runner.h"
 
 namespace {

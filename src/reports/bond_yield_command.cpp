@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "reports/bond_yield.h"
+#include "accounts/bond_yield.h"
 #include "reports/bond_yield_listing.h"
 #include "view/entry.h"
 #include "resources/reports_dialog_numbers.h"

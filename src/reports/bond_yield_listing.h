@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "reports/bond_yield.h"
+#include "accounts/bond_yield.h"
 
 namespace tallowmere {
 

@@ -2,7 +2,7 @@
 // one run of a calculator command.
 #pragma once
 
-#include "reports/bond_yield.h"
+#include "accounts/bond_yield.h"
 
 namespace tallowmere {
 

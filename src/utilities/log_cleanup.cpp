@@ -13,6 +13,7 @@
 #include "config/configuration_file.h"
 #include "resources/utilities_dialog_numbers.h"
 #include "storage/account_files.h"
+#include "storage/account_records.h"
 #include "storage/archive_file.h"
 #include "storage/log_order.h"
 #include "storage/portfolio_files.h"
@@ -35,30 +36,6 @@ bool isMoneyMarket(const TransactionRecord& record)
 {
     // Money-market funds keep a price of 1.00.
     return RoundTo(record.price, 1) == 1.0;
-}
-
-std::vector<ArchiveEntry> archiveEntries(const Context& ctx, const std::vector<TransactionRecord>& records)
-{
-    std::vector<ArchiveEntry> entries;
-    for (const TransactionRecord& record : records) {
-        if (!IsOpeningDate(record.date))
-            entries.push_back(ToArchiveEntry(ctx.portfolio().setName(record.group), record));
-    }
-    return entries;
-}
-
-void archive(Context& ctx, const std::vector<TransactionRecord>& records)
-{
-    const std::vector<ArchiveEntry> entries = archiveEntries(ctx, records);
-    if (!entries.empty())
-        AppendArchive(ctx.portfolio(), entries);
-}
-
-std::vector<TransactionRecord> readOrderedLog(Context& ctx)
-{
-    std::vector<TransactionRecord> records = ReadTransactionLog(ctx.portfolio());
-    OrderTransactions(records, ctx.ports.clock.now(), ctx.portfolio().paths().shareLog);
-    return records;
 }
 
 }  // namespace
@@ -154,7 +131,7 @@ void CombineLogRecords(Context& ctx)
         return;
     }
     const bool archiveOn = transfer[kArchiveYesRadio] == "1";
-    const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);
+    const std::vector<TransactionRecord> ordered = ReadOrderedLog(ctx.portfolio(), ctx.ports.clock.now());
 
     ctx.ports.textWindow.clear();
     ShowText(ctx, "** NOTE: The sum of those dividends will be posted on " + cutoff, 50, 80, 2);
@@ -171,7 +148,7 @@ void CombineLogRecords(Context& ctx)
     values.referenceDate = cutoff;
     StorageUpdate update(ctx.home());
     if (archiveOn)
-        archive(ctx, combined.absorbed);
+        ArchiveLogRecords(ctx.portfolio(), combined.absorbed);
     RewriteDataFile(ctx.home(), ctx.home().configurationPath(), ConfigurationText(values));
     WriteTransactionLog(ctx.portfolio(), combined.kept);
     update.commit();
@@ -189,7 +166,7 @@ void ReplaceLogByOpenings(Context& ctx)
                                          "dated today? The records removed are kept in SHARE.ARC.")
         != Answer::Yes)
         return;
-    const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);
+    const std::vector<TransactionRecord> ordered = ReadOrderedLog(ctx.portfolio(), ctx.ports.clock.now());
     LoadConfiguration(ctx.home());
     const std::string today = TodayDate(ctx.ports.clock.now());
 
@@ -210,7 +187,7 @@ void ReplaceLogByOpenings(Context& ctx)
     }
 
     StorageUpdate update(ctx.home());
-    archive(ctx, ordered);
+    ArchiveLogRecords(ctx.portfolio(), ordered);
     for (const AccountSet& set : restarted)
         WriteHoldingsFile(ctx.home(), set);
     WriteTransactionLog(ctx.portfolio(), openings);
@@ -218,28 +195,6 @@ void ReplaceLogByOpenings(Context& ctx)
     ctx.ports.textWindow.clear();
     ctx.ports.screen.bringToTop();
     ClearScreen(ctx);
-}
-
-void RemoveAccountRecords(Context& ctx, int setCode, const std::string& description, ArchiveRecords archiveChoice,
-                          DeleteRecords remove)
-{
-    RequireOpenPortfolio(ctx);
-    if (FileMissing(ctx.home(), ctx.portfolio().paths().shareLog))
-        return;
-    const std::string account(CutToCharacters(description, kLogAccountLength));
-    const std::vector<TransactionRecord> ordered = readOrderedLog(ctx);
-    std::vector<TransactionRecord> kept;
-    std::vector<TransactionRecord> removed;
-    kept.reserve(ordered.size());
-    for (const TransactionRecord& record : ordered) {
-        if (record.group == setCode && record.account == account)
-            removed.push_back(record);
-        else
-            kept.push_back(record);
-    }
-    if (archiveChoice == ArchiveRecords::Yes)
-        archive(ctx, removed);
-    WriteTransactionLog(ctx.portfolio(), remove == DeleteRecords::Yes ? kept : ordered);
 }
 
 }  // namespace tallowmere

@@ -1,7 +1,7 @@
 // Thinning the transaction log: combining, per account, the reinvested
 // dividends and money-market transactions before a cut-off date into one
-// record (command 1632); replacing the whole log by one opening record per
-// account (command 1631); and taking a deleted account's records out of it.
+// record (command 1632); and replacing the whole log by one opening record per
+// account (command 1631).
 // Whatever leaves the log can be kept in the archive share.arc. Every rewrite
 // goes through one storage update, the log last.
 #pragma once
@@ -49,15 +49,5 @@ void CombineLogRecords(Context& ctx);
 // and replaces the log by one opening record per account; the holdings of the
 // fund groups, stocks and bonds start today.
 void ReplaceLogByOpenings(Context& ctx);
-
-enum class ArchiveRecords { No, Yes };
-enum class DeleteRecords { No, Yes };
-
-// The log part of deleting an account: the account's records (by account-set
-// code and description) are archived and/or left out of the log, which is
-// rewritten in log order. Joins the caller's storage update; a portfolio with
-// no log has nothing to do.
-void RemoveAccountRecords(Context& ctx, int setCode, const std::string& description, ArchiveRecords archive,
-                          DeleteRecords remove);
 
 }  // namespace tallowmere

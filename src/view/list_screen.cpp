@@ -95,7 +95,7 @@ std::vector<std::string> ListScreen::printedRows() const
 }
 
 ChoiceListScreen::ChoiceListScreen(ChoiceAction action, int x, int sizeClass, ChoiceFunction onPick)
-    : ListScreen(kPickChoice, action, 120, 40, sizeClass, {{x, 0}})
+    : ListScreen(kPickChoice, static_cast<int>(action), 120, 40, sizeClass, {{x, 0}})
     , m_onPick(onPick)
 {
 }

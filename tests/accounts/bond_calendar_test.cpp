@@ -331,13 +331,13 @@ TEST_F(BondCalendar, TheScheduleGivesTheSummaryItsFiguresWithoutDrawing)
     writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100),
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100)});
     ctx.shell.exchangeRate = 1.6;
-    ctx.shell.screenState = 13;
+    ctx.shell.screenState = kBudgetScreen;
     const BondSchedule schedule = ReadBondSchedule(ctx.portfolio());
     const BondCalendarTotals totals = ComputeCalendarTotals(schedule.bonds, schedule.rows, true, 1.6);
     EXPECT_NEAR(totals.dividendsToYearEnd, 300 + 400 / 1.6, 1e-9);
     EXPECT_DOUBLE_EQ(totals.averageYield, 6);
     EXPECT_TRUE(texts().empty());
-    EXPECT_EQ(ctx.shell.screenState, 13);
+    EXPECT_EQ(ctx.shell.screenState, kBudgetScreen);
 }
 
 TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)

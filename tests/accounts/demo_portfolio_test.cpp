@@ -104,7 +104,7 @@ TEST_F(DemoPortfolio, BondsAndBanksShowTheirSpecialCases)
                             [](const TextItem& item) { return item.logicalX == 440 && item.colour == kRed; }));
     EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(),
                             [](const TextItem& item) { return item.text.find("SFr") != std::string::npos; }));
-    EXPECT_EQ(ctx.shell.screenState, 11);
+    EXPECT_EQ(ctx.shell.screenState, kBondScreen);
 }
 
 TEST_F(DemoPortfolio, TheLogAddsUpToTheHoldings)
@@ -285,7 +285,7 @@ TEST_F(DemoPortfolio, EveryScreenDrawsIt)
         SCOPED_TRACE(row);
         showFundGroups();
         ClickRow(ctx, row);
-        EXPECT_EQ(ctx.shell.screenState, 2);
+        EXPECT_EQ(ctx.shell.screenState, kFundAccountScreen);
         EXPECT_GT(RowsOnScreen(ctx), 0);
         EXPECT_EQ(textAtOrEmpty(1, 1), "D  E  M  O");
     }

@@ -51,10 +51,10 @@ TEST_F(FundGroupList, ListsTheSelectedGroupsByName)
     EXPECT_EQ(prompt->colour, kRed);
     EXPECT_EQ(textAtOrEmpty(750, 5), "Date: Dec 10, 1996");
 
-    EXPECT_EQ(PickModeOnScreen(ctx), 5);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickChoice);
     EXPECT_EQ(PickActionOnScreen(ctx), 3);
     EXPECT_EQ(RowsOnScreen(ctx), 3);
-    EXPECT_EQ(ctx.shell.screenState, 0);
+    EXPECT_EQ(ctx.shell.screenState, kNoScreen);
 }
 
 TEST_F(FundGroupList, ReadsTheSelectionFromTheConfigurationFile)
@@ -82,8 +82,8 @@ TEST_F(FundGroupList, PickingAGroupOpensItsScreenAndCreatesItsFiles)
     EXPECT_EQ(ctx.shell.currentSet, 1);
     EXPECT_TRUE(exists(home + "/Vanguard.stk"));
     EXPECT_TRUE(exists(home + "/Vanguard.act"));
-    EXPECT_EQ(ctx.shell.screenState, 2);
-    EXPECT_EQ(PickModeOnScreen(ctx), 1);
+    EXPECT_EQ(ctx.shell.screenState, kFundAccountScreen);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickFundAccount);
     EXPECT_EQ(PickActionOnScreen(ctx), 0);
     EXPECT_EQ(RowsOnScreen(ctx), 0);
     EXPECT_EQ(textAtOrEmpty(80, 30), "ACCOUNT SCREEN :   Vanguard");
@@ -107,7 +107,7 @@ TEST_F(FundGroupList, RowPastTheListShowsTheListAgain)
     showFundGroups();
     ClickRow(ctx, 3);
     EXPECT_EQ(ctx.shell.currentSet, 0);
-    EXPECT_EQ(PickModeOnScreen(ctx), 5);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickChoice);
     EXPECT_EQ(PickActionOnScreen(ctx), 3);
     EXPECT_EQ(textAtOrEmpty(150, 160), "Fidelity");
 }
@@ -153,9 +153,9 @@ TEST_F(FundScreenWithAccounts, DrawsEveryColumnAtItsPlace)
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =      $3,750.12");
     EXPECT_EQ(textAtOrEmpty(600, 35), "Last update :  Dec-03-96");
     EXPECT_EQ(RowsOnScreen(ctx), 2);
-    EXPECT_EQ(ctx.shell.screenState, 2);
-    EXPECT_EQ(PickModeOnScreen(ctx), 1);
-    EXPECT_EQ(ctx.shell.lastScreenMark, 0);
+    EXPECT_EQ(ctx.shell.screenState, kFundAccountScreen);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickFundAccount);
+    EXPECT_EQ(ctx.shell.lastScreenMark, kAccountScreenMark);
     ASSERT_EQ(SetOnScreen(ctx).accounts.size(), 2u);
     EXPECT_EQ(SetOnScreen(ctx).accounts[1].iraFlag, 1);
 }
@@ -214,7 +214,7 @@ TEST_F(FundScreenWithAccounts, RepaintKeepsWhatWasDrawnAndReadsAndPrintsNothing)
     EXPECT_EQ(texts().size(), drawn);
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =      $3,750.12");
     EXPECT_EQ(RowsOnScreen(ctx), 2);
-    EXPECT_EQ(ctx.shell.screenState, 2);
+    EXPECT_EQ(ctx.shell.screenState, kFundAccountScreen);
     EXPECT_EQ(run.backend.printer.received(), printed);
 }
 
@@ -258,10 +258,10 @@ TEST_F(FundAccountScreen, AccountsScreenCommandRedrawsTheCurrentSet)
         SCOPED_TRACE(c.title);
         run.backend.screen.setClientSize({800, 600});
         ctx.shell.currentSet = c.set;
-        ctx.shell.screenState = 0;
+        ctx.shell.screenState = kNoScreen;
         ShowCurrentSet(ctx);
         EXPECT_EQ(textAtOrEmpty(80, 30), c.title);
-        EXPECT_EQ(ctx.shell.screenState, c.screenState);
+        EXPECT_EQ(static_cast<int>(ctx.shell.screenState), c.screenState);
         EXPECT_EQ(ctx.shell.clientWidth, 800);
         run.backend.screen.setClientSize({1024, 714});
         MeasureClient(ctx);
@@ -271,10 +271,10 @@ TEST_F(FundAccountScreen, AccountsScreenCommandRedrawsTheCurrentSet)
 TEST_F(FundAccountScreen, AccountsScreenCommandLeavesTheBankScreenAlone)
 {
     ctx.shell.currentSet = kBankSet;
-    ctx.shell.screenState = 17;
+    ctx.shell.screenState = kBankScreen;
     ShowCurrentSet(ctx);
     EXPECT_TRUE(texts().empty());
-    EXPECT_EQ(ctx.shell.screenState, 17);
+    EXPECT_EQ(ctx.shell.screenState, kBankScreen);
 }
 
 TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
@@ -296,7 +296,7 @@ TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
     }
     EXPECT_EQ(textAt(100, 600)->text, "Click on the desired Fund");
     EXPECT_EQ(textAt(100, 600)->colour, kRed);
-    EXPECT_EQ(PickModeOnScreen(ctx), 5);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickChoice);
     EXPECT_EQ(PickActionOnScreen(ctx), 8);
     EXPECT_EQ(RowsOnScreen(ctx), 6);
 

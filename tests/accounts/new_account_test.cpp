@@ -77,7 +77,7 @@ TEST_F(NewAccount, FundAccountGoesIntoBothFilesTheLogAndTheHistory)
     EXPECT_EQ(readFile(home + "/history.dat"), "     0  0.000000     0\r\n   2     12.50\r\nMagellan\r\n12-10-96\r\n");
 
     // The fund screen follows, showing the fund number without its marker.
-    EXPECT_EQ(ctx.shell.screenState, 2);
+    EXPECT_EQ(ctx.shell.screenState, kFundAccountScreen);
     EXPECT_EQ(textAtOrEmpty(10, 160), "A");
     EXPECT_EQ(textAtOrEmpty(50, 160), "315");
     EXPECT_EQ(textAtOrEmpty(490, 160), "1234");
@@ -145,7 +145,7 @@ TEST_F(NewAccount, EachKindOfSetHasItsDialogAndLines)
         EXPECT_NEAR(opening.remaining, c.quantity, 1e-8);
         const auto history = ReadPriceHistory(ctx.portfolio());
         EXPECT_EQ(!history.empty() && history.back().description == added.description, c.history);
-        EXPECT_EQ(ctx.shell.screenState, c.screenState);
+        EXPECT_EQ(static_cast<int>(ctx.shell.screenState), c.screenState);
     }
 }
 
@@ -199,7 +199,7 @@ TEST_F(NewAccount, WrongTypedValuesAreRefusedAndNothingIsWritten)
         EXPECT_FALSE(exists(home + "/share.log"));
         EXPECT_FALSE(exists(home + "/history.dat"));
         EXPECT_EQ(textAtOrEmpty(50, 30), c.message);
-        EXPECT_EQ(ctx.shell.screenState, 0) << "the set's screen is not drawn again";
+        EXPECT_EQ(ctx.shell.screenState, kNoScreen) << "the set's screen is not drawn again";
     }
 }
 
@@ -322,7 +322,7 @@ TEST_F(NewAccount, ThirtyAccountsAreRefusedBeforeAnythingIsWritten)
     ctx.shell.currentSet = 1;
     const std::string accountFile = readFile(home + "/Vanguard.act");
     const std::string holdingsFile = readFile(home + "/Vanguard.stk");
-    ctx.shell.screenState = 2;
+    ctx.shell.screenState = kFundAccountScreen;
 
     EXPECT_FALSE(CheckRoomForAccount(ctx));
     EnterNewAccount(ctx);
@@ -343,7 +343,7 @@ TEST_F(NewAccount, ThirtyAccountsAreRefusedBeforeAnythingIsWritten)
         return item.kind == DisplayItem::Kind::Icon && item.icon.icon == IconKind::Stop && item.icon.logicalX == 50
             && item.icon.logicalY == 200;
     }));
-    EXPECT_EQ(ctx.shell.screenState, 0);
+    EXPECT_EQ(ctx.shell.screenState, kNoScreen);
 }
 
 TEST_F(NewAccount, RoomForTheThirtiethAccount)

@@ -83,8 +83,8 @@ TEST_F(OtherScreens, BondScreenLaysOutItsColumns)
     EXPECT_EQ(textAt(440, 90)->colour, kBlack);
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =     $4,925.00");
     EXPECT_EQ(textAtOrEmpty(600, 35), "Last update :  12-01-96");
-    EXPECT_EQ(ctx.shell.screenState, 11);
-    EXPECT_EQ(PickModeOnScreen(ctx), 3);
+    EXPECT_EQ(ctx.shell.screenState, kBondScreen);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickBond);
     EXPECT_EQ(ctx.shell.currentSet, kBondSet);
     EXPECT_EQ(RowsOnScreen(ctx), 1);
 }
@@ -173,11 +173,11 @@ TEST_F(OtherScreens, ReadingTheBondSetClearsAnExpiredMarkWithoutDrawingOrPrintin
     writeSet(kBondSet, {stale, BondAccount("T", "Treasury", "01-01-95", "01-01-99", 2, 5, 100)});
     ASSERT_EQ(TestPrinter(ctx), 0);
     ctx.shell.printerSwitch = PrinterSwitch::On;
-    ctx.shell.screenState = 13;
+    ctx.shell.screenState = kBudgetScreen;
     const AccountSet read = ReadBondSet(ctx.portfolio());
     EXPECT_TRUE(texts().empty());
     EXPECT_EQ(run.backend.printer.received(), " ");
-    EXPECT_EQ(ctx.shell.screenState, 13);
+    EXPECT_EQ(ctx.shell.screenState, kBudgetScreen);
     ASSERT_EQ(read.accounts.size(), 2u);
     EXPECT_EQ(read.accounts[0].detail, "");
     EXPECT_EQ(readFile(home + "/bonds.act").find("\r\n1\r\n"), std::string::npos);
@@ -201,8 +201,8 @@ TEST_F(OtherScreens, StockScreenLaysOutItsColumns)
     for (const auto& [x, text] : row)
         EXPECT_EQ(textAtOrEmpty(x, 155), text) << text;
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =       $336.75");
-    EXPECT_EQ(ctx.shell.screenState, 18);
-    EXPECT_EQ(PickModeOnScreen(ctx), 2);
+    EXPECT_EQ(ctx.shell.screenState, kStockScreen);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickStock);
     EXPECT_EQ(ctx.shell.currentSet, kStockSet);
     EXPECT_EQ(RowsOnScreen(ctx), 2);
 }
@@ -226,8 +226,8 @@ TEST_F(OtherScreens, BankScreenCompoundsDepositsToToday)
         EXPECT_EQ(textAtOrEmpty(x, 160), text) << text;
     EXPECT_EQ(textAtOrEmpty(830, 200), "    $1,000.00");
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =     $2,050.00");
-    EXPECT_EQ(ctx.shell.screenState, 17);
-    EXPECT_EQ(PickModeOnScreen(ctx), 4);
+    EXPECT_EQ(ctx.shell.screenState, kBankScreen);
+    EXPECT_EQ(PickModeOnScreen(ctx), kPickBankAccount);
     EXPECT_EQ(ctx.shell.currentSet, kBankSet);
 }
 
@@ -331,7 +331,7 @@ TEST_F(OtherScreens, RepaintKeepsEachScreenAsDrawn)
         Repaint(ctx);
         EXPECT_EQ(textAtOrEmpty(80, 30), c.title);
         EXPECT_EQ(texts().size(), drawn);
-        EXPECT_EQ(ctx.shell.screenState, c.screenState);
+        EXPECT_EQ(static_cast<int>(ctx.shell.screenState), c.screenState);
     }
 }
 

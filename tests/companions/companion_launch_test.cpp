@@ -122,7 +122,7 @@ TEST(Launch, QuotesStartsInTheDataHomeWithTheLaunchCodeSaved)
     EXPECT_EQ(run.saved().launchCode, kQuotesLaunchCode);
     EXPECT_TRUE(run.program->states().companions.quoteImportPending);
     EXPECT_FALSE(run.backend.menu.isEnabled(221)) << "Dial host computer is greyed";
-    EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
+    EXPECT_EQ(PickModeOnScreen(run.ctx()), kNoPick);
 }
 
 TEST(Launch, PlotsAndStatementsStartWithTheirLaunchCodeAndTheOpenPortfolio)
@@ -148,8 +148,8 @@ TEST(Launch, PlotsAndStatementsStartWithTheirLaunchCodeAndTheOpenPortfolio)
         const Configuration saved = run.saved();
         EXPECT_EQ(saved.launchCode, c.launchCode);
         EXPECT_EQ(saved.plotPortfolio, c.portfolio);
-        EXPECT_EQ(run.ctx().shell.screenState, 0);
-        EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
+        EXPECT_EQ(run.ctx().shell.screenState, kNoScreen);
+        EXPECT_EQ(PickModeOnScreen(run.ctx()), kNoPick);
         EXPECT_FALSE(run.program->states().companions.quoteImportPending);
     }
 }
@@ -225,7 +225,7 @@ TEST(HandOff, WithoutANewReportTheEndOfQuotesSaysSoAndImportsNothing)
         ASSERT_TRUE(run.backend.launcher.endCompanion("quotes"));
         EXPECT_TRUE(run.shows(kNoNewQuotes));
         EXPECT_FALSE(run.program->states().companions.quoteImportPending);
-        EXPECT_EQ(run.ctx().shell.screenState, 0);
+        EXPECT_EQ(run.ctx().shell.screenState, kNoScreen);
         if (c.reportBefore) {
             EXPECT_EQ(ReadFile(run.quoteReport()), "an old report\r\n");
         }

@@ -59,10 +59,10 @@ TEST_F(ListingTest, ShownListingNumbersTheEntriesAndWaitsForAKey)
 {
     putSet(1, kStockSet, {stock("Ford", "F", 12), stock("Home Depot", "", 30)});
     key(kKeyEnter);
-    ctx.shell.screenState = 7;
+    ctx.shell.screenState = kDialingHostScreen;
     NewListing(ctx);
     EXPECT_TRUE(allAnswersTaken());
-    EXPECT_EQ(ctx.shell.screenState, 0);
+    EXPECT_EQ(ctx.shell.screenState, kNoScreen);
     const std::vector<std::string> expected{
         "                        LISTING OF SECURITIES",
         "  No.            Description           Symbol",

@@ -83,7 +83,7 @@ TEST(Startup, AFreshHomeIsSeededWithTheShippedFiles)
     EXPECT_EQ(ctx.home().directory(), start.home);
     EXPECT_EQ(ctx.home().configurationPath(), start.home + "/funds.cfg");
     EXPECT_EQ(ctx.home().configuration().configurationState, 1);
-    EXPECT_EQ(ctx.shell.screenState, 3);
+    EXPECT_EQ(ctx.shell.screenState, kPortfolioOpenedScreen);
     EXPECT_EQ(program.states().telephone.portName, "COM0");
     EXPECT_EQ(ctx.home().groupTable()[13], "") << "the empty user fund name replaces Fund1";
     ASSERT_EQ(ctx.home().selectedGroups().size(), 3u);

@@ -98,7 +98,7 @@ void openFidelity(Run& run)
     const TextItem* group = findText(run.client().displayList(), "Fidelity");
     QVERIFY(group);
     QTest::mouseClick(&run.client(), Qt::LeftButton, {}, wordRect(*group, run.client()).center());
-    QCOMPARE(run.program.context().shell.screenState, 2);
+    QCOMPARE(run.program.context().shell.screenState, kFundAccountScreen);
 }
 
 double storedPrice(Run& run, const std::string& description)
@@ -224,7 +224,7 @@ private slots:
             const TextItem* group = findText(run.client().displayList(), "Fidelity");
             QVERIFY(group);
             QTest::mouseClick(&run.client(), Qt::LeftButton, {}, wordRect(*group, run.client()).center());
-            QCOMPARE(run.program.context().shell.screenState, 2);
+            QCOMPARE(run.program.context().shell.screenState, kFundAccountScreen);
         }
     }
 

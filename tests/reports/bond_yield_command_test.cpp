@@ -74,7 +74,7 @@ TEST(BondYieldCommand, ListsBondsInTheTextWindowAndPrintsThemWhenAsked)
     EXPECT_EQ(run.backend.printer.received(),
               header[0] + "\r\n" + header[1] + "\r\n\r\n" + kTreasuryLine + "\r\n\f\r\n");
     EXPECT_TRUE(run.backend.printer.isOpen());
-    EXPECT_EQ(run.ctx.shell.screenState, 5);
+    EXPECT_EQ(run.ctx.shell.screenState, kBondYieldScreen);
 }
 
 TEST(BondYieldCommand, PrintsNothingWithoutPrintingDesired)
@@ -234,7 +234,7 @@ TEST(BondYieldCommand, TakesTheScreenAndGreysTheAccountCommands)
     answerDialog(run.backend, 800, {{"813", "5"}});
     cancelDialog(run.backend, 900);
     bondYieldCommand(run.ctx, run.states.reports);
-    EXPECT_EQ(run.ctx.shell.screenState, 5);
+    EXPECT_EQ(run.ctx.shell.screenState, kBondYieldScreen);
     for (int command : {231, 232, 241, 242, 244, 245}) {
         SCOPED_TRACE(command);
         EXPECT_FALSE(run.backend.menu.isEnabled(command));

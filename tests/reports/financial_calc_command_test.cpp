@@ -80,7 +80,7 @@ TEST(FinancialCalcCommand, DrawsQuestionInputsAsTypedAndAnswer)
         EXPECT_EQ(run.texts().size(), 5u);
         for (const auto& item : run.texts())
             EXPECT_EQ(item.sizeClass, 2);
-        EXPECT_EQ(run.ctx.shell.screenState, 15);
+        EXPECT_EQ(run.ctx.shell.screenState, kFinancialCalculationScreen);
         EXPECT_EQ(run.states.reports.calcChoice, c.kind + 10);
     }
 }
@@ -116,13 +116,13 @@ TEST(FinancialCalcCommand, RepeatAsksTheLastKindAgain)
     answerDialog(run.backend, 330, {{"111", "100000"}, {"112", "9"}, {"113", "30"}});
     financialCalcCommand(run.ctx, run.states.reports);
     // Another screen in between: the repeat takes the window back.
-    run.ctx.shell.screenState = 0;
+    run.ctx.shell.screenState = kNoScreen;
     answerDialog(run.backend, 330, {{"111", "200000"}, {"112", "6"}, {"113", "30"}});
     askInputs(run.ctx, run.states.reports);
     EXPECT_EQ(run.backend.dialogs.requests(), (std::vector<std::string>{"dialog 280", "dialog 330", "dialog 330"}));
     // PMT(0.5%, 360, -200000) = 1199.10.
     EXPECT_EQ(shownAt(run, 200, 200), "MONTHLY PAYMENT is  =     $1,199.10");
-    EXPECT_EQ(run.ctx.shell.screenState, 15);
+    EXPECT_EQ(run.ctx.shell.screenState, kFinancialCalculationScreen);
 }
 
 TEST(FinancialCalcCommand, RepeatAfterCancelledInputsAsksTheSameKind)
@@ -169,7 +169,7 @@ TEST(FinancialCalcCommand, CancelEndsWithTheWindowClear)
     cancelDialog(run.backend, 280);
     financialCalcCommand(run.ctx, run.states.reports);
     EXPECT_TRUE(run.texts().empty());
-    EXPECT_EQ(run.ctx.shell.screenState, 15);
+    EXPECT_EQ(run.ctx.shell.screenState, kFinancialCalculationScreen);
     EXPECT_EQ(run.states.reports.calcChoice, 0);
 }
 

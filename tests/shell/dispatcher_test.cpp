@@ -61,7 +61,7 @@ private:
 TEST(ValueChange, APriceGoesToEveryAccountOfTheFundAndIntoTheHistory)
 {
     FundScreen run;
-    ASSERT_EQ(run.ctx().shell.screenState, 2);
+    ASSERT_EQ(run.ctx().shell.screenState, kFundAccountScreen);
     ASSERT_EQ(RowsOnScreen(run.ctx()), 3);
     run.answerInput("25.5");
     run.click(800, FundScreen::rowY(1));
@@ -76,7 +76,7 @@ TEST(ValueChange, APriceGoesToEveryAccountOfTheFundAndIntoTheHistory)
     EXPECT_EQ(history[1].description, "Wellington IRA");
     EXPECT_EQ(history[1].date, "12-05-96");
     EXPECT_DOUBLE_EQ(history[1].price, 25.5);
-    EXPECT_EQ(run.ctx().shell.screenState, 2) << "the screen is drawn again";
+    EXPECT_EQ(run.ctx().shell.screenState, kFundAccountScreen) << "the screen is drawn again";
 }
 
 TEST(ValueChange, AMoneyMarketPriceEntersNoHistory)
@@ -186,7 +186,7 @@ TEST(Dispatcher, TheBlankBandBetweenRowsAndAClearedScreenPickNothing)
     // The refusal cleared the screen: the rows are gone, and so is the pick.
     run.click(800, FundScreen::rowY(2));
     EXPECT_EQ(run.backend.dialogs.requests().size(), 1u);
-    EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
+    EXPECT_EQ(PickModeOnScreen(run.ctx()), kNoPick);
 }
 
 TEST(Dispatcher, AClickOnASetWhoseHoldingsFileWentAwayIsIgnored)
@@ -269,7 +269,7 @@ TEST(KeyboardPick, OnTheGroupListItOpensTheGroupAndBeforeAnyOpeningItShowsTheHin
     run.program.command(110);
     ASSERT_EQ(run.backend.screen.status().rows.count, 3) << "Fidelity, T.Rowe Price, Vanguard";
     run.program.pickRow(2, 0);
-    EXPECT_EQ(run.ctx().shell.screenState, 2);
+    EXPECT_EQ(run.ctx().shell.screenState, kFundAccountScreen);
     EXPECT_NE(std::find(run.texts().begin(), run.texts().end(), "ACCOUNT SCREEN :   T.Rowe Price"), run.texts().end());
 }
 

@@ -86,7 +86,7 @@ TEST(OpenPortfolio, FirstOpeningEnablesTheMenuAndDrawsTheStartPage)
     EXPECT_FALSE(run.backend.menu.isEnabled(950));
     run.program.command(910);
     EXPECT_EQ(run.ctx().shell.portfolioState, PortfolioState::Opened);
-    EXPECT_EQ(run.ctx().shell.screenState, 3);
+    EXPECT_EQ(run.ctx().shell.screenState, kPortfolioOpenedScreen);
     EXPECT_TRUE(run.backend.menu.isEnabled(950));
     EXPECT_TRUE(run.backend.menu.isEnabled(960));
     EXPECT_FALSE(run.backend.menu.isEnabled(141)) << "no modem port configured";
@@ -161,8 +161,8 @@ TEST(OpenPortfolio, SwitchingPortfoliosDrawsTheirBanners)
         ASSERT_TRUE(run.program.command(c.command));
         EXPECT_EQ(run.texts(), std::vector<std::string>{c.banner});
         EXPECT_EQ(run.ctx().portfolioNumber(), c.portfolio);
-        EXPECT_EQ(run.ctx().shell.screenState, c.screenState);
-        EXPECT_EQ(PickModeOnScreen(run.ctx()), 0);
+        EXPECT_EQ(static_cast<int>(run.ctx().shell.screenState), c.screenState);
+        EXPECT_EQ(PickModeOnScreen(run.ctx()), kNoPick);
     }
     EXPECT_FALSE(run.ctx().portfolio().isDemonstration()) << "Remove from program leaves the demonstration";
 }

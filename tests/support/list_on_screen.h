@@ -11,7 +11,7 @@
 
 namespace tallowmere {
 
-inline int PickModeOnScreen(const Context& ctx)
+inline PickMode PickModeOnScreen(const Context& ctx)
 {
     return ctx.shell.listScreen ? ctx.shell.listScreen->mode() : kNoPick;
 }

@@ -168,7 +168,7 @@ TEST_F(BrokerageCallTest, FidelityLimitOrderIsKeyedAfterTheIdentificationAndTheL
     EXPECT_EQ(sentLines(), (Lines{"ATZ", kInit, "ATDT5550116,,,,,;", "ATDT,1234,56789,,,,4321#;", "ATDT1,,1;",
                                   "ATDT432261#,,,,,,,1;", "ATDT100#,,,234#,,38#,,2;", "ATDT1;", "AT H0"}));
     EXPECT_EQ(telephone.lineState, kLineHungUp);
-    EXPECT_EQ(PickModeOnScreen(ctx), 0);
+    EXPECT_EQ(PickModeOnScreen(ctx), kNoPick);
     EXPECT_TRUE(backend.answers.empty());
 }
 
@@ -316,7 +316,7 @@ TEST_F(BrokerageCallTest, NotPlacingAnOrderSendsNothing)
     BrokerageAction(ctx, telephone, Brokerage::Vanguard, 1);
     EXPECT_TRUE(shown("ARE YOU PLACING AN ORDER WITH VANGUARD BROKERAGE ?"));
     EXPECT_TRUE(sentLines().empty());
-    EXPECT_EQ(PickModeOnScreen(ctx), 0);
+    EXPECT_EQ(PickModeOnScreen(ctx), kNoPick);
 }
 
 TEST_F(BrokerageCallTest, CashAccount)

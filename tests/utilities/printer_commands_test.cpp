@@ -72,7 +72,7 @@ TEST(PrinterOn, AsksTestsAndSetsTheSwitch)
     for (const auto& switchCase : cases) {
         SCOPED_TRACE(switchCase.name);
         PrinterRun printer;
-        printer.run.ctx.shell.screenState = 2;
+        printer.run.ctx.shell.screenState = kFundAccountScreen;
         printer.setPrinterSwitch(switchCase.before);
         printer.run.backend.printer.setReady(switchCase.ready);
         printer.answer(switchCase.answer);
@@ -80,7 +80,7 @@ TEST(PrinterOn, AsksTestsAndSetsTheSwitch)
         EXPECT_EQ(printer.printerSwitch(), switchCase.after);
         EXPECT_EQ(printer.received(), switchCase.received);
         EXPECT_EQ(printer.showsNotReady(), switchCase.message);
-        EXPECT_EQ(printer.run.ctx.shell.screenState, 0);
+        EXPECT_EQ(printer.run.ctx.shell.screenState, kNoScreen);
         EXPECT_EQ(printer.run.backend.dialogs.requests(), std::vector<std::string>{kQuestion});
     }
 }
@@ -176,14 +176,14 @@ TEST(PrintManual, CopiesTheManualLineByLine)
     PrinterRun printer;
     const std::string longLine(300, 'x');
     WriteFile(printer.home / "manual_f.doc", "Chapter 1\r\n\fChapter 2\r\nunix line\n" + longLine + "\r\nno line end");
-    printer.run.ctx.shell.screenState = 2;
+    printer.run.ctx.shell.screenState = kFundAccountScreen;
     printer.answer("yes");
     PrintManual(printer.run.ctx);
     EXPECT_EQ(printer.received(),
               " Chapter 1\r\n\fChapter 2\r\nunix line\r\n" + longLine.substr(0, 255) + "\r\nno line end\r\n");
     EXPECT_FALSE(printer.run.backend.printer.isOpen());
     EXPECT_EQ(printer.printerSwitch(), 0);
-    EXPECT_EQ(printer.run.ctx.shell.screenState, 2) << "the screen state is kept";
+    EXPECT_EQ(printer.run.ctx.shell.screenState, kFundAccountScreen) << "the screen state is kept";
 }
 
 struct ManualCase {

@@ -8,7 +8,7 @@
 
 #include "view/commands.h"
 #include "view/screen_codes.h"
-#include "platform/scripted/posix_system_info.h"
+#include "platform/posix/posix_system_info.h"
 #include "resources/command_numbers.h"
 #include "support/fresh_directory.h"
 #include "support/scripted_context.h"

@@ -10,7 +10,6 @@
 #include "platform/qt/qt_serial_port.h"
 #include "platform/qt/qt_services.h"
 #include "platform/qt/text_window_widget.h"
-#include "platform/scripted/scripted_backend.h"
 
 namespace tallowmere {
 

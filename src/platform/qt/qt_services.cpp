@@ -10,7 +10,7 @@
 #include <QSysInfo>
 #include <QThread>
 
-#include "platform/scripted/posix_system_info.h"
+#include "platform/posix/posix_system_info.h"
 
 namespace tallowmere {
 

@@ -468,7 +468,7 @@ std::string Runner::withProgramFolderHidden(std::string text) const
 
 void Runner::dumpScreen()
 {
-    m_out << "screen state=" << m_application->context().shell.screenState << "\n";
+    m_out << "screen state=" << static_cast<int>(m_application->context().shell.screenState) << "\n";
     for (const auto& item : m_backend.screen.displayList().items()) {
         switch (item.kind) {
         case DisplayItem::Kind::Text:
@@ -577,7 +577,8 @@ void Runner::dumpState()
     // What the list on screen holds: its kind and action, its rows, and the
     // row the last click on it fell on.
     const ListScreen* list = ctx.shell.listScreen.get();
-    m_out << "state screenState=" << ctx.shell.screenState << " pickMode=" << (list ? list->mode() : kNoPick)
+    m_out << "state screenState=" << static_cast<int>(ctx.shell.screenState)
+          << " pickMode=" << static_cast<int>(list ? list->mode() : kNoPick)
           << " pickAction=" << (list ? list->pickAction() : 0) << " portfolioNumber=" << ctx.portfolioNumber()
           << " portfolioState=" << static_cast<int>(ctx.shell.portfolioState)
           << " rowCount=" << (list ? list->rowCount() : 0) << " currentAccount=" << (list ? list->pickedRow() : 0)

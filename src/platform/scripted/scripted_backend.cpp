@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "base/utf8_text.h"
-#include "platform/scripted/posix_system_info.h"
+#include "platform/posix/posix_system_info.h"
 #include "resources/dialog_template.h"
 #include "resources/menu_resource.h"
 

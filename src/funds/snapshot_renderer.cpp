@@ -1,4 +1,4 @@
-#include "platform/qt/snapshot_renderer.h"
+#include "funds/snapshot_renderer.h"
 
 #include <QImage>
 #include <QPainter>

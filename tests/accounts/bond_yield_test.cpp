@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "reports/bond_yield.h"
+#include "accounts/bond_yield.h"
 
 namespace tallowmere {
 namespace {

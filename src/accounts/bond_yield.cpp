@@ -1,4 +1,4 @@
-#include "reports/bond_yield.h"
+#include "accounts/bond_yield.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "platform/scripted/posix_system_info.h"
+#include "platform/posix/posix_system_info.h"
 
 #include <sys/statvfs.h>
 #include <sys/utsname.h>

@@ -1,0 +1,2 @@
+#pragma once
+#include "storage/reaches_up.h"
