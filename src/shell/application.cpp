@@ -134,6 +134,17 @@ void Application::rightClick()
     operate("Help", [&] { ShowContextHelp(m_context); });
 }
 
+void Application::commandHelp(int number)
+{
+    const std::string topic = m_commands.helpTopic(number);
+    guarded([&] {
+        if (topic.empty())
+            m_context.ports.help.showContents();
+        else
+            m_context.ports.help.showTopic(topic);
+    });
+}
+
 void Application::pickRow(int row, int column)
 {
     finishStartup();

@@ -41,6 +41,10 @@ public:
     bool command(int number);
     void leftClick(int pixelX, int pixelY);
     void rightClick();
+    // F1 on a highlighted menu item: the help topic its command registered
+    // (the contents when it has none). Like the help commands it opens beside
+    // an operation that waits.
+    void commandHelp(int number);
     // Row `row` (from 1) of the list on screen picked from the keyboard, in
     // its pickable column `column` (from 1; 0 for the row as a whole), as a
     // click on that cell would pick it.

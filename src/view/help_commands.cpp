@@ -8,18 +8,39 @@
 
 namespace tallowmere {
 
-std::string HelpTopicForScreen(int screenState)
+std::string HelpTopicForScreen(ScreenState screen)
 {
-    static constexpr std::array<const char*, 21> kTopics{
-        "",                        "calculations",         "transactions",    "starting the program",
-        "gains",                   "yield",                "customized dialing", "mutual funds",
-        "configuration",           "utilities",            "Brokerage_accounts", "Other investments",
-        "demo. data",              "analysis of investments", "budgets",      "financial calculations",
-        "transactions",            "Other investments",    "Other investments", "Other investments",
-        "modem"};
-    if (screenState < 1 || screenState > 20)
-        return {};
-    return kTopics[static_cast<size_t>(screenState)];
+    struct ScreenTopic {
+        ScreenState screen;
+        const char* topic;
+    };
+    static constexpr std::array<ScreenTopic, 20> kTopics{{
+        {kSummaryScreen, "calculations"},
+        {kFundAccountScreen, "transactions"},
+        {kPortfolioOpenedScreen, "starting the program"},
+        {kCapitalGainsScreen, "gains"},
+        {kBondYieldScreen, "yield"},
+        {kCustomizedDialingScreen, "customized dialing"},
+        {kDialingHostScreen, "mutual funds"},
+        {kConfigurationScreen, "configuration"},
+        {kCoffermillScreen, "utilities"},
+        {kCommissionsScreen, "Brokerage_accounts"},
+        {kBondScreen, "Other investments"},
+        {kDemonstrationScreen, "demo. data"},
+        {kBudgetScreen, "analysis of investments"},
+        {kAllPortfoliosScreen, "budgets"},
+        {kFinancialCalculationScreen, "financial calculations"},
+        {kGainLossScreen, "transactions"},
+        {kBankScreen, "Other investments"},
+        {kStockScreen, "Other investments"},
+        {kBondCalendarScreen, "Other investments"},
+        {kModemSetupScreen, "modem"},
+    }};
+    for (const ScreenTopic& entry : kTopics) {
+        if (entry.screen == screen)
+            return entry.topic;
+    }
+    return {};
 }
 
 void ShowContextHelp(Context& ctx)

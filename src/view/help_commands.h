@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "view/screen_codes.h"
+
 namespace tallowmere {
 
 struct Context;
@@ -12,7 +14,7 @@ class CommandTable;
 void AddHelpCommands(CommandTable& table);
 
 // The help keyword of a screen state; empty for states that open nothing.
-std::string HelpTopicForScreen(int screenState);
+std::string HelpTopicForScreen(ScreenState screen);
 
 // Opens the topic of the current screen (the contents for state 0).
 void ShowContextHelp(Context& ctx);

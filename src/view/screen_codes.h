@@ -2,11 +2,13 @@
 // the help topic and what "the current screen" means to a command) and the kind of
 // list a click picks from, with what a pick on a choice list does. The numbers are
 // the ones the help topics and the companion programs' hand-off have always used.
+// Each is an enum class, so that no code mixes them with counts or with one
+// another; its enumerators are named in the namespace as before.
 #pragma once
 
 namespace tallowmere {
 
-enum ScreenState : int {
+enum class ScreenState : int {
     kNoScreen = 0,  // blank, or a page no command comes back to
     kSummaryScreen = 1,
     kFundAccountScreen = 2,
@@ -29,8 +31,9 @@ enum ScreenState : int {
     kBondCalendarScreen = 19,
     kModemSetupScreen = 20,
 };
+using enum ScreenState;
 
-enum PickMode : int {
+enum class PickMode : int {
     kNoPick = 0,
     kPickFundAccount = 1,
     kPickStock = 2,
@@ -42,9 +45,10 @@ enum PickMode : int {
     kPickGainLossDateNarrow = 11,
     kPickViewedAccount = 21,
 };
+using enum PickMode;
 
 // What a pick on a choice list (kPickChoice) does.
-enum ChoiceAction : int {
+enum class ChoiceAction : int {
     kNoChoiceAction = 0,
     kChooseCorrespondent = 1,
     kChooseFundGroup = 3,
@@ -53,13 +57,15 @@ enum ChoiceAction : int {
     kChooseGainsSet = 8,
     kChooseGainsAccount = 9,
 };
+using enum ChoiceAction;
 
 // What the last screen drawn was, for the commands that behave differently after
 // a report (lastScreenMark).
-enum ScreenMark : int {
+enum class ScreenMark : int {
     kAccountScreenMark = 0,
     kReportScreenMark = 1,
     kListingScreenMark = 2,
 };
+using enum ScreenMark;
 
 }  // namespace tallowmere

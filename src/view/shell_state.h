@@ -33,7 +33,7 @@ enum class PrinterSwitch { Off, On };
 enum class AccountMenu { None, FundGroup, FundGroupReport, Stocks, Bonds, Banks };
 
 struct ShellState {
-    int screenState = kNoScreen;
+    ScreenState screenState = kNoScreen;
     // The list on screen that the next click picks from: what it shows and
     // what a pick on it does (view/list_screen.h).
     std::shared_ptr<ListScreen> listScreen;
@@ -46,7 +46,7 @@ struct ShellState {
     Colour textColour = kBlack;
     Colour textBackground = kCyan;
 
-    int lastScreenMark = kAccountScreenMark;
+    ScreenMark lastScreenMark = kAccountScreenMark;
     // The account set the window works on: 1..20 a fund group, 94 stocks, 95
     // banks, 96 bonds; 0 before any account screen has been drawn.
     int currentSet = 0;

@@ -13,24 +13,34 @@
 #include <QTextDocument>
 #include <QtTest>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/qt/qt_help.h"
+#include "shell/command_registry.h"
 #include "view/help_commands.h"
 
 using namespace tallowmere;
 
 namespace {
 
-// Every keyword the program can ask for: the screens' topics and the topic of
-// a click between the rows of the gain/loss summary.
+// Every keyword the program can ask for: the screens' topics, the topic of a
+// click between the rows of the gain/loss summary, and every command's topic
+// (F1 on a menu item).
 std::vector<std::string> ProgramKeywords()
 {
     std::vector<std::string> keywords;
     for (int state = 1; state <= 20; ++state)
-        keywords.push_back(HelpTopicForScreen(state));
+        keywords.push_back(HelpTopicForScreen(static_cast<ScreenState>(state)));
     keywords.push_back("display");
+    SubsystemStates states;
+    const CommandTable table = BuildCommandTable(states);
+    for (int number : table.numbers()) {
+        const std::string topic = table.helpTopic(number);
+        if (!topic.empty() && std::find(keywords.begin(), keywords.end(), topic) == keywords.end())
+            keywords.push_back(topic);
+    }
     return keywords;
 }
 

@@ -6,7 +6,9 @@
 // as a checked item.
 #include <QAbstractButton>
 #include <QAction>
+#include <QMenu>
 #include <QMenuBar>
+#include <QTextBrowser>
 #include <QScreen>
 #include <QMessageBox>
 #include <QTemporaryDir>
@@ -172,7 +174,7 @@ private slots:
         QCOMPARE(run.client().markedRow(), 2);
         QVERIFY(run.client().markRect().isValid());
         QTest::keyClick(&run.client(), Qt::Key_Return);
-        QCOMPARE(run.program.context().shell.screenState, 2);
+        QCOMPARE(run.program.context().shell.screenState, kFundAccountScreen);
         // A new list starts unmarked.
         QCOMPARE(run.client().markedRow(), 0);
 
@@ -202,6 +204,32 @@ private slots:
         QVERIFY(run.backend.help.window());
         QTRY_VERIFY(run.backend.help.window()->isVisible());
         QVERIFY(!run.program.ended());
+    }
+
+    // F1 on a highlighted menu item opens that command's section instead of
+    // the contents, and runs nothing.
+    void f1OnAMenuItemOpensItsCommandsHelp()
+    {
+        Run run;
+        QVERIFY(QTest::qWaitForWindowActive(&run.backend.window));
+        QVERIFY(run.program.command(kOpenPortfolio1Command));
+        QAction* item = run.action(kDeleteDividendRecordsCommand);
+        QVERIFY(item->isEnabled());
+        QMenu* menu = nullptr;
+        for (QMenu* candidate : run.backend.window.menuBar()->findChildren<QMenu*>()) {
+            if (candidate->actions().contains(item))
+                menu = candidate;
+        }
+        QVERIFY(menu);
+        menu->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(menu));
+        menu->setActiveAction(item);
+        QTest::keyClick(menu, Qt::Key_F1);
+        QVERIFY(run.backend.help.window());
+        QTRY_VERIFY(run.backend.help.window()->isVisible());
+        QCOMPARE(run.backend.help.window()->browser().source().fragment(), QString("log-clean-up"));
+        QVERIFY(!menu->isVisible());
+        QCOMPARE(run.program.context().shell.screenState, kPortfolioOpenedScreen);
     }
 
     void theWindowsPlaceIsKeptAndRestoredOnAScreenThatExists()

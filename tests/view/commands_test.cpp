@@ -65,21 +65,35 @@ TEST(InitialMenu, AGreyedCommandDoesNotRun)
 
 TEST(HelpTopics, FollowTheScreenState)
 {
-    EXPECT_EQ(HelpTopicForScreen(2), "transactions");
-    EXPECT_EQ(HelpTopicForScreen(3), "starting the program");
-    EXPECT_EQ(HelpTopicForScreen(10), "Brokerage_accounts");
-    EXPECT_EQ(HelpTopicForScreen(12), "demo. data");
-    EXPECT_EQ(HelpTopicForScreen(20), "modem");
-    EXPECT_EQ(HelpTopicForScreen(21), "");
+    EXPECT_EQ(HelpTopicForScreen(kFundAccountScreen), "transactions");
+    EXPECT_EQ(HelpTopicForScreen(kPortfolioOpenedScreen), "starting the program");
+    EXPECT_EQ(HelpTopicForScreen(kCommissionsScreen), "Brokerage_accounts");
+    EXPECT_EQ(HelpTopicForScreen(kDemonstrationScreen), "demo. data");
+    EXPECT_EQ(HelpTopicForScreen(kBudgetScreen), "analysis of investments");
+    EXPECT_EQ(HelpTopicForScreen(kAllPortfoliosScreen), "budgets");
+    EXPECT_EQ(HelpTopicForScreen(kModemSetupScreen), "modem");
+    EXPECT_EQ(HelpTopicForScreen(kNoScreen), "");
 
     testing::ScriptedContext run;
-    run.ctx.shell.screenState = 0;
+    run.ctx.shell.screenState = kNoScreen;
     ShowContextHelp(run.ctx);
-    run.ctx.shell.screenState = 14;
-    ShowContextHelp(run.ctx);
-    run.ctx.shell.screenState = 25;
+    run.ctx.shell.screenState = kAllPortfoliosScreen;
     ShowContextHelp(run.ctx);
     EXPECT_EQ(run.backend.help.requests(), (std::vector<std::string>{"contents", "topic \"budgets\""}));
+}
+
+// F1 on a menu item opens its command's topic, greyed or not (help on a
+// command the user cannot use yet is what F1 is for); a number with no topic
+// opens the contents.
+TEST(HelpTopics, FollowTheHighlightedCommand)
+{
+    testing::ScriptedProgram run;
+    run.backend.menu.setEnabled(1632, false);
+    run.program.commandHelp(1632);
+    run.program.commandHelp(1511);
+    run.program.commandHelp(12345);
+    EXPECT_EQ(run.backend.help.requests(),
+              (std::vector<std::string>{"topic \"log-clean-up\"", "topic \"analysis of investments\"", "contents"}));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -284,20 +285,60 @@ void QtMenu::showPrinterSwitch(bool on)
 
 namespace {
 
+// F1 in an open menu asks for the help of the highlighted item's command
+// instead of the help contents (the F1 key of Help Contents).
+class MenuHelpKey : public QObject {
+public:
+    MenuHelpKey(QMenu& menu, std::function<void(int)> onHelp)
+        : QObject(&menu)
+        , m_menu(menu)
+        , m_onHelp(std::move(onHelp))
+    {
+        menu.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_menu || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QAction* active = m_menu.activeAction();
+        if (key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier || active == nullptr
+            || !active->data().isValid())
+            return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Keep the key from the Help Contents shortcut; it comes back as a key press.
+            event->accept();
+            return true;
+        }
+        const int command = active->data().toInt();
+        m_menu.close();
+        m_onHelp(command);
+        return true;
+    }
+
+private:
+    QMenu& m_menu;
+    std::function<void(int)> m_onHelp;
+};
+
 void fillMenu(QMenu& menu, const std::vector<MenuEntry>& entries, QtMenu& actions,
-              const std::function<void(int)>& onCommand)
+              const std::function<void(int)>& onCommand, const std::function<void(int)>& onHelp)
 {
+    new MenuHelpKey(menu, onHelp);
     for (const auto& entry : entries) {
         switch (entry.kind) {
         case MenuEntry::Kind::Separator:
             menu.addSeparator();
             break;
         case MenuEntry::Kind::Popup:
-            fillMenu(*menu.addMenu(QString::fromStdString(entry.text)), entry.entries, actions, onCommand);
+            fillMenu(*menu.addMenu(QString::fromStdString(entry.text)), entry.entries, actions, onCommand, onHelp);
             break;
         case MenuEntry::Kind::Item: {
             QAction* action = menu.addAction(QString::fromStdString(entry.text));
             const int command = entry.command;
+            action->setData(command);
             // The keys every Qt program answers: F1 for the help of what is
             // shown, Ctrl+Q to end (named outright: not every platform theme
             // binds the standard Quit key).
@@ -316,13 +357,13 @@ void fillMenu(QMenu& menu, const std::vector<MenuEntry>& entries, QtMenu& action
 }  // namespace
 
 void BuildMenuBar(QMenuBar& bar, const std::vector<MenuEntry>& entries, QtMenu& menu,
-                  const std::function<void(int)>& onCommand)
+                  const std::function<void(int)>& onCommand, const std::function<void(int)>& onHelp)
 {
     for (const auto& entry : entries) {
         if (entry.kind != MenuEntry::Kind::Popup)
             continue;
         QMenu* popup = bar.addMenu(QString::fromStdString(entry.text));
-        fillMenu(*popup, entry.entries, menu, onCommand);
+        fillMenu(*popup, entry.entries, menu, onCommand, onHelp);
     }
 }
 

@@ -114,9 +114,10 @@ private:
 };
 
 // Fills a menu bar from the menu resource; every item calls `onCommand` with
-// its number. The actions are recorded in `menu` for enabling and greying.
+// its number, and F1 on a highlighted item calls `onHelp` with it. The actions
+// are recorded in `menu` for enabling and greying.
 void BuildMenuBar(QMenuBar& bar, const std::vector<MenuEntry>& entries, QtMenu& menu,
-                  const std::function<void(int)>& onCommand);
+                  const std::function<void(int)>& onCommand, const std::function<void(int)>& onHelp);
 
 class MainWindow : public QMainWindow {
 public:

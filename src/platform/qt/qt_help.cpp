@@ -29,7 +29,7 @@ struct TopicAnchor {
 
 // Every keyword the program asks for, spelt as the screens ask for it, with the
 // anchor of its section in the help text.
-constexpr std::array<TopicAnchor, 17> kTopicAnchors{{
+constexpr std::array<TopicAnchor, 29> kTopicAnchors{{
     {"calculations", "calculations"},
     {"transactions", "transactions"},
     {"starting the program", "starting-the-program"},
@@ -47,6 +47,19 @@ constexpr std::array<TopicAnchor, 17> kTopicAnchors{{
     {"financial calculations", "financial-calculations"},
     {"modem", "modem"},
     {"display", "display"},
+    // The topics of commands (F1 on a menu item).
+    {"quotes-listing", "quotes-listing"},
+    {"log-clean-up", "log-clean-up"},
+    {"account-maintenance", "account-maintenance"},
+    {"transactions-listing", "transactions-listing"},
+    {"annual-income", "annual-income"},
+    {"plots-charts", "plots-charts"},
+    {"plots-transactions", "plots-transactions"},
+    {"system-analysis", "system-analysis"},
+    {"bank-balances", "bank-balances"},
+    {"view-data-files", "view-data-files"},
+    {"delete-data-files", "delete-data-files"},
+    {"archive-data-files", "archive-data-files"},
 }};
 
 // The text of the block that holds a named anchor: the heading of its section.

@@ -47,7 +47,8 @@ void ConnectWindows(QtBackend& backend, Application& program)
                          return;
                      }
                      once([&] { program.command(command); });
-                 });
+                 },
+                 [&program](int command) { program.commandHelp(command); });
     ScreenWidget& client = backend.window.screenWidget();
     client.onLeftClick = [once, &program](int x, int y) { once([&] { program.leftClick(x, y); }); };
     client.onRightClick = [once, &program] { once([&] { program.rightClick(); }); };
