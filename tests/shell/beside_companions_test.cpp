@@ -125,7 +125,7 @@ TEST(BesideCompanions, TheScreenOnShowIsDrawnAgainOnlyWhenItsFilesChanged)
     run.program.dataFilesChanged();
     EXPECT_FALSE(run.shows("mark"));
     EXPECT_DOUBLE_EQ(SetOnScreen(run.ctx()).accounts[1].quantity, 60);
-    EXPECT_EQ(run.ctx().shell.screenState, 2);
+    EXPECT_EQ(run.ctx().shell.screenState, kFundAccountScreen);
 }
 
 }  // namespace
