@@ -29,7 +29,7 @@ struct TopicAnchor {
 
 // Every keyword the program asks for, spelt as the screens ask for it, with the
 // anchor of its section in the help text.
-constexpr std::array<TopicAnchor, 29> kTopicAnchors{{
+constexpr std::array<TopicAnchor, 30> kTopicAnchors{{
     {"calculations", "calculations"},
     {"transactions", "transactions"},
     {"starting the program", "starting-the-program"},
@@ -60,6 +60,7 @@ constexpr std::array<TopicAnchor, 29> kTopicAnchors{{
     {"view-data-files", "view-data-files"},
     {"delete-data-files", "delete-data-files"},
     {"archive-data-files", "archive-data-files"},
+    {"statements", "statements"},
 }};
 
 // The text of the block that holds a named anchor: the heading of its section.
