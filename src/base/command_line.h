@@ -5,7 +5,9 @@
 #pragma once
 
 #include <iostream>
+#include <exception>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "base/version.h"
@@ -29,6 +31,28 @@ std::optional<int> StandardOptionsExit(const CommandLine& line, std::string_view
         return 2;
     }
     return std::nullopt;
+}
+
+// Marks `line` (with `valid` and `problem`) as not reading; the first cause
+// found is the one reported.
+template <typename CommandLine>
+void RefuseCommandLine(CommandLine& line, const std::string& problem)
+{
+    if (line.valid)
+        line.problem = problem;
+    line.valid = false;
+}
+
+// A whole number that is the whole of `text`, into `number`.
+inline bool ReadWholeNumber(const std::string& text, int& number)
+{
+    try {
+        std::size_t used = 0;
+        number = std::stoi(text, &used);
+        return used == text.size();
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 }  // namespace tallowmere

@@ -45,13 +45,6 @@ struct CommandLine {
     std::string problem;  // why the line does not read, when it names a cause
 };
 
-void refuse(CommandLine& line, const std::string& problem)
-{
-    if (line.valid)
-        line.problem = problem;
-    line.valid = false;
-}
-
 CommandLine parse(int argc, char** argv)
 {
     CommandLine line;
@@ -60,7 +53,7 @@ CommandLine parse(int argc, char** argv)
         if ((word == "--script" || word == "--home") && i + 1 < argc) {
             (word == "--script" ? line.script : line.home) = argv[++i];
         } else if (word == "--script" || word == "--home") {
-            refuse(line, word + " needs a value");
+            tallowmere::RefuseCommandLine(line, word + " needs a value");
         } else if (word == "--help" || word == "-h") {
             line.help = true;
         } else if (word == "--version") {
@@ -70,7 +63,7 @@ CommandLine parse(int argc, char** argv)
         } else if (word.size() > 1 && word.front() == '-') {
             // Refused before anything is opened: a mistyped option must not
             // start the program on the default home.
-            refuse(line, "unknown option " + word);
+            tallowmere::RefuseCommandLine(line, "unknown option " + word);
         } else {
             line.arguments.push_back(word);
         }

@@ -63,24 +63,6 @@ struct CommandLine {
     std::string problem;  // why the line does not read
 };
 
-void refuse(CommandLine& line, const std::string& problem)
-{
-    if (line.valid)
-        line.problem = problem;
-    line.valid = false;
-}
-
-bool wholeNumber(const std::string& text, int& number)
-{
-    try {
-        std::size_t used = 0;
-        number = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 CommandLine parse(int argc, char** argv)
 {
     CommandLine line;
@@ -96,14 +78,14 @@ CommandLine parse(int argc, char** argv)
         } else if (word == "--version") {
             line.version = true;
         } else if (!takesValue) {
-            refuse(line, word.size() > 1 && word.front() == '-' ? "unknown option " + word
+            tallowmere::RefuseCommandLine(line, word.size() > 1 && word.front() == '-' ? "unknown option " + word
                                                                  : "plots takes no file: " + word);
         } else if (i + 1 == argc) {
-            refuse(line, word + " needs a value");
+            tallowmere::RefuseCommandLine(line, word + " needs a value");
         } else if (texts.contains(word)) {
             *texts.at(word) = argv[++i];
-        } else if (!wholeNumber(argv[++i], *numbers.at(word))) {
-            refuse(line, word + " needs a whole number, not " + argv[i]);
+        } else if (!tallowmere::ReadWholeNumber(argv[++i], *numbers.at(word))) {
+            tallowmere::RefuseCommandLine(line, word + " needs a whole number, not " + argv[i]);
         }
     }
     return line;

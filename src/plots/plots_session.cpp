@@ -4,18 +4,8 @@
 
 namespace tallowmere {
 
-namespace {
-
-std::string chosenHome(const std::string& given)
-{
-    const QtSystemInfo system;
-    return ResolveDataHome(given, [&system](const std::string& name) { return system.environment(name); });
-}
-
-}  // namespace
-
 PlotsSession::PlotsSession(const std::string& home, int portfolio)
-    : m_home(chosenHome(home), m_clock)
+    : m_home(DataHomeFromEnvironment(home), m_clock)
     , m_opened(OpenPlotsPortfolio(m_home, portfolio))
 {
     reload();

@@ -60,20 +60,13 @@ struct CommandLine {
     std::string problem;  // why the line does not read
 };
 
-void refuse(CommandLine& line, const std::string& problem)
-{
-    if (line.valid)
-        line.problem = problem;
-    line.valid = false;
-}
-
 void takeConfirmation(CommandLine& line, const std::string& value)
 {
     const auto equals = value.find('=');
     const auto number =
         equals == std::string::npos ? std::nullopt : tallowmere::ReadNumberText(value.substr(equals + 1));
     if (equals == 0 || !number || number->ambiguous()) {
-        refuse(line, "--confirm needs SYMBOL=PRICE with a price that reads one way, not " + value);
+        tallowmere::RefuseCommandLine(line, "--confirm needs SYMBOL=PRICE with a price that reads one way, not " + value);
         return;
     }
     line.confirmed.emplace_back(value.substr(0, equals), number->readings[0]);
@@ -93,18 +86,18 @@ CommandLine parse(int argc, char** argv)
         else if (word == "--confirm" && i + 1 < argc)
             takeConfirmation(line, argv[++i]);
         else if (word == "--home" || word == "--csv" || word == "--confirm")
-            refuse(line, word + " needs a value");
+            tallowmere::RefuseCommandLine(line, word + " needs a value");
         else if (word.size() > 1 && word.front() == '-')
-            refuse(line, "unknown option " + word);
+            tallowmere::RefuseCommandLine(line, "unknown option " + word);
         else if (line.priceFile.empty())
             line.priceFile = word;
         else
-            refuse(line, "one price file at a time: " + word);
+            tallowmere::RefuseCommandLine(line, "one price file at a time: " + word);
     }
     if (!line.csv.empty() && !line.priceFile.empty())
-        refuse(line, "a price file both with --csv and without it: " + line.priceFile);
+        tallowmere::RefuseCommandLine(line, "a price file both with --csv and without it: " + line.priceFile);
     if (line.csv.empty() && !line.confirmed.empty())
-        refuse(line, "--confirm goes with --csv; the window asks for itself");
+        tallowmere::RefuseCommandLine(line, "--confirm goes with --csv; the window asks for itself");
     return line;
 }
 

@@ -84,30 +84,12 @@ struct CommandLine {
     std::string problem;  // why the line does not read
 };
 
-void refuse(CommandLine& line, const std::string& problem)
-{
-    if (line.valid)
-        line.problem = problem;
-    line.valid = false;
-}
-
-bool wholeNumber(const std::string& text, int& number)
-{
-    try {
-        std::size_t used = 0;
-        number = std::stoi(text, &used);
-        return used == text.size();
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
 CommandLine parse(int argc, char** argv)
 {
     CommandLine line;
     const auto value = [&](int& i, const std::string& word) -> std::optional<std::string> {
         if (i + 1 >= argc) {
-            refuse(line, word + " needs a value");
+            RefuseCommandLine(line, word + " needs a value");
             return std::nullopt;
         }
         return std::string(argv[++i]);
@@ -124,17 +106,17 @@ CommandLine parse(int argc, char** argv)
             line.home = value(i, word).value_or("");
         } else if (word == "--portfolio") {
             const auto text = value(i, word);
-            if (text && (!wholeNumber(*text, line.portfolio)
+            if (text && (!ReadWholeNumber(*text, line.portfolio)
                          || (line.portfolio != 1 && line.portfolio != 2 && line.portfolio != 3
                              && line.portfolio != 9)))
-                refuse(line, "--portfolio takes 1, 2, 3 or 9, not " + *text);
+                RefuseCommandLine(line, "--portfolio takes 1, 2, 3 or 9, not " + *text);
         } else if (word == "--import") {
             line.importFile = value(i, word).value_or("");
         } else if (word == "--map") {
             const auto text = value(i, word);
             const auto equals = text ? text->find('=') : std::string::npos;
             if (text && (equals == std::string::npos || equals == 0 || equals + 1 == text->size()))
-                refuse(line, "--map needs SECURITY=ACCOUNT, not " + *text);
+                RefuseCommandLine(line, "--map needs SECURITY=ACCOUNT, not " + *text);
             else if (text)
                 line.maps.emplace_back(text->substr(0, equals), text->substr(equals + 1));
         } else if (word == "--broker") {
@@ -144,41 +126,41 @@ CommandLine parse(int argc, char** argv)
         } else if (word == "--dates") {
             line.dates = value(i, word).value_or("");
             if (!line.dates.empty() && !DateOrderOfKey(line.dates))
-                refuse(line, "--dates takes MDY, DMY or YMD, not " + line.dates);
+                RefuseCommandLine(line, "--dates takes MDY, DMY or YMD, not " + line.dates);
         } else if (word == "--export") {
             line.exportFormat = value(i, word).value_or("");
             if (!line.exportFormat.empty() && !ExportFormatNamed(line.exportFormat))
-                refuse(line, "--export takes ledger, beancount, csv or gains-csv, not " + line.exportFormat);
+                RefuseCommandLine(line, "--export takes ledger, beancount, csv or gains-csv, not " + line.exportFormat);
         } else if (word == "--year") {
             const auto text = value(i, word);
-            if (text && (!wholeNumber(*text, line.year) || line.year < 1950 || line.year > 2049))
-                refuse(line, "--year takes a year from 1950 to 2049, not " + *text);
+            if (text && (!ReadWholeNumber(*text, line.year) || line.year < 1950 || line.year > 2049))
+                RefuseCommandLine(line, "--year takes a year from 1950 to 2049, not " + *text);
         } else if (word.size() > 1 && word.front() == '-') {
-            refuse(line, "unknown option " + word);
+            RefuseCommandLine(line, "unknown option " + word);
         } else if (line.file.empty()) {
             line.file = word;
         } else {
-            refuse(line, "one file at a time: " + word);
+            RefuseCommandLine(line, "one file at a time: " + word);
         }
     }
     const bool importing = !line.importFile.empty();
     const bool exporting = !line.exportFormat.empty();
     if (importing && exporting)
-        refuse(line, "--import and --export go one at a time");
+        RefuseCommandLine(line, "--import and --export go one at a time");
     if (importing && !line.file.empty())
-        refuse(line, "a statement both with --import and without it: " + line.file);
+        RefuseCommandLine(line, "a statement both with --import and without it: " + line.file);
     if (exporting && line.file.empty())
-        refuse(line, "--export needs the FILE to write");
+        RefuseCommandLine(line, "--export needs the FILE to write");
     if (exporting && line.exportFormat == "gains-csv" && line.year == 0)
-        refuse(line, "--export gains-csv needs --year YYYY");
+        RefuseCommandLine(line, "--export gains-csv needs --year YYYY");
     if (!exporting && line.year != 0)
-        refuse(line, "--year goes with --export gains-csv");
+        RefuseCommandLine(line, "--year goes with --export gains-csv");
     if (!importing && (line.yes || !line.maps.empty() || !line.columns.empty() || !line.broker.empty()))
-        refuse(line, "--yes, --map, --broker and --columns go with --import");
+        RefuseCommandLine(line, "--yes, --map, --broker and --columns go with --import");
     if (line.columns.empty() != line.broker.empty())
-        refuse(line, "--columns and --broker go together");
+        RefuseCommandLine(line, "--columns and --broker go together");
     if (!line.dates.empty() && line.columns.empty())
-        refuse(line, "--dates goes with --columns");
+        RefuseCommandLine(line, "--dates goes with --columns");
     return line;
 }
 

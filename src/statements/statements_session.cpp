@@ -6,18 +6,8 @@
 
 namespace tallowmere {
 
-namespace {
-
-std::string chosenHome(const std::string& given)
-{
-    const QtSystemInfo system;
-    return ResolveDataHome(given, [&system](const std::string& name) { return system.environment(name); });
-}
-
-}  // namespace
-
 StatementsSession::StatementsSession(const std::string& home, int portfolio)
-    : m_home(chosenHome(home), m_clock)
+    : m_home(DataHomeFromEnvironment(home), m_clock)
     , m_portfolio(std::make_unique<Portfolio>(OpenStatementsPortfolio(m_home, portfolio)))
 {
 }

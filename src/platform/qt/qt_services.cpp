@@ -10,6 +10,7 @@
 #include <QSysInfo>
 #include <QThread>
 
+#include "config/home_folder.h"
 #include "platform/posix/posix_system_info.h"
 
 namespace tallowmere {
@@ -158,6 +159,12 @@ std::optional<std::string> QtSystemInfo::environment(const std::string& name) co
     if (!qEnvironmentVariableIsSet(name.c_str()))
         return std::nullopt;
     return qEnvironmentVariable(name.c_str()).toStdString();
+}
+
+std::string DataHomeFromEnvironment(const std::string& given)
+{
+    const QtSystemInfo system;
+    return ResolveDataHome(given, [&system](const std::string& name) { return system.environment(name); });
 }
 
 }  // namespace tallowmere

@@ -52,6 +52,10 @@ private:
     bool m_changed = false;
 };
 
+// The data home a companion works on: `given` (its --home), else the one the
+// environment names, as funds finds it.
+std::string DataHomeFromEnvironment(const std::string& given);
+
 class QtSystemInfo : public SystemInfo {
 public:
     std::string operatingSystem() const override;
