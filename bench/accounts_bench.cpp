@@ -43,7 +43,7 @@ public:
         SaveConfiguration(ctx.home());
         ctx.shell.portfolioState = PortfolioState::Opened;
         OpenPortfolioFiles(ctx, 1);
-        for (int code : {1, kStockSet, kBondSet, kBankSet})
+        for (SetCode code : {FundGroupSet(1), SetCode::Stocks, SetCode::Bonds, SetCode::Banks})
             writeFullSet(code);
     }
     ~BenchHome()
@@ -56,7 +56,7 @@ public:
     ScriptedBackend& backend() { return m_run.backend; }
 
 private:
-    void writeFullSet(int code)
+    void writeFullSet(SetCode code)
     {
         AccountSet set;
         set.code = code;
@@ -66,15 +66,15 @@ private:
             Account& account = set.accounts.emplace_back();
             account.letter = AccountLetter(i);
             // Funds share their fund number three by three.
-            account.detail = code == kBankSet ? (i % 5 == 0 ? "CH" : "CD") : std::to_string(100 + i / 3);
-            account.identification = code == kBankSet ? "06-01-97" : (code == kBondSet && i % 7 == 0 ? "CH" : "ID" + std::to_string(i));
+            account.detail = code == SetCode::Banks ? (i % 5 == 0 ? "CH" : "CD") : std::to_string(100 + i / 3);
+            account.identification = code == SetCode::Banks ? "06-01-97" : (code == SetCode::Bonds && i % 7 == 0 ? "CH" : "ID" + std::to_string(i));
             account.description = "Account number " + std::to_string(i);
-            account.line5 = code == kBondSet ? "01-05-95" : "";
-            account.line6 = code == kBondSet ? "12-25-96" : "";
+            account.line5 = code == SetCode::Bonds ? "01-05-95" : "";
+            account.line6 = code == SetCode::Bonds ? "12-25-96" : "";
             account.symbol = "SYM";
             account.quantity = 100 + i;
             account.rate = 5.25;
-            account.price = code == kBankSet ? 0 : 10 + i;
+            account.price = code == SetCode::Banks ? 0 : 10 + i;
             account.date = "06-01-96";
         }
         WriteAccountFile(ctx().home(), set);
@@ -97,7 +97,7 @@ template <void (*Show)(Context&)>
 void BM_AccountScreen(benchmark::State& state)
 {
     BenchHome home;
-    home.ctx().shell.currentSet = 1;
+    home.ctx().shell.currentSet = FundGroupSet(1);
     home.ctx().shell.exchangeRate = 1.5;
     for (auto _ : state)
         Show(home.ctx());
@@ -112,7 +112,7 @@ void BM_PriceChangeByClick(benchmark::State& state)
 {
     BenchHome home;
     Context& ctx = home.ctx();
-    ctx.shell.currentSet = 1;
+    ctx.shell.currentSet = FundGroupSet(1);
     ShowFundAccounts(ctx);
     const PixelPoint price = LogicalToPixel(ctx, 760, 120 + 40 * 15 + 10);
     int typed = 0;

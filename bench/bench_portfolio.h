@@ -53,8 +53,8 @@ public:
     {
         Context& ctx = run.ctx;
         AccountSet set;
-        set.code = group;
-        set.files = ctx.portfolio().setPaths(group);
+        set.code = FundGroupSet(group);
+        set.files = ctx.portfolio().setPaths(set.code);
         for (int account = 0; account < count; ++account) {
             Account holding;
             holding.letter = AccountLetter(account + 1);

@@ -30,6 +30,7 @@ namespace {
 constexpr int kAccounts = 30;
 constexpr int kYears = 30;
 constexpr int kGroup = 2;
+constexpr SetCode kGroupSet = FundGroupSet(kGroup);
 
 std::string dateIn(int year, int month, int day)
 {
@@ -53,9 +54,9 @@ std::vector<TransactionRecord> generatedLog(std::size_t count)
         const double shares = 1 + static_cast<double>(random() % 1000) / 10;
         const double price = 10 + account + static_cast<double>(random() % 500) / 100;
         if (i % 5 == 4)
-            records.push_back({kGroup, BenchAccountName(account), date, -shares / 2, price, 1, -shares / 2});
+            records.push_back({kGroupSet, BenchAccountName(account), date, -shares / 2, price, 1, -shares / 2});
         else
-            records.push_back({kGroup, BenchAccountName(account), date, shares, price, i % 3 == 0 ? 0 : 1, shares});
+            records.push_back({kGroupSet, BenchAccountName(account), date, shares, price, i % 3 == 0 ? 0 : 1, shares});
     }
     return records;
 }
@@ -69,7 +70,7 @@ std::string generatedHistory(std::size_t lines)
     for (std::size_t i = 0; i < entries; ++i) {
         const int account = static_cast<int>(random() % kAccounts);
         const int year = 66 + static_cast<int>(i * kYears / entries);
-        text += FormatPriceHistoryEntry({kGroup, 10.0 + account, BenchAccountName(account),
+        text += FormatPriceHistoryEntry({kGroupSet, 10.0 + account, BenchAccountName(account),
                                          dateIn(year, 1 + static_cast<int>(random() % 12),
                                                 1 + static_cast<int>(random() % 28))});
     }
@@ -86,7 +87,7 @@ public:
         writeFundSet(kGroup, kAccounts, [](int account) { return dateIn(80 + account % 10, 6, 1); });
         WriteTransactionLog(ctx.portfolio(), log);
         RewriteDataFile(ctx.portfolio().paths().historyDat, generatedHistory(historyLines));
-        ctx.shell.currentSet = kGroup;
+        ctx.shell.currentSet = kGroupSet;
     }
     std::vector<TransactionRecord> log;
 };

@@ -41,7 +41,7 @@ std::vector<TransactionRecord> generatedLog(std::size_t count)
         std::snprintf(date, sizeof date, "%02d-%02d-%02d", month, day, year % 100);
         const double shares = 1 + static_cast<double>(random() % 1000) / 10;
         const int cashFlag = i % 3 == 0 ? 0 : 1;
-        records.push_back({2, "Account " + std::to_string(account), date, shares, 10.0 + account, cashFlag, shares});
+        records.push_back({FundGroupSet(2), "Account " + std::to_string(account), date, shares, 10.0 + account, cashFlag, shares});
     }
     return records;
 }

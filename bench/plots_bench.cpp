@@ -25,6 +25,7 @@ namespace {
 
 constexpr int kAccounts = 30;
 constexpr int kGroup = 2;
+constexpr SetCode kGroupSet = FundGroupSet(kGroup);
 constexpr std::size_t kRecords = 10'000;
 
 // The day `step` of `steps` spread over the 30 years before 1996, in order,
@@ -54,7 +55,7 @@ public:
         for (std::size_t i = 0; i < kRecords; ++i) {
             const int account = static_cast<int>(random() % kAccounts);
             const double shares = (i % 5 == 4 ? -1.0 : 1.0) * (1 + static_cast<double>(random() % 100));
-            log.push_back({kGroup, BenchAccountName(account), dateOf(i, kRecords), shares, 10.0 + account, 1, shares});
+            log.push_back({kGroupSet, BenchAccountName(account), dateOf(i, kRecords), shares, 10.0 + account, 1, shares});
         }
         WriteTransactionLog(ctx.portfolio(), log);
 
@@ -62,7 +63,7 @@ public:
         const std::size_t entries = historyLines / 3;
         for (std::size_t i = 0; i < entries; ++i) {
             const int account = static_cast<int>(random() % kAccounts);
-            history += FormatPriceHistoryEntry({kGroup, 10.0 + account + static_cast<double>(random() % 500) / 100,
+            history += FormatPriceHistoryEntry({kGroupSet, 10.0 + account + static_cast<double>(random() % 500) / 100,
                                                 BenchAccountName(account), dateOf(i, entries)});
         }
         RewriteDataFile(ctx.portfolio().paths().historyDat, history);
@@ -75,7 +76,7 @@ void LoadAndChartHistory(benchmark::State& state)
     for (auto _ : state) {
         const auto portfolio = LoadPlotPortfolio(bench.run.ctx.portfolio());
         const AccountSeries one = portfolio->accountSeries(portfolio->sets.front().accounts.front());
-        const std::vector<SeriesPoint> whole = portfolio->setValue(0);
+        const std::vector<SeriesPoint> whole = portfolio->setValue(std::nullopt);
         benchmark::DoNotOptimize(one.value.data());
         benchmark::DoNotOptimize(whole.data());
     }

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kAccounts = 30;
 constexpr int kGroup = 2;
+constexpr SetCode kGroupSet = FundGroupSet(kGroup);
 
 std::string fundName(int account)
 {
@@ -56,8 +57,8 @@ public:
         WriteConfigurationFile(ctx.home().configurationPath(), ctx.home().configuration());
         std::mt19937 random(11);
         AccountSet set;
-        set.code = kGroup;
-        set.files = ctx.portfolio().setPaths(kGroup);
+        set.code = kGroupSet;
+        set.files = ctx.portfolio().setPaths(kGroupSet);
         for (int account = 0; account < kAccounts; ++account) {
             Account holding;
             holding.letter = AccountLetter(account + 1);
@@ -78,7 +79,7 @@ public:
             const int account = static_cast<int>(random() % kAccounts);
             const int year = 86 + static_cast<int>(i * 11 / records);
             const double shares = 1 + static_cast<double>(random() % 1000) / 10;
-            log.push_back({kGroup, fundName(account), dateOf(random, year), shares, 12.0 + account,
+            log.push_back({kGroupSet, fundName(account), dateOf(random, year), shares, 12.0 + account,
                            i % 3 == 0 ? 0 : 1, shares});
         }
         WriteTransactionLog(ctx.portfolio(), log);
@@ -88,7 +89,7 @@ public:
         for (std::size_t i = 0; i < entries; ++i) {
             const int account = static_cast<int>(random() % kAccounts);
             const int year = 86 + static_cast<int>(i * 11 / entries);
-            history += FormatPriceHistoryEntry({kGroup, 11.0 + account, fundName(account), dateOf(random, year)});
+            history += FormatPriceHistoryEntry({kGroupSet, 11.0 + account, fundName(account), dateOf(random, year)});
         }
         RewriteDataFile(ctx.portfolio().paths().historyDat, history);
     }

@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto split = text.find('\f');
     const std::string_view accounts = text.substr(0, split);
     const std::string_view holdings = split == std::string_view::npos ? std::string_view() : text.substr(split + 1);
-    constexpr int kCodes[] = {2, kStockSet, kBankSet, kBondSet};
-    const int code = kCodes[options & 3];
+    constexpr SetCode kCodes[] = {FundGroupSet(2), SetCode::Stocks, SetCode::Banks, SetCode::Bonds};
+    const SetCode code = kCodes[options & 3];
     const NewIssueMark mark = (options & 4) != 0 ? NewIssueMark::Keep : NewIssueMark::Remove;
     return fuzz::ReadOrReport([&] {
         AccountSet set = ParseAccountSet(code, {"fuzz.act", "fuzz.stk"}, accounts, holdings, mark);

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return fuzz::ReadOrReport([&] {
         const CoffermillAccount account = ParseCoffermillAccount(1, "Acount1.log", fuzz::AsText(data, size));
         AccountSet banks;
-        banks.code = kBankSet;
+        banks.code = SetCode::Banks;
         banks.accounts.push_back({"A", 0, "SAV", "", account.name, "", "", "BANK", 100, 2.5, 0, "01-01-96"});
         ApplyCoffermillBalances(banks, {account}, "12-10-96");
     });

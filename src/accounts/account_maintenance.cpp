@@ -42,12 +42,12 @@ void refuseEntry(Context& ctx)
     Beep(ctx);
 }
 
-int requireCurrentSet(const Context& ctx)
+SetCode requireCurrentSet(const Context& ctx)
 {
     RequireOpenPortfolio(ctx);
-    if (ctx.shell.currentSet == 0)
+    if (!ctx.shell.currentSet)
         throw CommandError("No account set is shown yet: choose the accounts from the Investments menu first");
-    return ctx.shell.currentSet;
+    return *ctx.shell.currentSet;
 }
 
 void letterByPosition(AccountSet& set)
@@ -68,14 +68,14 @@ void clearStockAndBondMarks(AccountSet& set)
 }
 
 // The screen of the set, read afresh.
-void redrawSet(Context& ctx, int setCode)
+void redrawSet(Context& ctx, SetCode setCode)
 {
     ctx.shell.currentSet = setCode;
-    if (setCode == kStockSet)
+    if (setCode == SetCode::Stocks)
         ShowStocks(ctx);
-    else if (setCode == kBankSet)
+    else if (setCode == SetCode::Banks)
         ShowBanks(ctx);
-    else if (setCode == kBondSet)
+    else if (setCode == SetCode::Bonds)
         ShowBonds(ctx);
     else
         ShowFundAccounts(ctx);
@@ -85,7 +85,7 @@ void redrawSet(Context& ctx, int setCode)
 // the accounts of `setCode` moved: `moved` gives an old position's new one, 0
 // when the account is gone (then there is nothing left to cancel).
 template <typename Moved>
-void followNote(Context& ctx, int setCode, Moved moved)
+void followNote(Context& ctx, SetCode setCode, Moved moved)
 {
     if (FileMissing(ctx.home(), ctx.portfolio().paths().optionalStk))
         return;
@@ -114,12 +114,12 @@ void showNotStored(Context& ctx, StorageUpdate& update)
     ctx.ports.textWindow.readKey();
     ctx.ports.textWindow.clear();
     ctx.ports.screen.bringToTop();
-    if (ctx.shell.currentSet != 0)
-        redrawSet(ctx, ctx.shell.currentSet);
+    if (ctx.shell.currentSet)
+        redrawSet(ctx, *ctx.shell.currentSet);
 }
 
 // The account to delete is no longer where the question found it.
-void showChangedByAnotherProgram(Context& ctx, int setCode, const std::string& description)
+void showChangedByAnotherProgram(Context& ctx, SetCode setCode, const std::string& description)
 {
     redrawSet(ctx, setCode);
     Beep(ctx);
@@ -178,7 +178,7 @@ void SplitAccountAt(AccountSet& set, int position, double ratio)
     account.price /= 1 + ratio;
 }
 
-std::optional<std::size_t> FindCancelledRecord(const std::vector<TransactionRecord>& records, int setCode,
+std::optional<std::size_t> FindCancelledRecord(const std::vector<TransactionRecord>& records, SetCode setCode,
                                                std::string_view description, double quantity,
                                                const ClockReading& today)
 {
@@ -201,7 +201,7 @@ std::optional<std::size_t> FindCancelledRecord(const std::vector<TransactionReco
 
 void DeleteAccount(Context& ctx)
 {
-    const int setCode = requireCurrentSet(ctx);
+    const SetCode setCode = requireCurrentSet(ctx);
     ctx.shell.lastScreenMark = kAccountScreenMark;
     std::string typed;
     if (ctx.ports.dialogs.inputBox("DELETE ACCOUNT", "Select account no.", typed, 3) == DialogResult::Cancel) {
@@ -258,7 +258,7 @@ void DeleteAccount(Context& ctx)
 
 void ExchangeAccounts(Context& ctx)
 {
-    const int setCode = requireCurrentSet(ctx);
+    const SetCode setCode = requireCurrentSet(ctx);
     for (;;) {
         TransferRecord transfer{{kMoveFromEdit, ""}, {kMoveToEdit, ""}};
         if (ctx.ports.dialogs.run(kSortAccountsDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
@@ -292,7 +292,7 @@ void CancelLastTransaction(Context& ctx)
     RequireOpenPortfolio(ctx);
     // The note, the set and the log are read and rewritten under the home's
     // writer lock; the user is told of a missing note once it is given back.
-    int redrawn = 0;
+    SetCode redrawn{};
     {
         StorageUpdate update(ctx.home());
         if (FileMissing(ctx.home(), ctx.portfolio().paths().optionalStk))
@@ -323,7 +323,7 @@ void CancelLastTransaction(Context& ctx)
 
 void StockSplit(Context& ctx)
 {
-    const int setCode = requireCurrentSet(ctx);
+    const SetCode setCode = requireCurrentSet(ctx);
     TransferRecord transfer{{kSplitAccountEdit, ""}, {kSplitRatioEdit, ""}};
     if (ctx.ports.dialogs.run(kStockSplitDialog, transfer, [&ctx] { ctx.ports.help.showTopic(kMaintenanceTopic); })
         == DialogResult::Cancel)

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/set_code.h"
+
 namespace tallowmere {
 
 struct Context;
@@ -37,7 +39,7 @@ std::string SplitRatioText(double newPerOld);
 // The index of the newest record of the log that belongs to the account
 // (account-set code and description) and has the quantity `quantity`; the
 // later record in the file wins between records of the same date.
-std::optional<std::size_t> FindCancelledRecord(const std::vector<TransactionRecord>& records, int setCode,
+std::optional<std::size_t> FindCancelledRecord(const std::vector<TransactionRecord>& records, SetCode setCode,
                                                std::string_view description, double quantity,
                                                const ClockReading& today);
 

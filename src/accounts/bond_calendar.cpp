@@ -326,9 +326,9 @@ void ShowBondCalendar(Context& ctx)
 BondSchedule ReadBondSchedule(const Portfolio& portfolio)
 {
     BondSchedule calendar;
-    if (FileMissing(portfolio.home(), portfolio.setPaths(kBondSet).holdingsFile))
+    if (FileMissing(portfolio.home(), portfolio.setPaths(SetCode::Bonds).holdingsFile))
         return calendar;
-    calendar.bonds = ReadAccountSet(portfolio, kBondSet).accounts;
+    calendar.bonds = ReadAccountSet(portfolio, SetCode::Bonds).accounts;
     const ClockReading today = portfolio.home().now();
     for (const Account& bond : calendar.bonds)
         calendar.rows.push_back(ComputeCalendarRow(bond, today));
@@ -345,9 +345,9 @@ void UpdateBondPaymentLog(DataHome& home)
         if (chosen.size() < 4 || chosen[static_cast<std::size_t>(number)] != static_cast<char>('0' + number))
             continue;
         const Portfolio portfolio(home, number);
-        if (FileMissing(home, portfolio.setPaths(kBondSet).holdingsFile))
+        if (FileMissing(home, portfolio.setPaths(SetCode::Bonds).holdingsFile))
             continue;
-        AccountSet set = ReadAccountSet(portfolio, kBondSet, NewIssueMark::Keep);
+        AccountSet set = ReadAccountSet(portfolio, SetCode::Bonds, NewIssueMark::Keep);
         bool cleared = false;
         for (Account& bond : set.accounts) {
             if (isNewIssue(bond) && ageOf(bond.date, today) > kNewIssueDays) {

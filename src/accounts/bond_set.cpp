@@ -11,7 +11,7 @@ namespace tallowmere {
 
 AccountSet ReadBondSet(Portfolio& portfolio)
 {
-    AccountSet set = ReadAccountSet(portfolio, kBondSet);
+    AccountSet set = ReadAccountSet(portfolio, SetCode::Bonds);
     const ClockReading today = portfolio.home().now();
     bool marked = false;
     for (Account& account : set.accounts) {

@@ -28,12 +28,12 @@ using std::chrono::sys_days;
 // of its past transactions.
 enum class Trend { Fixed, Income, Growth };
 
-constexpr int kVanguard = 1;
-constexpr int kFidelity = 2;
-constexpr int kRowePrice = 3;
+constexpr SetCode kVanguard = FundGroupSet(1);
+constexpr SetCode kFidelity = FundGroupSet(2);
+constexpr SetCode kRowePrice = FundGroupSet(3);
 
 struct DemoAccount {
-    int set;
+    SetCode set;
     const char* detail;          // fund number, bank account type, a bond's recent-purchase mark
     const char* identification;  // account number, symbol, bond symbol ("CH": Swiss francs)
     const char* description;     // at most 18 characters, as the files keep it
@@ -63,22 +63,22 @@ constexpr DemoAccount kAccounts[] = {
     {kRowePrice, "42", "500-771", "New Horizons", "", "PRNHX", false, 275.5, 0, 18.77, 1000, 0, Trend::Growth},
     {kRowePrice, "70", "500-772", "Tax-Free Income", "", "PRTAX", false, 2010.8, 5.40, 9.88, 900, 0, Trend::Income},
 
-    {kStockSet, "", "ATR", "Atlas Railways", "", "ATR", false, 200, 1.20, 34.50, 1000, 0, Trend::Growth},
-    {kStockSet, "", "NWF", "Northwind Foods", "", "NWF", false, 150, 0.80, 52.25, 800, 0, Trend::Growth},
-    {kStockSet, "", "HPW", "Helio Power", "", "HPW", true, 300, 0, 12.75, 600, 0, Trend::Growth},
-    {kStockSet, "", "GBC", "Granite Bank Corp.", "", "GBC", false, 100, 2.10, 41.00, 450, 0, Trend::Growth},
+    {SetCode::Stocks, "", "ATR", "Atlas Railways", "", "ATR", false, 200, 1.20, 34.50, 1000, 0, Trend::Growth},
+    {SetCode::Stocks, "", "NWF", "Northwind Foods", "", "NWF", false, 150, 0.80, 52.25, 800, 0, Trend::Growth},
+    {SetCode::Stocks, "", "HPW", "Helio Power", "", "HPW", true, 300, 0, 12.75, 600, 0, Trend::Growth},
+    {SetCode::Stocks, "", "GBC", "Granite Bank Corp.", "", "GBC", false, 100, 2.10, 41.00, 450, 0, Trend::Growth},
 
-    {kBondSet, "", "T", "US Treasury 7 1/4", "", "BOND", false, 10, 7.25, 101.25, 700, 1826, Trend::Fixed},
-    {kBondSet, "", "STRIP", "Zero Coupon Strip", "", "BOND", false, 20, 0, 58.40, 400, 3287, Trend::Fixed},
-    {kBondSet, "", "ELM", "Elm County Water", "", "BOND", false, 8, 5.50, 99.80, 1095, 20, Trend::Fixed},
-    {kBondSet, "", "CH", "Swiss Confed. 4%", "", "BOND", false, 5, 4.00, 102.00, 500, 1095, Trend::Fixed},
+    {SetCode::Bonds, "", "T", "US Treasury 7 1/4", "", "BOND", false, 10, 7.25, 101.25, 700, 1826, Trend::Fixed},
+    {SetCode::Bonds, "", "STRIP", "Zero Coupon Strip", "", "BOND", false, 20, 0, 58.40, 400, 3287, Trend::Fixed},
+    {SetCode::Bonds, "", "ELM", "Elm County Water", "", "BOND", false, 8, 5.50, 99.80, 1095, 20, Trend::Fixed},
+    {SetCode::Bonds, "", "CH", "Swiss Confed. 4%", "", "BOND", false, 5, 4.00, 102.00, 500, 1095, Trend::Fixed},
     // Bought a month ago: the recent-purchase mark is still on it.
-    {kBondSet, "1", "MPU", "Mapleton Util 6.8%", "", "BOND", true, 5, 6.80, 99.50, 30, 2555, Trend::Fixed},
+    {SetCode::Bonds, "1", "MPU", "Mapleton Util 6.8%", "", "BOND", true, 5, 6.80, 99.50, 30, 2555, Trend::Fixed},
 
-    {kBankSet, "CD", "", "Harbor Bank CD", "", "BANK", false, 10000, 5.25, 0, 165, 200, Trend::Fixed},
-    {kBankSet, "SAV", "", "Credit Union Sav.", "", "BANK", false, 2500, 2.50, 0, 800, 0, Trend::Fixed},
-    {kBankSet, "CH", "", "Zurich Savings", "", "BANK", false, 15000, 3.00, 0, 400, 0, Trend::Fixed},
-    {kBankSet, "MM", "", "Money Market Acct", "", "BANK", false, 5000, 3.75, 0, 90, 0, Trend::Fixed},
+    {SetCode::Banks, "CD", "", "Harbor Bank CD", "", "BANK", false, 10000, 5.25, 0, 165, 200, Trend::Fixed},
+    {SetCode::Banks, "SAV", "", "Credit Union Sav.", "", "BANK", false, 2500, 2.50, 0, 800, 0, Trend::Fixed},
+    {SetCode::Banks, "CH", "", "Zurich Savings", "", "BANK", false, 15000, 3.00, 0, 400, 0, Trend::Fixed},
+    {SetCode::Banks, "MM", "", "Money Market Acct", "", "BANK", false, 5000, 3.75, 0, 90, 0, Trend::Fixed},
 };
 
 // Purchases and sales for cash besides each account's opening purchase.
@@ -93,7 +93,7 @@ constexpr DemoTrade kTrades[] = {
     {"Intermed. Bond", 250, -100},
 };
 
-constexpr int kSets[] = {kVanguard, kFidelity, kRowePrice, kStockSet, kBankSet, kBondSet};
+constexpr SetCode kSets[] = {kVanguard, kFidelity, kRowePrice, SetCode::Stocks, SetCode::Banks, SetCode::Bonds};
 
 sys_days dayOf(const ClockReading& today)
 {
@@ -274,7 +274,7 @@ std::string priceHistory(const ClockReading& today)
 void WriteDemonstrationPortfolio(const GroupTable& groupTable, const std::string& directory, const ClockReading& today)
 {
     const std::string lastUpdate = std::string(MonthName(today.month)) + dateText(today, 0).substr(2);
-    for (int code : kSets) {
+    for (SetCode code : kSets) {
         AccountSet set;
         set.code = code;
         set.files = SetPathsIn(groupTable, directory, code);

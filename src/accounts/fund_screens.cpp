@@ -21,13 +21,6 @@ namespace tallowmere {
 
 namespace {
 
-// Groups 16 and 18 keep brokerage details, not accounts; their screens belong
-// to the brokerage commands.
-bool isBrokerage(int group)
-{
-    return group == kFidelityBrokerageGroup || group == kVanguardBrokerageGroup;
-}
-
 std::vector<SelectedGroup> selectedGroupsByName(const Context& ctx)
 {
     return SortGroupsByName(ctx.home().selectedGroups());
@@ -56,7 +49,7 @@ void selectFundGroup(Context& ctx, const BrokerageMenuOpener& openBrokerage, con
 {
     const bool onList = row >= 1 && row <= static_cast<int>(list.size());
     // The brokerage groups hold no accounts: their row opens the brokerage menu.
-    if (onList && isBrokerage(list[static_cast<std::size_t>(row - 1)].number)) {
+    if (onList && IsBrokerageGroup(list[static_cast<std::size_t>(row - 1)].number)) {
         openBrokerage(ctx, list[static_cast<std::size_t>(row - 1)].number);
         return;
     }
@@ -65,9 +58,9 @@ void selectFundGroup(Context& ctx, const BrokerageMenuOpener& openBrokerage, con
         ShowFundGroups(ctx, openBrokerage);
         return;
     }
-    const int group = list[static_cast<std::size_t>(row - 1)].number;
-    ctx.shell.currentSet = group;
-    PrepareAccountSet(ctx.portfolio(), group);
+    const SetCode set = FundGroupSet(list[static_cast<std::size_t>(row - 1)].number);
+    ctx.shell.currentSet = set;
+    PrepareAccountSet(ctx.portfolio(), set);
     ShowFundAccounts(ctx);
 }
 
@@ -95,14 +88,14 @@ void ShowFundGroups(Context& ctx, const BrokerageMenuOpener& openBrokerage)
 
 void ShowFundAccounts(Context& ctx)
 {
-    const int group = ctx.shell.currentSet;
-    if (group < 1 || group > kGroupCount)
+    if (!ctx.shell.currentSet || !IsFundGroupSet(*ctx.shell.currentSet))
         return;
+    const SetCode fundSet = *ctx.shell.currentSet;
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
     ctx.shell.lastScreenMark = kAccountScreenMark;
 
-    const std::string& groupName = ctx.home().groupName(group);
+    const std::string& groupName = ctx.home().groupName(GroupNumber(fundSet));
     ShowPortfolioTitle(ctx, "D  E  M  O");
     ShowText(ctx, "ACCOUNT SCREEN :   " + groupName, 80, 30, 2);
     constexpr std::pair<const char*, int> kHeadings[] = {{"No", 2},      {"Fund", 40},   {"Description", 150},
@@ -111,7 +104,7 @@ void ShowFundAccounts(Context& ctx)
     for (const auto& [heading, x] : kHeadings)
         ShowText(ctx, heading, x, 100, 2);
 
-    AccountSet set = ReadAccountSet(ctx.portfolio(), group);
+    AccountSet set = ReadAccountSet(ctx.portfolio(), fundSet);
     if (!set.unreadableDates.empty()) {
         // A start date that cannot be read: the date message takes the screen.
         RefuseDate(ctx);
@@ -148,14 +141,16 @@ void ShowFundAccounts(Context& ctx)
 
 void ShowCurrentSet(Context& ctx)
 {
-    const int code = ctx.shell.currentSet;
-    if (code >= 1 && code <= kGroupCount) {
+    if (!ctx.shell.currentSet)
+        return;
+    const SetCode code = *ctx.shell.currentSet;
+    if (IsFundGroupSet(code)) {
         MeasureClient(ctx);
         ShowFundAccounts(ctx);
-    } else if (code == kStockSet) {
+    } else if (code == SetCode::Stocks) {
         MeasureClient(ctx);
         ShowStocks(ctx);
-    } else if (code == kBondSet) {
+    } else if (code == SetCode::Bonds) {
         MeasureClient(ctx);
         ShowBonds(ctx);
     }
@@ -168,15 +163,15 @@ void ShowSetChoice(Context& ctx, SetChoiceFunction onPick)
     ShowText(ctx, "SELECT THE SECURITIES FOR AVERAGING / IDENTIFICATION:", 100, 100, 2);
     std::vector<SelectedGroup> groups;
     for (SelectedGroup& group : ctx.home().selectedGroups()) {
-        if (!isBrokerage(group.number))
+        if (!IsBrokerageGroup(group.number))
             groups.push_back(std::move(group));
     }
     std::vector<SetChoice> choices;
     for (const SelectedGroup& group : SortGroupsByName(std::move(groups)))
-        choices.push_back({group.number, group.name});
-    choices.push_back({kStockSet, "Stocks"});
-    choices.push_back({kBondSet, "Bonds"});
-    choices.push_back({0, "Exit this procedure"});
+        choices.push_back({FundGroupSet(group.number), group.name});
+    choices.push_back({SetCode::Stocks, "Stocks"});
+    choices.push_back({SetCode::Bonds, "Bonds"});
+    choices.push_back({std::nullopt, "Exit this procedure"});
     auto list = std::make_shared<ChoiceListScreen>(
         kChooseGainsSet, 150, 1, [choices, onPick = std::move(onPick)](Context& picked, int row) {
             if (row >= 1 && row <= static_cast<int>(choices.size()))

@@ -4,10 +4,12 @@
 // choice of account sets for the capital-gains methods.
 #pragma once
 
+#include <optional>
 #include <vector>
 
-#include "view/list_screen.h"
 #include "config/configuration.h"
+#include "storage/set_code.h"
+#include "view/list_screen.h"
 
 namespace tallowmere {
 
@@ -30,9 +32,9 @@ void ShowFundAccounts(Context& ctx);
 // group, stocks or bonds; nothing for the bank set).
 void ShowCurrentSet(Context& ctx);
 // One row of the set choice: an account set with the name listed, or, with
-// code 0, "Exit this procedure".
+// no code, "Exit this procedure".
 struct SetChoice {
-    int code = 0;
+    std::optional<SetCode> code;
     std::string name;
 };
 using SetChoiceFunction = std::function<void(Context& ctx, const SetChoice& choice)>;

@@ -15,11 +15,6 @@ namespace tallowmere {
 
 namespace {
 
-bool IsFundGroup(int setCode)
-{
-    return setCode >= 1 && setCode <= kGroupCount;
-}
-
 // The new price and yield go to every account of the same fund; a new price
 // also enters the price history for each, unless it is a money-market price
 // of 1.00. A price of an earlier day only enters the history.
@@ -51,7 +46,7 @@ void LogQuantityChange(Portfolio& portfolio, AccountSet& set, const ValueChange&
     Account& account = set.accounts[static_cast<size_t>(change.row - 1)];
     const double difference = change.value - account.quantity;
     const bool reinvestment = change.reinvestment && difference > 0;
-    const int cashFlag = reinvestment && IsFundGroup(set.code) ? 0 : 1;
+    const int cashFlag = reinvestment && IsFundGroupSet(set.code) ? 0 : 1;
     account.quantity = change.value;
     const double price = change.recordPrice.value_or(account.price);
     AppendTransaction(portfolio, {set.code, account.description, change.date, difference, price, cashFlag, difference},
@@ -70,8 +65,8 @@ void WriteValueChange(Portfolio& portfolio, AccountSet& set, const ValueChange& 
     // statement), it is stored only within the range of its kind.
     const ValueKind kind = change.column == ValueColumn::Quantity ? ValueKind::Quantity
         : change.column == ValueColumn::Price                     ? ValueKind::Price
-        : set.code == kBankSet                                     ? ValueKind::BankRate
-                                                                   : ValueKind::Yield;
+        : set.code == SetCode::Banks                              ? ValueKind::BankRate
+                                                                  : ValueKind::Yield;
     const auto refuse = [&](ValueKind refused, double value) {
         throw CommandError(account.description + ": nothing was stored; " + OutOfRangeText(refused, value) + ".");
     };
@@ -84,7 +79,7 @@ void WriteValueChange(Portfolio& portfolio, AccountSet& set, const ValueChange& 
     else if (change.column == ValueColumn::Price && change.priceDay == PriceDay::Current)
         account.price = change.value;
     set.lastUpdate = change.lastUpdate;
-    if (IsFundGroup(set.code) && change.sameFund == SameFund::Share)
+    if (IsFundGroupSet(set.code) && change.sameFund == SameFund::Share)
         ShareWithSameFund(portfolio, set, change);
     if (change.column == ValueColumn::Quantity)
         LogQuantityChange(portfolio, set, change);

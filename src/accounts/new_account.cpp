@@ -27,11 +27,11 @@ namespace tallowmere {
 
 namespace {
 
-// The number of accounts the current set holds when another one fits.
-std::optional<int> roomInCurrentSet(Context& ctx)
+// The number of accounts the set holds when another one fits.
+std::optional<int> roomInSet(Context& ctx, SetCode setCode)
 {
     ctx.shell.screenState = kNoScreen;
-    const int held = CountHoldingRecords(ctx.portfolio().setPaths(ctx.shell.currentSet).holdingsFile);
+    const int held = CountHoldingRecords(ctx.portfolio().setPaths(setCode).holdingsFile);
     if (held < kMaxAccounts)
         return held;
     ctx.ports.screen.bringToTop();
@@ -212,19 +212,21 @@ void showSet(Context& ctx, SetKind kind)
 
 bool CheckRoomForAccount(Context& ctx)
 {
-    return roomInCurrentSet(ctx).has_value();
+    if (!ctx.shell.currentSet)
+        throw CommandError("No account set is shown yet: choose the accounts from the Investments menu first");
+    return roomInSet(ctx, *ctx.shell.currentSet).has_value();
 }
 
 void EnterNewAccount(Context& ctx)
 {
-    const int setCode = ctx.shell.currentSet;
-    if (!IsSetCode(setCode))
+    if (!ctx.shell.currentSet || !IsSetCode(*ctx.shell.currentSet))
         return;
+    const SetCode setCode = *ctx.shell.currentSet;
     const SetKind kind = KindOfSet(setCode);
     // The letter follows the accounts the set holds, so a new account always
     // gets the letter of its position even when the screen shown last was
     // another set's.
-    const std::optional<int> held = roomInCurrentSet(ctx);
+    const std::optional<int> held = roomInSet(ctx, setCode);
     if (!held)
         return;
 

@@ -32,15 +32,15 @@ struct Heading {
 };
 
 struct ScreenLayout {
-    int setCode;
+    SetCode setCode;
     ScreenState screenState;
     const char* title;
     int headingY;
 };
 
-constexpr ScreenLayout kBondLayout{kBondSet, kBondScreen, "ACCOUNT SCREEN :  Bonds", 60};
-constexpr ScreenLayout kStockLayout{kStockSet, kStockScreen, "ACCOUNT SCREEN :   Stock Market", 80};
-constexpr ScreenLayout kBankLayout{kBankSet, kBankScreen, "ACCOUNT SCREEN :   Banking", 100};
+constexpr ScreenLayout kBondLayout{SetCode::Bonds, kBondScreen, "ACCOUNT SCREEN :  Bonds", 60};
+constexpr ScreenLayout kStockLayout{SetCode::Stocks, kStockScreen, "ACCOUNT SCREEN :   Stock Market", 80};
+constexpr ScreenLayout kBankLayout{SetCode::Banks, kBankScreen, "ACCOUNT SCREEN :   Banking", 100};
 
 constexpr Heading kBondHeadings[] = {{"No", 1},       {"Description", 60}, {"Symbol", 220},
                                      {"Purchased", 310}, {"Matures", 440},  {"Bonds", 570},
@@ -66,10 +66,11 @@ void beginScreen(Context& ctx, const ScreenLayout& layout, const Heading (&headi
 // Reads the set, creating it first when its holdings file is missing; the bond
 // set as ReadBondSet reads it. Nothing when a date could not be read (its
 // message is showing).
-std::optional<AccountSet> readSet(Context& ctx, int setCode)
+std::optional<AccountSet> readSet(Context& ctx, SetCode setCode)
 {
     PrepareAccountSet(ctx.portfolio(), setCode);
-    AccountSet set = setCode == kBondSet ? ReadBondSet(ctx.portfolio()) : ReadAccountSet(ctx.portfolio(), setCode);
+    AccountSet set =
+        setCode == SetCode::Bonds ? ReadBondSet(ctx.portfolio()) : ReadAccountSet(ctx.portfolio(), setCode);
     if (set.unreadableDates.empty())
         return set;
     RefuseDate(ctx);
@@ -135,7 +136,7 @@ void OpenBanks(Context& ctx)
 void ShowBonds(Context& ctx)
 {
     beginScreen(ctx, kBondLayout, kBondHeadings);
-    std::optional<AccountSet> set = readSet(ctx, kBondSet);
+    std::optional<AccountSet> set = readSet(ctx, SetCode::Bonds);
     if (!set)
         return;
 
@@ -169,7 +170,7 @@ void ShowBonds(Context& ctx)
 void ShowStocks(Context& ctx)
 {
     beginScreen(ctx, kStockLayout, kStockHeadings);
-    std::optional<AccountSet> set = readSet(ctx, kStockSet);
+    std::optional<AccountSet> set = readSet(ctx, SetCode::Stocks);
     if (!set)
         return;
     auto screen = std::make_shared<AccountListScreen>(
@@ -198,7 +199,7 @@ void ShowStocks(Context& ctx)
 void ShowBanks(Context& ctx)
 {
     beginScreen(ctx, kBankLayout, kBankHeadings);
-    std::optional<AccountSet> set = readSet(ctx, kBankSet);
+    std::optional<AccountSet> set = readSet(ctx, SetCode::Banks);
     if (!set)
         return;
     const double exchangeRate = ctx.shell.exchangeRate;

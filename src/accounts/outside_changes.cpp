@@ -24,14 +24,14 @@ bool SameFigures(const AccountSet& shown, const AccountSet& now)
     return true;
 }
 
-void RedrawAccountSet(Context& ctx, int setCode)
+void RedrawAccountSet(Context& ctx, SetCode setCode)
 {
     ctx.shell.currentSet = setCode;
-    if (setCode >= 1 && setCode <= kGroupCount)
+    if (IsFundGroupSet(setCode))
         ShowFundAccounts(ctx);
-    else if (setCode == kStockSet)
+    else if (setCode == SetCode::Stocks)
         ShowStocks(ctx);
-    else if (setCode == kBankSet)
+    else if (setCode == SetCode::Banks)
         ShowBanks(ctx);
     else
         ShowBonds(ctx);

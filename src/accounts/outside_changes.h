@@ -5,6 +5,8 @@
 // files of the home changed (Application::dataFilesChanged).
 #pragma once
 
+#include "storage/set_code.h"
+
 namespace tallowmere {
 
 struct Context;
@@ -16,7 +18,7 @@ bool SameFigures(const AccountSet& shown, const AccountSet& now);
 
 // Draws the account screen of the set again, read afresh from its files, and
 // makes the set the current one.
-void RedrawAccountSet(Context& ctx, int setCode);
+void RedrawAccountSet(Context& ctx, SetCode setCode);
 
 // When the list on screen is an account screen whose set no longer reads as it
 // was drawn, draws it again. Anything else on screen is left alone: the next

@@ -23,7 +23,7 @@ std::string twoDigitYear(int year)
     return (yy < 10 ? "0" : "") + std::to_string(yy);
 }
 
-bool setPresent(const Portfolio& portfolio, int setCode)
+bool setPresent(const Portfolio& portfolio, SetCode setCode)
 {
     const AccountSetPaths files = portfolio.setPaths(setCode);
     return !FileMissing(portfolio.home(), files.accountFile) && !FileMissing(portfolio.home(), files.holdingsFile);
@@ -57,17 +57,17 @@ std::optional<PortfolioFiguresReading> PortfolioFiguresReading::read(Portfolio& 
     PortfolioFiguresReading reading(portfolio, exchangeRate);
     PortfolioHoldings& holdings = reading.m_holdings;
     for (const SelectedGroup& group : home.selectedGroups()) {
-        if (group.number == kFidelityBrokerageGroup || group.number == kVanguardBrokerageGroup)
+        if (IsBrokerageGroup(group.number))
             continue;
-        if (setPresent(portfolio, group.number))
-            AddFundSet(holdings, ReadAccountSet(portfolio, group.number));
+        if (setPresent(portfolio, FundGroupSet(group.number)))
+            AddFundSet(holdings, ReadAccountSet(portfolio, FundGroupSet(group.number)));
     }
-    if (setPresent(portfolio, kStockSet))
-        AddStockSet(holdings, ReadAccountSet(portfolio, kStockSet));
-    if (setPresent(portfolio, kBondSet))
+    if (setPresent(portfolio, SetCode::Stocks))
+        AddStockSet(holdings, ReadAccountSet(portfolio, SetCode::Stocks));
+    if (setPresent(portfolio, SetCode::Bonds))
         AddBondSet(holdings, ReadBondSet(portfolio), bonds == BondValues::CorrectedForRemainingTime, today);
-    if (setPresent(portfolio, kBankSet))
-        AddBankSet(holdings, ReadAccountSet(portfolio, kBankSet), today);
+    if (setPresent(portfolio, SetCode::Banks))
+        AddBankSet(holdings, ReadAccountSet(portfolio, SetCode::Banks), today);
     if (holdings.swissHeld && !(exchangeRate > 0))
         return std::nullopt;
     return reading;

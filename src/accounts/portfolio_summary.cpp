@@ -68,7 +68,7 @@ public:
     }
 
     template <typename Visit>
-    void forEach(const std::string& description, int setCode, Visit&& visit) const
+    void forEach(const std::string& description, SetCode setCode, Visit&& visit) const
     {
         const auto found = description.find('*') == std::string::npos ? m_byName.find(description)
                                                                       : m_byName.find(withoutAsterisks(description));

@@ -51,7 +51,7 @@ double SummaryBondValue(const Account& bond, bool correctForRemainingTime, std::
 
 // A fund holding that is not a money-market fund, for its value on January 1.
 struct FundHolding {
-    int setCode = 0;
+    SetCode setCode{};
     std::string description;
     double shares = 0;
     double value = 0;  // today: shares x price

@@ -23,7 +23,7 @@ EntryCheck refused(const char* message)
 
 // True when the history already holds a price of the account dated after
 // `date`: the holding's price is newer than the trade's.
-bool laterPriceKnown(const std::vector<PriceHistoryEntry>& history, int setCode, const std::string& description,
+bool laterPriceKnown(const std::vector<PriceHistoryEntry>& history, SetCode setCode, const std::string& description,
                      int age, const ClockReading& today)
 {
     for (const auto& entry : history) {
@@ -131,7 +131,7 @@ RecordOutcome RecordTransaction(Portfolio& portfolio, const TransactionEntry& en
     return {true, {}};
 }
 
-std::vector<TransactionRecord> RecentTransactions(const std::vector<TransactionRecord>& records, int setCode,
+std::vector<TransactionRecord> RecentTransactions(const std::vector<TransactionRecord>& records, SetCode setCode,
                                                   const std::string& description, std::size_t count)
 {
     std::vector<TransactionRecord> recent;

@@ -20,7 +20,7 @@ enum class TransactionKind { Purchase, Sale, Reinvestment };
 
 // The form's fields as typed.
 struct TransactionEntry {
-    int setCode = 0;
+    SetCode setCode{};
     int position = 0;  // the account's position in its set, 1 to the count
     // The account's description, when given: the account is looked for by it
     // should funds have sorted or deleted accounts since the form was filled.
@@ -69,7 +69,7 @@ struct RecordOutcome {
 RecordOutcome RecordTransaction(Portfolio& portfolio, const TransactionEntry& entry);
 
 // The account's last `count` records of the log, newest first.
-std::vector<TransactionRecord> RecentTransactions(const std::vector<TransactionRecord>& records, int setCode,
+std::vector<TransactionRecord> RecentTransactions(const std::vector<TransactionRecord>& records, SetCode setCode,
                                                   const std::string& description, std::size_t count);
 
 }  // namespace tallowmere

@@ -23,13 +23,13 @@ namespace {
 
 enum Column { kNone = 0, kQuantity = 1, kYield = 2, kPrice = 3 };
 
-ValueKind KindOf(int column, int setCode)
+ValueKind KindOf(int column, SetCode setCode)
 {
     switch (column) {
     case kQuantity:
         return ValueKind::Quantity;
     case kYield:
-        return setCode == kBankSet ? ValueKind::BankRate : ValueKind::Yield;
+        return setCode == SetCode::Banks ? ValueKind::BankRate : ValueKind::Yield;
     default:
         return ValueKind::Price;
     }

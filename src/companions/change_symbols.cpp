@@ -104,7 +104,7 @@ SymbolAnswer askForSymbol(Context& ctx, SetKind kind, Account& account)
     return changed ? SymbolAnswer::Changed : SymbolAnswer::Kept;
 }
 
-SetToAsk readSet(Context& ctx, int setCode)
+SetToAsk readSet(Context& ctx, SetCode setCode)
 {
     const AccountSetPaths files = ctx.portfolio().setPaths(setCode);
     const std::string accountText = LoadDataFile(ctx.home(), files.accountFile);
@@ -126,11 +126,11 @@ void ChangeSymbols(Context& ctx)
     // command before any answer is given.
     std::vector<SetToAsk> sets;
     for (int group : ReloadGroupSelection(ctx.home())) {
-        if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(group).accountFile))
-            sets.push_back(readSet(ctx, group));
+        if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(FundGroupSet(group)).accountFile))
+            sets.push_back(readSet(ctx, FundGroupSet(group)));
     }
-    if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(kStockSet).accountFile))
-        sets.push_back(readSet(ctx, kStockSet));
+    if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(SetCode::Stocks).accountFile))
+        sets.push_back(readSet(ctx, SetCode::Stocks));
 
     bool walking = true;
     for (SetToAsk& toAsk : sets) {

@@ -33,7 +33,7 @@ Portfolio OpenPlotsPortfolio(DataHome& home, int portfolio)
     return opened;
 }
 
-const PlotAccount* PlotPortfolio::find(int setCode, const std::string& description) const
+const PlotAccount* PlotPortfolio::find(SetCode setCode, const std::string& description) const
 {
     for (const auto& set : sets) {
         if (set.code != setCode)
@@ -63,11 +63,11 @@ AccountSeries PlotPortfolio::accountSeries(const PlotAccount& account) const
                                 prices.prices(account.setCode, account.description));
 }
 
-std::vector<SeriesPoint> PlotPortfolio::setValue(int setCode) const
+std::vector<SeriesPoint> PlotPortfolio::setValue(std::optional<SetCode> setCode) const
 {
     std::vector<std::vector<SeriesPoint>> values;
     for (const auto& set : sets) {
-        if (setCode != 0 && set.code != setCode)
+        if (setCode && set.code != *setCode)
             continue;
         for (const auto& account : set.accounts)
             values.push_back(accountSeries(account).value);
@@ -83,13 +83,13 @@ std::unique_ptr<PlotPortfolio> LoadPlotPortfolio(const Portfolio& source)
     const DataHome& home = source.home();
     auto portfolio = std::make_unique<PlotPortfolio>();
     portfolio->number = source.number();
-    std::vector<int> codes;
+    std::vector<SetCode> codes;
     for (const auto& group : home.selectedGroups()) {
-        if (group.number != kFidelityBrokerageGroup && group.number != kVanguardBrokerageGroup)
-            codes.push_back(group.number);
+        if (!IsBrokerageGroup(group.number))
+            codes.push_back(FundGroupSet(group.number));
     }
-    codes.push_back(kStockSet);
-    for (int code : codes) {
+    codes.push_back(SetCode::Stocks);
+    for (SetCode code : codes) {
         if (FileMissing(home, source.setPaths(code).holdingsFile))
             continue;
         const AccountSet read = ReadAccountSet(source, code);

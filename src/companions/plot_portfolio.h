@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ PlotsView ViewForLaunchCode(double launchCode);
 Portfolio OpenPlotsPortfolio(DataHome& home, int portfolio = 0);
 
 struct PlotAccount {
-    int setCode = 0;
+    SetCode setCode{};
     int position = 0;  // in its set, 1 to the count
     std::string description;
     double quantity = 0;
@@ -35,7 +36,7 @@ struct PlotAccount {
 };
 
 struct PlotSet {
-    int code = 0;
+    SetCode code{};
     std::string name;  // the fund group's name, or "Stocks"
     std::vector<PlotAccount> accounts;
 };
@@ -55,13 +56,13 @@ public:
     PriceHistoryIndex prices;
     TransactionIndex transactions;
 
-    const PlotAccount* find(int setCode, const std::string& description) const;
+    const PlotAccount* find(SetCode setCode, const std::string& description) const;
     // The first account with this description in any set.
     const PlotAccount* find(const std::string& description) const;
 
     AccountSeries accountSeries(const PlotAccount& account) const;
-    // The value over time of one set, or of every set (setCode 0).
-    std::vector<SeriesPoint> setValue(int setCode) const;
+    // The value over time of one set, or of every set (no code).
+    std::vector<SeriesPoint> setValue(std::optional<SetCode> setCode) const;
 };
 
 // Reads the portfolio's sets, share.log (a missing log is an empty one) and

@@ -81,9 +81,9 @@ std::string CalendarDayText(CalendarDayNumber day)
     return text;
 }
 
-std::string SeriesKey(int setCode, std::string_view description)
+std::string SeriesKey(SetCode setCode, std::string_view description)
 {
-    return std::to_string(setCode) + "|" + AccountKey(std::string(description));
+    return std::to_string(CodeNumber(setCode)) + "|" + AccountKey(std::string(description));
 }
 
 PriceHistoryIndex::PriceHistoryIndex(std::span<const PriceHistoryEntry> entries)
@@ -101,7 +101,7 @@ PriceHistoryIndex::PriceHistoryIndex(std::span<const PriceHistoryEntry> entries)
         orderAndKeepLastOfDay(points);
 }
 
-const std::vector<SeriesPoint>& PriceHistoryIndex::prices(int setCode, std::string_view description) const
+const std::vector<SeriesPoint>& PriceHistoryIndex::prices(SetCode setCode, std::string_view description) const
 {
     const auto found = m_prices.find(SeriesKey(setCode, description));
     return found == m_prices.end() ? kNoPoints : found->second;
@@ -124,7 +124,7 @@ TransactionIndex::TransactionIndex(std::span<const TransactionRecord> records)
     }
 }
 
-const std::vector<DatedRecord>& TransactionIndex::records(int setCode, std::string_view description) const
+const std::vector<DatedRecord>& TransactionIndex::records(SetCode setCode, std::string_view description) const
 {
     const auto found = m_records.find(SeriesKey(setCode, description));
     return found == m_records.end() ? kNoRecords : found->second;

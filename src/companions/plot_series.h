@@ -39,7 +39,7 @@ struct SeriesPoint {
 
 // Which account a log record or a price entry belongs to: its set and its
 // description without asterisks, the way the gain/loss summary matches them.
-std::string SeriesKey(int setCode, std::string_view description);
+std::string SeriesKey(SetCode setCode, std::string_view description);
 
 // The price history by account, built in one pass over the entries. Each
 // account's prices are in day order with one price per day: of several entries
@@ -50,7 +50,7 @@ public:
     explicit PriceHistoryIndex(std::span<const PriceHistoryEntry> entries);
 
     // The account's prices, empty when it has none.
-    const std::vector<SeriesPoint>& prices(int setCode, std::string_view description) const;
+    const std::vector<SeriesPoint>& prices(SetCode setCode, std::string_view description) const;
     // Entries left out because their date could not be read.
     std::size_t unreadableDates() const { return m_unreadable; }
     std::size_t entryCount() const { return m_entries; }
@@ -86,7 +86,7 @@ public:
     TransactionIndex() = default;
     explicit TransactionIndex(std::span<const TransactionRecord> records);
 
-    const std::vector<DatedRecord>& records(int setCode, std::string_view description) const;
+    const std::vector<DatedRecord>& records(SetCode setCode, std::string_view description) const;
     std::size_t unreadableDates() const { return m_unreadable; }
 
 private:

@@ -80,7 +80,7 @@ std::string priceText(double price)
 // A price the import stores.
 struct PriceChange {
     int portfolio = 0;
-    int setCode = 0;
+    SetCode setCode{};
     std::string description;
     std::string symbol;
     double oldPrice = 0;
@@ -117,8 +117,8 @@ public:
         }
         std::vector<PriceHistoryEntry> history;
         for (int group : groups)
-            planSet(portfolio, group, history);
-        planSet(portfolio, kStockSet, history);
+            planSet(portfolio, FundGroupSet(group), history);
+        planSet(portfolio, SetCode::Stocks, history);
         if (!history.empty())
             m_plan.history.emplace_back(portfolio.paths().historyDat, std::move(history));
     }
@@ -136,7 +136,7 @@ private:
         return -1;
     }
 
-    void planSet(const Portfolio& portfolio, int setCode, std::vector<PriceHistoryEntry>& history)
+    void planSet(const Portfolio& portfolio, SetCode setCode, std::vector<PriceHistoryEntry>& history)
     {
         const AccountSetPaths files = portfolio.setPaths(setCode);
         if (FileMissing(m_home, files.accountFile))
@@ -146,7 +146,7 @@ private:
         // Read as stored: the dates are not clamped, and only prices change.
         const AccountSet set = ParseAccountSet(setCode, files, accountText, holdingsText, NewIssueMark::Keep);
         std::vector<StoredHolding> holdings = readStoredHoldings(files.holdingsFile, holdingsText);
-        const bool stocks = setCode == kStockSet;
+        const bool stocks = setCode == SetCode::Stocks;
         for (std::size_t i = 0; i < set.accounts.size(); ++i) {
             const Account& account = set.accounts[i];
             StoredHolding& holding = holdings[i];

@@ -30,7 +30,7 @@ std::string raised(std::string_view text)
     return result;
 }
 
-void collectPrices(const Portfolio& portfolio, int setCode, std::map<std::string, double>& prices)
+void collectPrices(const Portfolio& portfolio, SetCode setCode, std::map<std::string, double>& prices)
 {
     const AccountSetPaths files = portfolio.setPaths(setCode);
     if (FileMissing(files.accountFile) || FileMissing(files.holdingsFile))
@@ -66,8 +66,8 @@ std::map<std::string, double> HeldPrices(DataHome& home)
         if (!std::filesystem::is_directory(portfolio.directory(), error))
             continue;
         for (int group : groups)
-            collectPrices(portfolio, group, prices);
-        collectPrices(portfolio, kStockSet, prices);
+            collectPrices(portfolio, FundGroupSet(group), prices);
+        collectPrices(portfolio, SetCode::Stocks, prices);
     }
     return prices;
 }

@@ -124,13 +124,13 @@ std::vector<QuoteListEntry> CollectSecurities(Context& ctx)
         const std::string directory = PortfolioDirectory(ctx.home().directory(), portfolio);
         if (!directoryExists(directory))
             continue;
-        std::vector<int> sets;
+        std::vector<SetCode> sets;
         for (int group = 1; group <= kGroupCount; ++group) {
-            if (group != kFidelityBrokerageGroup && group != kVanguardBrokerageGroup)
-                sets.push_back(group);
+            if (!IsBrokerageGroup(group))
+                sets.push_back(FundGroupSet(group));
         }
-        sets.push_back(kStockSet);
-        for (int set : sets) {
+        sets.push_back(SetCode::Stocks);
+        for (SetCode set : sets) {
             const std::string path = SetPathsIn(ctx.home().groupTable(), directory, set).accountFile;
             if (FileMissing(ctx.home(), path))
                 continue;

@@ -174,11 +174,11 @@ struct Lot {
 // the account and commodity of every account.
 struct Journal {
     std::vector<Event> events;
-    std::map<std::pair<int, std::string>, Holder> holders;
+    std::map<std::pair<SetCode, std::string>, Holder> holders;
     std::string currency;
 };
 
-std::pair<int, std::string> keyOf(const TransactionRecord& record)
+std::pair<SetCode, std::string> keyOf(const TransactionRecord& record)
 {
     return {record.group, withoutMarks(record.account)};
 }
@@ -187,7 +187,7 @@ Journal journalOf(const ExportInput& input)
 {
     Journal journal;
     journal.currency = input.currency;
-    std::map<std::pair<int, std::string>, const ExportAccount*> accounts;
+    std::map<std::pair<SetCode, std::string>, const ExportAccount*> accounts;
     for (const ExportAccount& account : input.accounts)
         accounts.emplace(std::pair{account.setCode, withoutMarks(account.description)}, &account);
     std::map<std::string, std::string> commodityOwner;  // commodity -> the security it stands for
@@ -202,16 +202,16 @@ Journal journalOf(const ExportInput& input)
             continue;
         const auto found = accounts.find(key);
         const std::string setName = found != accounts.end() ? found->second->setName
-                                    : record.group == kStockSet ? "Stocks"
-                                    : record.group == kBondSet  ? "Bonds"
-                                    : record.group == kBankSet  ? "Banks"
-                                                                : "Group " + std::to_string(record.group);
+                                    : record.group == SetCode::Stocks ? "Stocks"
+                                    : record.group == SetCode::Bonds  ? "Bonds"
+                                    : record.group == SetCode::Banks  ? "Banks"
+                                    : "Group " + std::to_string(CodeNumber(record.group));
         const std::string symbol = found != accounts.end() ? std::string(Trimmed(found->second->symbol)) : "";
         Holder holder;
         holder.description = key.second;
         holder.account = ExportAccountName(setName, key.second);
-        holder.bond = record.group == kBondSet;
-        if (record.group != kBankSet) {
+        holder.bond = record.group == SetCode::Bonds;
+        if (record.group != SetCode::Banks) {
             // One commodity per security: accounts of one symbol share it.
             const bool symbolUsable = !symbol.empty() && symbol != "BOND" && symbol != "BANK";
             const std::string security = symbolUsable ? "symbol " + symbol : "account " + key.second;
@@ -231,7 +231,7 @@ Journal journalOf(const ExportInput& input)
         const bool bSale = input.records[b.index].shares < 0;
         return !aSale && bSale;
     });
-    std::map<std::pair<int, std::string>, bool> seen;
+    std::map<std::pair<SetCode, std::string>, bool> seen;
     for (Event& event : journal.events) {
         const TransactionRecord& record = input.records[event.index];
         const bool first = !seen[keyOf(record)];
@@ -378,11 +378,13 @@ std::string plain(double value, int places)
     return text;
 }
 
-const ExportAccount* accountOf(const ExportInput& input, std::string_view description, int setCode = 0)
+// The first account of that description in the set given, or in any set.
+const ExportAccount* accountOf(const ExportInput& input, std::string_view description,
+                               std::optional<SetCode> setCode = std::nullopt)
 {
     const std::string wanted = withoutMarks(description);
     for (const ExportAccount& account : input.accounts) {
-        if ((setCode == 0 || account.setCode == setCode) && withoutMarks(account.description) == wanted)
+        if ((!setCode || account.setCode == *setCode) && withoutMarks(account.description) == wanted)
             return &account;
     }
     return nullptr;
@@ -434,11 +436,11 @@ ExportInput ReadExportInput(const Portfolio& portfolio)
     if (!FileMissing(portfolio.home(), portfolio.paths().shareLog))
         input.records = ReadTransactionLog(portfolio);
     input.sales = ReadSalesLogOrEmpty(portfolio);
-    std::vector<int> sets;
+    std::vector<SetCode> sets;
     for (int group = 1; group <= kGroupCount; ++group)
-        sets.push_back(group);
-    sets.insert(sets.end(), {kStockSet, kBankSet, kBondSet});
-    for (const int code : sets) {
+        sets.push_back(FundGroupSet(group));
+    sets.insert(sets.end(), {SetCode::Stocks, SetCode::Banks, SetCode::Bonds});
+    for (const SetCode code : sets) {
         const AccountSetPaths files = portfolio.setPaths(code);
         if (FileMissing(portfolio.home(), files.accountFile) || FileMissing(portfolio.home(), files.holdingsFile))
             continue;
@@ -468,7 +470,7 @@ std::string LogCsv(const ExportInput& input)
     for (const Event& event : journal.events) {
         const TransactionRecord& record = input.records[event.index];
         const ExportAccount* account = accountOf(input, record.account, record.group);
-        text += CsvLine({isoText(event.day), std::to_string(record.group),
+        text += CsvLine({isoText(event.day), std::to_string(CodeNumber(record.group)),
                          account ? account->setName : std::string(), withoutMarks(record.account),
                          account ? std::string(Trimmed(account->symbol)) : std::string(), kindWord(event.kind),
                          fixedText(scaled(record.shares, kShareScale), kSharePlaces), plain(record.price, 2),

@@ -26,7 +26,7 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 
 // An account of the portfolio as the exports name it.
 struct ExportAccount {
-    int setCode = 0;
+    SetCode setCode{};
     std::string setName;      // "Vanguard", "Stocks", "Bonds", "Banks"
     std::string description;  // as the log keeps it
     std::string symbol;       // empty when it has none

@@ -305,9 +305,11 @@ Portfolio OpenStatementsPortfolio(DataHome& home, int portfolio)
 std::vector<CandidateAccount> CandidateAccounts(const Portfolio& portfolio)
 {
     std::vector<CandidateAccount> candidates;
-    std::vector<int> sets = GroupsInSelectionOrder(portfolio.home().configuration());
-    sets.push_back(kStockSet);
-    for (const int code : sets) {
+    std::vector<SetCode> sets;
+    for (int group : GroupsInSelectionOrder(portfolio.home().configuration()))
+        sets.push_back(FundGroupSet(group));
+    sets.push_back(SetCode::Stocks);
+    for (const SetCode code : sets) {
         const AccountSetPaths files = portfolio.setPaths(code);
         if (FileMissing(portfolio.home(), files.accountFile) || FileMissing(portfolio.home(), files.holdingsFile))
             continue;
@@ -336,7 +338,7 @@ std::optional<AccountRef> AccountNamed(const std::vector<CandidateAccount>& cand
             const std::string set = SecurityKey(SecurityKeyKind::Name, text.substr(0, colon));
             const std::string description = SecurityKey(SecurityKeyKind::Name, text.substr(colon + 1));
             for (const CandidateAccount& account : candidates) {
-                const bool setFits = set == std::to_string(account.ref.setCode)
+                const bool setFits = set == std::to_string(CodeNumber(account.ref.setCode))
                     || set == SecurityKey(SecurityKeyKind::Name, account.setName);
                 if (setFits && SecurityKey(SecurityKeyKind::Name, account.ref.description) == description)
                     take(account.ref);

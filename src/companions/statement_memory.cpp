@@ -113,7 +113,7 @@ StatementMemory ParseStatementMemory(const std::string& fileName, std::string_vi
                 || fields[5].empty())
                 throw DataFileError(fileName, line,
                                     "match,portfolio,ticker|cusip|name,key,set code,description");
-            memory.matches.push_back({*portfolio, *keyKind, fields[3], {*set, fields[5]}});
+            memory.matches.push_back({*portfolio, *keyKind, fields[3], {SetCodeFromNumber(*set), fields[5]}});
         } else if (kind == "imported") {
             // imported,PORTFOLIO,SET,DESCRIPTION,id|hash,ID,DATE,AMOUNT
             const auto portfolio = fields.size() == 8 ? numberOf(fields[1]) : std::nullopt;
@@ -121,7 +121,7 @@ StatementMemory ParseStatementMemory(const std::string& fileName, std::string_vi
             if (!portfolio || !portfolioNumber(*portfolio) || !set || fields[3].empty()
                 || (fields[4] != "id" && fields[4] != "hash") || fields[5].empty() || fields[6].size() != 10)
                 throw DataFileError(fileName, line, "imported,portfolio,set code,description,id|hash,key,date,amount");
-            memory.imported.push_back({*portfolio, {*set, fields[3]},
+            memory.imported.push_back({*portfolio, {SetCodeFromNumber(*set), fields[3]},
                                        fields[4] == "id" ? ImportKeyKind::TransactionId : ImportKeyKind::Hash,
                                        fields[5], fields[6], fields[7]});
         } else {
@@ -142,10 +142,10 @@ std::string FormatStatementMemory(const StatementMemory& memory)
     }
     for (const RememberedMatch& match : memory.matches)
         text += CsvLine({"match", std::to_string(match.portfolio), keyKindName(match.kind), match.key,
-                         std::to_string(match.account.setCode), match.account.description})
+                         std::to_string(CodeNumber(match.account.setCode)), match.account.description})
             + "\r\n";
     for (const ImportedKey& key : memory.imported)
-        text += CsvLine({"imported", std::to_string(key.portfolio), std::to_string(key.account.setCode),
+        text += CsvLine({"imported", std::to_string(key.portfolio), std::to_string(CodeNumber(key.account.setCode)),
                          key.account.description, key.kind == ImportKeyKind::TransactionId ? "id" : "hash", key.id,
                          key.date, key.amount})
             + "\r\n";

@@ -15,6 +15,7 @@
 
 #include "companions/csv_statement.h"
 #include "companions/statement.h"
+#include "storage/set_code.h"
 
 namespace tallowmere {
 
@@ -25,7 +26,7 @@ inline constexpr const char* kStatementMemoryHeading = "Tallowmere statements 1"
 
 // An account of a portfolio: its set and its description.
 struct AccountRef {
-    int setCode = 0;
+    SetCode setCode{};
     std::string description;
 
     auto operator<=>(const AccountRef&) const = default;

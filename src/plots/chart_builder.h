@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "companions/plot_portfolio.h"
@@ -30,9 +31,9 @@ struct ChartContent {
 };
 
 // What to chart: one account, one set's accounts together (account null), or
-// the whole portfolio (set code 0).
+// the whole portfolio (no set code).
 struct ChartChoice {
-    int setCode = 0;
+    std::optional<SetCode> setCode;
     const PlotAccount* account = nullptr;
 };
 

@@ -98,7 +98,7 @@ void ChartPanel::fillChoices()
 {
     const PlotPortfolio& portfolio = m_session.portfolio();
     m_choices.clear();
-    m_choices.push_back({tr("Whole portfolio"), {0, nullptr}, {}});
+    m_choices.push_back({tr("Whole portfolio"), {std::nullopt, nullptr}, {}});
     for (const auto& set : portfolio.sets) {
         const QString name = QString::fromStdString(set.name);
         m_choices.push_back({name + tr(" — all accounts"), {set.code, nullptr}, {}});
@@ -139,7 +139,7 @@ void ChartPanel::portfolioReloaded()
     redraw();
 }
 
-void ChartPanel::showAccount(int setCode, const std::string& description)
+void ChartPanel::showAccount(SetCode setCode, const std::string& description)
 {
     for (std::size_t i = 0; i < m_choices.size(); ++i) {
         if (m_choices[i].chart.setCode == setCode && m_choices[i].description == description)

@@ -30,7 +30,7 @@ public:
     // one on show where it still exists.
     void portfolioReloaded();
     // Shows this account, if it is in the portfolio.
-    void showAccount(int setCode, const std::string& description);
+    void showAccount(SetCode setCode, const std::string& description);
 
     const ChartContent& content() const { return m_content; }
     DayRange range() const;

@@ -52,7 +52,7 @@ constexpr const char* kUsage =
 struct CommandLine {
     std::string home;
     int portfolio = 0;
-    int setCode = 0;
+    int setNumber = 0;  // 0: no set named
     std::string account;
     std::string from;
     std::string to;
@@ -69,7 +69,7 @@ CommandLine parse(int argc, char** argv)
     const std::map<std::string, std::string*> texts{{"--home", &line.home},     {"--account", &line.account},
                                                     {"--from", &line.from},     {"--to", &line.to},
                                                     {"--export", &line.exportFile}};
-    const std::map<std::string, int*> numbers{{"--portfolio", &line.portfolio}, {"--set", &line.setCode}};
+    const std::map<std::string, int*> numbers{{"--portfolio", &line.portfolio}, {"--set", &line.setNumber}};
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
         const bool takesValue = texts.contains(word) || numbers.contains(word);
@@ -95,9 +95,9 @@ int exportChart(tallowmere::PlotsSession& session, const CommandLine& line)
 {
     using namespace tallowmere;
     const PlotPortfolio& portfolio = session.portfolio();
-    ChartChoice choice{line.setCode, nullptr};
+    ChartChoice choice{line.setNumber != 0 ? std::optional(SetCodeFromNumber(line.setNumber)) : std::nullopt, nullptr};
     if (!line.account.empty()) {
-        choice.account = line.setCode != 0 ? portfolio.find(line.setCode, line.account) : portfolio.find(line.account);
+        choice.account = choice.setCode ? portfolio.find(*choice.setCode, line.account) : portfolio.find(line.account);
         if (choice.account == nullptr) {
             std::cerr << "plots: portfolio " << portfolio.number << " has no account \"" << line.account << "\"\n";
             return 1;

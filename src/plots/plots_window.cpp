@@ -41,7 +41,7 @@ PlotsWindow::PlotsWindow(PlotsSession& session, PlotsView view)
     help->addAction(tr("&Charts"), this, [this] { showHelp("plots-charts"); });
     help->addAction(tr("&Transaction entry"), this, [this] { showHelp("plots-transactions"); });
 
-    connect(m_form, &TransactionForm::recorded, this, [this](int setCode, const std::string& description) {
+    connect(m_form, &TransactionForm::recorded, this, [this](SetCode setCode, const std::string& description) {
         m_charts->portfolioReloaded();
         m_charts->showAccount(setCode, description);
     });

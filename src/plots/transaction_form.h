@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "storage/set_code.h"
+
 class QButtonGroup;
 class QComboBox;
 class QLabel;
@@ -30,11 +32,11 @@ public:
 
 signals:
     // A transaction was written; the portfolio has been loaded again.
-    void recorded(int setCode, const std::string& description);
+    void recorded(SetCode setCode, const std::string& description);
 
 private:
     struct Choice {
-        int setCode = 0;
+        SetCode setCode{};
         int position = 0;
         std::string description;
     };

@@ -17,16 +17,11 @@ namespace {
 // Bond prices are per 100 of a 1000 nominal.
 constexpr double kBondPriceFactor = 10;
 
-bool isFundGroup(int code)
-{
-    return code >= 1 && code <= kGroupCount;
-}
-
 // Money-market funds keep a price of 1.00 and never gain; a stock at 0.98 is
 // not one.
 bool isMoneyMarket(const TransactionRecord& record)
 {
-    return isFundGroup(record.group) && RoundTo(record.price, 1) == 1.0;
+    return IsFundGroupSet(record.group) && RoundTo(record.price, 1) == 1.0;
 }
 
 bool sameAccount(const TransactionRecord& a, const TransactionRecord& b)
@@ -55,7 +50,7 @@ void addSale(std::vector<SaleRecord>& sales, const TransactionRecord& lot, const
     // A quantity the sales log cannot show (below 0.0005) is absorbed silently.
     if (RoundTo(soldShares, 3) == 0)
         return;
-    const double factor = sale.group == kBondSet ? kBondPriceFactor : 1;
+    const double factor = sale.group == SetCode::Bonds ? kBondPriceFactor : 1;
     SaleRecord& line = sales.emplace_back();
     line.account = withoutLeadingAsterisk(sale.account);
     line.soldShares = soldShares;
@@ -130,7 +125,7 @@ void RemoveClosedPositions(std::vector<TransactionRecord>& records)
     std::erase_if(records, [](const TransactionRecord& record) { return record.remaining == 0; });
 }
 
-std::vector<std::size_t> OpenLots(std::span<const TransactionRecord> records, int setCode,
+std::vector<std::size_t> OpenLots(std::span<const TransactionRecord> records, SetCode setCode,
                                   const std::string& description)
 {
     const std::string key = AccountKey(description);
@@ -180,7 +175,7 @@ std::vector<SaleRecord> MatchChosenLot(std::vector<TransactionRecord>& records, 
     return sales;
 }
 
-CategoryAverages AveragePrices(std::span<const TransactionRecord> records, int setCode,
+CategoryAverages AveragePrices(std::span<const TransactionRecord> records, SetCode setCode,
                                const std::string& description, const ClockReading& today,
                                const std::string& fileName)
 {

@@ -43,7 +43,7 @@ std::vector<SaleRecord> MatchChosenLot(std::vector<TransactionRecord>& records, 
 
 // The open lots (remainder above 0) of one account of one set, as positions in
 // `records`, in their order.
-std::vector<std::size_t> OpenLots(std::span<const TransactionRecord> records, int setCode,
+std::vector<std::size_t> OpenLots(std::span<const TransactionRecord> records, SetCode setCode,
                                   const std::string& description);
 
 struct CategoryAverages {
@@ -54,7 +54,7 @@ struct CategoryAverages {
 
 // Unweighted averages of the transaction prices of one account; a category
 // without records averages 0.
-CategoryAverages AveragePrices(std::span<const TransactionRecord> records, int setCode,
+CategoryAverages AveragePrices(std::span<const TransactionRecord> records, SetCode setCode,
                                const std::string& description, const ClockReading& today,
                                const std::string& fileName);
 

@@ -41,7 +41,7 @@ struct GainsRun {
 
 // The set chosen from the set list.
 struct ChosenSet {
-    int code = 0;
+    SetCode code{};
     std::string name;
     std::vector<std::string> descriptions;
 };
@@ -356,13 +356,13 @@ std::string shownDescription(const std::string& description)
 
 void chooseSet(Context& ctx, const GainsRun& run, const SetChoice& choice)
 {
-    if (choice.code == 0) {
+    if (!choice.code) {
         ClearScreen(ctx);
         finishClicks(ctx);
         return;
     }
     ChosenSet set;
-    set.code = choice.code;
+    set.code = *choice.code;
     set.name = choice.name;
     ClearScreen(ctx);
     if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(set.code).accountFile)) {

@@ -30,11 +30,6 @@ namespace {
 
 constexpr int kDateColumnX = 320;
 
-bool isFundGroup(int code)
-{
-    return code >= 1 && code <= kGroupCount;
-}
-
 std::string withoutAsterisks(std::string text)
 {
     text.erase(std::remove(text.begin(), text.end(), '*'), text.end());
@@ -171,7 +166,8 @@ std::string AccountKey(const std::string& description)
 }
 
 std::unordered_map<std::string, std::vector<AgedTransaction>> GroupRecordsByAccount(
-    std::span<const TransactionRecord> records, int setCode, const ClockReading& today, const std::string& fileName)
+    std::span<const TransactionRecord> records, SetCode setCode, const ClockReading& today,
+    const std::string& fileName)
 {
     std::unordered_map<std::string, std::vector<AgedTransaction>> groups;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -187,7 +183,8 @@ std::unordered_map<std::string, std::vector<AgedTransaction>> GroupRecordsByAcco
 }
 
 std::unordered_map<std::string, std::vector<AgedPrice>> GroupHistoryByAccount(
-    std::span<const PriceHistoryEntry> entries, int setCode, const ClockReading& today, const std::string& fileName)
+    std::span<const PriceHistoryEntry> entries, SetCode setCode, const ClockReading& today,
+    const std::string& fileName)
 {
     std::unordered_map<std::string, std::vector<AgedPrice>> groups;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -214,16 +211,18 @@ std::vector<std::string> CapacityWarningLines()
 void ShowGainLossSummary(Context& ctx)
 {
     SetListScreen(ctx, nullptr);
-    const int code = ctx.shell.currentSet;
-    if (code == kBondSet) {
+    if (!ctx.shell.currentSet)
+        return;
+    const SetCode code = *ctx.shell.currentSet;
+    if (code == SetCode::Bonds) {
         // The bond set's counterpart is the maturity calendar, not this summary.
         ShowBondCalendar(ctx);
         return;
     }
-    if (!isFundGroup(code) && code != kStockSet)
+    if (!IsFundGroupSet(code) && code != SetCode::Stocks)
         return;
     RequireOpenPortfolio(ctx);
-    const bool stockMarket = code == kStockSet;
+    const bool stockMarket = code == SetCode::Stocks;
 
     ctx.shell.screenState = kNoScreen;
     ClearScreen(ctx);
@@ -232,7 +231,7 @@ void ShowGainLossSummary(Context& ctx)
     ctx.shell.lastScreenMark = kReportScreenMark;
     ShowPortfolioTitle(ctx, "D  E  M  O");
     const std::string groupName =
-        stockMarket ? std::string("Stock Market") : ctx.home().groupName(code);
+        stockMarket ? std::string("Stock Market") : ctx.home().groupName(GroupNumber(code));
     ShowText(ctx, "GAIN/LOSS SUMMARY : " + groupName, 80, 30, 2);
     PrintLine(ctx, "          GAIN/LOSS SUMMARY : " + groupName);
     PrintLine(ctx, "                                       I N V E S T E D ");

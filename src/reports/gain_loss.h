@@ -65,11 +65,13 @@ double AverageChange(double weightedValue, double weightedCost);
 // asterisk in a description is ignored), each with its age. A record whose
 // date cannot be read throws DataFileError naming `fileName` and its line.
 std::unordered_map<std::string, std::vector<AgedTransaction>> GroupRecordsByAccount(
-    std::span<const TransactionRecord> records, int setCode, const ClockReading& today, const std::string& fileName);
+    std::span<const TransactionRecord> records, SetCode setCode, const ClockReading& today,
+    const std::string& fileName);
 
 // The same for the price history of one set.
 std::unordered_map<std::string, std::vector<AgedPrice>> GroupHistoryByAccount(
-    std::span<const PriceHistoryEntry> entries, int setCode, const ClockReading& today, const std::string& fileName);
+    std::span<const PriceHistoryEntry> entries, SetCode setCode, const ClockReading& today,
+    const std::string& fileName);
 
 // The description without its asterisks, the key both groupings use.
 std::string AccountKey(const std::string& description);

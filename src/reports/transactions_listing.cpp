@@ -1,5 +1,6 @@
 #include "reports/transactions_listing.h"
 
+#include <optional>
 #include <vector>
 
 #include "view/context.h"
@@ -95,13 +96,13 @@ bool IsListed(const TransactionRecord& record, const ListingChoice& choice)
         return false;
     switch (choice.securityClass) {
     case ListedClass::MutualFunds:
-        return record.group < 30;
+        return CodeNumber(record.group) < 30;
     case ListedClass::Stocks:
-        return record.group == kStockSet;
+        return record.group == SetCode::Stocks;
     case ListedClass::Bonds:
-        return record.group == kBondSet;
+        return record.group == SetCode::Bonds;
     case ListedClass::Banks:
-        return record.group == kBankSet;
+        return record.group == SetCode::Banks;
     case ListedClass::All:
         break;
     }
@@ -183,13 +184,13 @@ void ListTransactions(Context& ctx)
 
     // The names of the sets, looked up once per set rather than per record.
     std::string lastName;
-    int lastGroup = -1;
+    std::optional<SetCode> lastGroup;
     int pageLines = kHeadingLines;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const TransactionRecord& record = records[i];
         if (!IsListed(record, choice))
             continue;
-        if (record.group != lastGroup) {
+        if (lastGroup != record.group) {
             lastGroup = record.group;
             lastName = ctx.portfolio().setName(record.group);
         }

@@ -29,10 +29,10 @@ bool sameIgnoringCase(std::string_view left, std::string_view right)
 // The text of accounts put aside, or empty.
 std::string rewriteGroupFiles(Context& ctx, const std::string& directory, int group)
 {
-    const AccountSetPaths files = SetPathsIn(ctx.home().groupTable(), directory, group);
+    const AccountSetPaths files = SetPathsIn(ctx.home().groupTable(), directory, FundGroupSet(group));
     if (FileMissing(ctx.home(), files.holdingsFile))
         return CreateSetFiles(ctx.home(), files, LastUpdate::Include);
-    AccountSet set = ParseAccountSet(group, files, LoadDataFile(ctx.home(), files.accountFile),
+    AccountSet set = ParseAccountSet(FundGroupSet(group), files, LoadDataFile(ctx.home(), files.accountFile),
                                      LoadDataFile(ctx.home(), files.holdingsFile), NewIssueMark::Keep);
     // Letters follow the order in the file, whatever gaps deletions left.
     for (std::size_t i = 0; i < set.accounts.size(); ++i)

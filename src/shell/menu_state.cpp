@@ -58,15 +58,15 @@ void addAccountCommands(const MenuFacts& facts, std::set<int>& enabled)
     // keyed.
     if (facts.modemConfigured && facts.toneDialling && !facts.quotesRunning)
         enabled.insert(kDialHostCommand);
-    const int set = facts.currentSet;
-    if (facts.calledGroup == 0 || facts.calledGroup != set)
+    if (facts.calledGroup == 0 || facts.currentSet != FundGroupSet(facts.calledGroup))
         return;
+    const int group = facts.calledGroup;
     enabled.insert(kAccountBalanceCommand);
     if (facts.accountPicked)
         add({kLastPurchaseCommand, kLastSaleCommand});
-    if (set != kBrokerCash)
+    if (group != kBrokerCash)
         add({kSharePricesCommand, kExchangeCommand, kBankTransferCommand});
-    if (set == kVanguard || set == kMerrillLynch || set == kBenham)
+    if (group == kVanguard || group == kMerrillLynch || group == kBenham)
         enabled.insert(kNextInstructionCommand);
 }
 

@@ -27,7 +27,7 @@ struct MenuFacts {
     bool quotesRunning = false;  // the quotes program has the modem port
     bool statementsInstalled = false;
     AccountMenu accountMenu = AccountMenu::None;
-    int currentSet = 0;  // the account set shown last (0: none)
+    std::optional<SetCode> currentSet;  // the account set shown last
     // A call to a fund group's service is on, and whether an account of it
     // was picked for a balance or a price since.
     int calledGroup = 0;

@@ -225,7 +225,7 @@ void StatementsWindow::showPlan()
         account->addItem("(choose an account)");
         for (const CandidateAccount& candidate : candidates)
             account->addItem(text(candidate.label()), QVariant::fromValue(QStringList{
-                                                           QString::number(candidate.ref.setCode),
+                                                           QString::number(CodeNumber(candidate.ref.setCode)),
                                                            text(candidate.ref.description)}));
         account->addItem("Leave out", QString("leave out"));
         if (match.leftOut) {
@@ -233,7 +233,7 @@ void StatementsWindow::showPlan()
         } else if (match.account) {
             for (int i = 1; i + 1 < account->count(); ++i) {
                 const QStringList data = account->itemData(i).toStringList();
-                if (data.value(0).toInt() == match.account->setCode
+                if (SetCodeFromNumber(data.value(0).toInt()) == match.account->setCode
                     && data.value(1).toStdString() == match.account->description)
                     account->setCurrentIndex(i);
             }
@@ -247,7 +247,8 @@ void StatementsWindow::showPlan()
             } else {
                 const QStringList ref = data.toStringList();
                 m_session.choose(static_cast<size_t>(row),
-                                 MatchChoice{MatchChoice::Kind::Account, {ref.value(0).toInt(), ref.value(1).toStdString()}});
+                                 MatchChoice{MatchChoice::Kind::Account,
+                                             {SetCodeFromNumber(ref.value(0).toInt()), ref.value(1).toStdString()}});
             }
             // Drawn anew once this signal is over: the table replaces the
             // combo box that sends it.

@@ -114,7 +114,7 @@ std::string AccountLetter(int position)
     return std::string(1, static_cast<char>(64 + position));
 }
 
-AccountSet ParseAccountSet(int setCode, const AccountSetPaths& files, std::string_view accountText,
+AccountSet ParseAccountSet(SetCode setCode, const AccountSetPaths& files, std::string_view accountText,
                            std::string_view holdingsText, NewIssueMark mark)
 {
     const SetKind kind = KindOfSet(setCode);
@@ -175,7 +175,7 @@ void ClampHoldingDates(AccountSet& set, std::string_view referenceDate, const Cl
     }
 }
 
-AccountSet ReadAccountSet(const Portfolio& portfolio, int setCode, NewIssueMark mark)
+AccountSet ReadAccountSet(const Portfolio& portfolio, SetCode setCode, NewIssueMark mark)
 {
     DataHome& home = portfolio.home();
     const AccountSetPaths files = portfolio.setPaths(setCode);
@@ -244,7 +244,7 @@ int CountHoldingRecords(const DataHome& home, const std::string& holdingsFile)
     return countHoldings(holdingsFile, LoadDataFile(home, holdingsFile));
 }
 
-void AppendAccount(Portfolio& portfolio, int setCode, const Account& account)
+void AppendAccount(Portfolio& portfolio, SetCode setCode, const Account& account)
 {
     const SetKind kind = KindOfSet(setCode);
     const AccountSetPaths files = portfolio.setPaths(setCode);

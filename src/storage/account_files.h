@@ -33,10 +33,10 @@ enum class HoldingWidths { Rewrite, Typed };
 // unreadableDates. A file that does not follow its layout, a holdings file
 // with fewer or more records than the account file has accounts (or anything
 // after its last record), or more than 30 accounts throw DataFileError.
-AccountSet ReadAccountSet(const Portfolio& portfolio, int setCode, NewIssueMark mark = NewIssueMark::Remove);
+AccountSet ReadAccountSet(const Portfolio& portfolio, SetCode setCode, NewIssueMark mark = NewIssueMark::Remove);
 
 // The reading itself, from the two texts: everything but the clamping of dates.
-AccountSet ParseAccountSet(int setCode, const AccountSetPaths& files, std::string_view accountText,
+AccountSet ParseAccountSet(SetCode setCode, const AccountSetPaths& files, std::string_view accountText,
                            std::string_view holdingsText, NewIssueMark mark);
 // The date rule that needs the configuration and today's date: empty dates
 // become today's, dates before the reference date become the reference date
@@ -58,7 +58,7 @@ void WriteHoldingsFile(DataHome& home, const AccountSet& set, HoldingWidths widt
 // becomes "T". A set that already holds 30 accounts is refused with
 // CommandError, a set whose files do not read whole with DataFileError,
 // before anything is written.
-void AppendAccount(Portfolio& portfolio, int setCode, const Account& account);
+void AppendAccount(Portfolio& portfolio, SetCode setCode, const Account& account);
 
 // The number of holding records in a holdings file (the room check before a new
 // account is entered).

@@ -32,7 +32,7 @@ void ArchiveLogRecords(Portfolio& portfolio, const std::vector<TransactionRecord
         AppendArchive(portfolio, entries);
 }
 
-void RemoveAccountRecords(Portfolio& portfolio, const ClockReading& today, int setCode,
+void RemoveAccountRecords(Portfolio& portfolio, const ClockReading& today, SetCode setCode,
                           const std::string& description, ArchiveRecords archive, DeleteRecords remove)
 {
     if (FileMissing(portfolio.home(), portfolio.paths().shareLog))

@@ -27,7 +27,7 @@ enum class DeleteRecords { No, Yes };
 // code and description) are archived and/or left out of the log, which is
 // rewritten in log order. Joins the caller's storage update; a portfolio with
 // no log has nothing to do.
-void RemoveAccountRecords(Portfolio& portfolio, const ClockReading& today, int setCode,
+void RemoveAccountRecords(Portfolio& portfolio, const ClockReading& today, SetCode setCode,
                           const std::string& description, ArchiveRecords archive, DeleteRecords remove);
 
 }  // namespace tallowmere

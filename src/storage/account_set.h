@@ -52,7 +52,7 @@ struct Account {
 };
 
 struct AccountSet {
-    int code = 0;  // 1..20, kStockSet, kBankSet or kBondSet
+    SetCode code{};
     AccountSetPaths files;
     // The last nine characters of the holdings header after its numbers ("
     // 12-10-96" or "Dec-10-96"); a single blank when the header has no date.

@@ -75,14 +75,15 @@ void OrderTransactions(std::vector<TransactionRecord>& records, const ClockReadi
     // description byte by byte, as the companion programs compare them. Each
     // record finds its account by hash; only the few accounts are sorted.
     struct AccountKey {
-        int group;
+        SetCode group;
         std::string_view account;
         bool operator==(const AccountKey&) const = default;
     };
     struct AccountHash {
         std::size_t operator()(const AccountKey& key) const
         {
-            return std::hash<std::string_view>()(key.account) ^ (static_cast<std::size_t>(key.group) * 0x9e3779b97f4a7c15ULL);
+            return std::hash<std::string_view>()(key.account)
+                ^ (static_cast<std::size_t>(CodeNumber(key.group)) * 0x9e3779b97f4a7c15ULL);
         }
     };
     std::unordered_map<AccountKey, std::uint32_t, AccountHash> ids;

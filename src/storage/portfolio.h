@@ -8,6 +8,7 @@
 #include <string>
 
 #include "storage/data_home.h"
+#include "storage/set_code.h"
 
 namespace tallowmere {
 
@@ -53,12 +54,12 @@ public:
     const std::string& directory() const { return m_directory; }
     const PortfolioPaths& paths() const { return m_paths; }
 
-    // The two files of an account set (set code 1..20, kStockSet, kBankSet or
-    // kBondSet; any other code throws CommandError).
-    AccountSetPaths setPaths(int setCode) const;
+    // The two files of an account set (a fund group's set, or SetCode::Stocks,
+    // Banks or Bonds; any other code throws CommandError).
+    AccountSetPaths setPaths(SetCode setCode) const;
     // The set's name as listings show it: the fund group's name, or "Stocks",
     // "Banks", "Bonds".
-    std::string setName(int setCode) const;
+    std::string setName(SetCode setCode) const;
 
 private:
     DataHome* m_home;

@@ -34,14 +34,6 @@ bool holdsAccounts(const DataHome& home, const std::string& accountFile)
     return content.find_first_not_of(" \t\r\n", lineEnd) != std::string::npos;
 }
 
-// The brokerage groups keep the brokerage account and its commission schedule
-// in their account file, which is no account set: no holdings file goes with
-// it, so a missing one must never make the program empty the account file.
-bool isBrokerageGroup(int group)
-{
-    return group == kFidelityBrokerageGroup || group == kVanguardBrokerageGroup;
-}
-
 std::string fileName(const std::string& path)
 {
     return std::filesystem::path(path).filename().string();
@@ -60,25 +52,19 @@ void ensureDirectory(const std::string& directory)
 
 }  // namespace
 
-bool IsSetCode(int setCode)
-{
-    return (setCode >= 1 && setCode <= kGroupCount) || setCode == kStockSet || setCode == kBankSet
-        || setCode == kBondSet;
-}
-
-SetKind KindOfSet(int setCode)
+SetKind KindOfSet(SetCode setCode)
 {
     switch (setCode) {
-    case kStockSet:
+    case SetCode::Stocks:
         return SetKind::Stocks;
-    case kBankSet:
+    case SetCode::Banks:
         return SetKind::Banks;
-    case kBondSet:
+    case SetCode::Bonds:
         return SetKind::Bonds;
     default:
-        if (setCode >= 1 && setCode <= kGroupCount)
+        if (IsFundGroupSet(setCode))
             return SetKind::FundGroup;
-        throw CommandError("There is no account set with the code " + std::to_string(setCode) + ".");
+        throw CommandError("There is no account set with the code " + std::to_string(CodeNumber(setCode)) + ".");
     }
 }
 
@@ -91,7 +77,7 @@ std::string GroupBaseName(const GroupTable& groupTable, int group)
     return fixed.empty() ? groupTable[index] : fixed;
 }
 
-AccountSetPaths SetPathsIn(const GroupTable& groupTable, const std::string& portfolioDirectory, int setCode)
+AccountSetPaths SetPathsIn(const GroupTable& groupTable, const std::string& portfolioDirectory, SetCode setCode)
 {
     switch (KindOfSet(setCode)) {
     case SetKind::Stocks:
@@ -103,7 +89,7 @@ AccountSetPaths SetPathsIn(const GroupTable& groupTable, const std::string& port
     case SetKind::FundGroup:
         break;
     }
-    const std::string base = portfolioDirectory + GroupBaseName(groupTable, setCode);
+    const std::string base = portfolioDirectory + GroupBaseName(groupTable, GroupNumber(setCode));
     return {base + ".act", base + ".stk"};
 }
 
@@ -156,12 +142,12 @@ Portfolio::Portfolio(DataHome& home, int number)
     paths.quoteLog = home.filePath("quote.log");
 }
 
-AccountSetPaths Portfolio::setPaths(int setCode) const
+AccountSetPaths Portfolio::setPaths(SetCode setCode) const
 {
     return SetPathsIn(m_home->groupTable(), m_directory, setCode);
 }
 
-std::string Portfolio::setName(int setCode) const
+std::string Portfolio::setName(SetCode setCode) const
 {
     switch (KindOfSet(setCode)) {
     case SetKind::Stocks:
@@ -173,7 +159,7 @@ std::string Portfolio::setName(int setCode) const
     case SetKind::FundGroup:
         break;
     }
-    return m_home->groupName(setCode);
+    return m_home->groupName(GroupNumber(setCode));
 }
 
 void PreparePortfolioFiles(Portfolio& portfolio)
@@ -190,9 +176,9 @@ void PreparePortfolioFiles(Portfolio& portfolio)
         StorageUpdate update(home);
         LoadConfiguration(home);
         for (int group = 1; group <= kGroupCount; ++group) {
-            if (home.configuration().selection[static_cast<std::size_t>(group)] == 0 || isBrokerageGroup(group))
+            if (home.configuration().selection[static_cast<std::size_t>(group)] == 0 || IsBrokerageGroup(group))
                 continue;
-            const AccountSetPaths files = portfolio.setPaths(group);
+            const AccountSetPaths files = portfolio.setPaths(FundGroupSet(group));
             if (!FileMissing(home, files.holdingsFile))
                 continue;
             // Every other group is still prepared; the user hears of each set
@@ -231,9 +217,11 @@ std::string CreateSetFiles(DataHome& home, const AccountSetPaths& files, LastUpd
         + fileName(files.accountFile) + ".";
 }
 
-bool PrepareAccountSet(Portfolio& portfolio, int setCode)
+bool PrepareAccountSet(Portfolio& portfolio, SetCode setCode)
 {
-    if (isBrokerageGroup(setCode))
+    // A brokerage group's account file has no holdings file beside it, and its
+    // absence must never make the program empty the account file.
+    if (IsBrokerageSet(setCode))
         return false;
     const AccountSetPaths files = portfolio.setPaths(setCode);
     std::string note;

@@ -9,21 +9,13 @@
 #include "config/derived_values.h"
 #include "storage/file_access.h"
 #include "storage/portfolio.h"
+#include "storage/set_code.h"
 
 namespace tallowmere {
 
-// Account-set codes as the logs store them: 1 to 20 a fund group, then these.
-inline constexpr int kStockSet = 94;
-inline constexpr int kBankSet = 95;
-inline constexpr int kBondSet = 96;
-// The brokerage groups, whose account files are no account sets.
-inline constexpr int kFidelityBrokerageGroup = 16;
-inline constexpr int kVanguardBrokerageGroup = 18;
-
 enum class SetKind { FundGroup, Stocks, Banks, Bonds };
 // The kind of set of an account-set code; any other code abandons the command.
-SetKind KindOfSet(int setCode);
-bool IsSetCode(int setCode);
+SetKind KindOfSet(SetCode setCode);
 
 // The name part of a fund group's ".act"/".stk" pair: the group's name, or a
 // fixed short name where the group's name does not suit a file name ("Rowe" for
@@ -31,7 +23,7 @@ bool IsSetCode(int setCode);
 std::string GroupBaseName(const GroupTable& groupTable, int group);
 
 // The two files of an account set in any portfolio folder (ending with "/").
-AccountSetPaths SetPathsIn(const GroupTable& groupTable, const std::string& portfolioDirectory, int setCode);
+AccountSetPaths SetPathsIn(const GroupTable& groupTable, const std::string& portfolioDirectory, SetCode setCode);
 
 // The bond payment log, kept in the data home for all portfolios.
 std::string BondPaymentLogPath(const DataHome& home);
@@ -64,6 +56,6 @@ enum class LastUpdate { Include, Omit };
 // written) when accounts were put aside. The brokerage groups 16 and 18 get no
 // pair. A holdings file that is there but cannot be read throws DataFileError
 // naming it, and nothing is written.
-bool PrepareAccountSet(Portfolio& portfolio, int setCode);
+bool PrepareAccountSet(Portfolio& portfolio, SetCode setCode);
 
 }  // namespace tallowmere

@@ -18,7 +18,7 @@ constexpr std::size_t kDateLength = 10;
 std::string FormatPriceHistoryEntry(const PriceHistoryEntry& entry)
 {
     return DataFileText()
-        .line(RecordLine().integer(entry.setCode, 4).number(entry.price, 10, 2))
+        .line(RecordLine().integer(CodeNumber(entry.setCode), 4).number(entry.price, 10, 2))
         .line(RecordLine().text(entry.description))
         .line(RecordLine().rightAlignedUncut(entry.date, 8))
         .str();
@@ -53,7 +53,7 @@ std::vector<PriceHistoryEntry> ParsePriceHistory(const std::string& fileName, st
     while (!reader.atEnd()) {
         reader.setRecord("price entry", entries.size() + 1);
         PriceHistoryEntry& entry = entries.emplace_back();
-        entry.setCode = reader.integer("the account-set code");
+        entry.setCode = SetCodeFromNumber(reader.integer("the account-set code"));
         entry.price = reader.number("the price");
         reader.endLine();
         entry.description = reader.text(kDescriptionLength, "the description");

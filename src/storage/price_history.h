@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "storage/set_code.h"
+
 namespace tallowmere {
 
 class Portfolio;
 
 struct PriceHistoryEntry {
-    int setCode = 0;
+    SetCode setCode{};
     double price = 0;
     std::string description;
     std::string date;  // "mm-dd-yy"

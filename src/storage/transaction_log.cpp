@@ -44,7 +44,7 @@ void appendTransaction(std::string& out, RecordLine& values, const TransactionRe
         .number(record.price, priceWidth, priceDecimals)
         .integer(record.cashFlag, 4)
         .number(ScrambleQuantity(record.remaining), 16, remainingDecimals);
-    AppendInteger(out, record.group, 0);
+    AppendInteger(out, CodeNumber(record.group), 0);
     out += kDataLineEnd;
     AppendFieldText(out, record.account);
     out += kDataLineEnd;
@@ -70,7 +70,7 @@ std::size_t rewrittenSizeBound(const TransactionRecord& record)
 // record, or refuses what is not a number.
 char* writeRewrittenTransaction(char* at, const TransactionRecord& record)
 {
-    at = std::to_chars(at, at + 20, record.group).ptr;
+    at = std::to_chars(at, at + 20, CodeNumber(record.group)).ptr;
     at = WriteLineEnd(at);
     at = WriteLineEnd(WriteTextField(at, record.account));
     at = WriteLineEnd(WriteTextField(at, record.date));
@@ -162,7 +162,7 @@ std::vector<TransactionRecord> parseLog(const std::string& fileName, std::string
     while (!reader.atEnd()) {
         reader.setRecord("transaction", records.size() + 1);
         TransactionRecord& record = records.emplace_back();
-        record.group = reader.integer("the account-set code");
+        record.group = SetCodeFromNumber(reader.integer("the account-set code"));
         reader.endLine();
         record.account = reader.text(kAccountLength, "the description");
         record.date = reader.text(kDateLength, "the date");
@@ -215,7 +215,7 @@ std::string FormatLastTransactionNote(const LastTransactionNote& note)
         text.line(RecordLine()
                       .number(ScrambleQuantity(note.quantity), 10, 3)
                       .integer(note.position, 4)
-                      .integer(note.setCode, 4));
+                      .integer(CodeNumber(note.setCode), 4));
     }
     return text.str();
 }
@@ -235,7 +235,7 @@ LastTransactionNote ParseLastTransactionNote(const std::string& fileName, std::s
     note.reinvestment = first != std::string::npos && kind[first] == '1';
     note.quantity = UnscrambleQuantity(reader.number("the stored quantity"));
     note.position = reader.integer("the account's position");
-    note.setCode = reader.integer("the account-set code");
+    note.setCode = SetCodeFromNumber(reader.integer("the account-set code"));
     return note;
 }
 

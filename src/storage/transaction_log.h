@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "storage/file_access.h"
+#include "storage/set_code.h"
 
 namespace tallowmere {
 
@@ -21,7 +22,7 @@ inline constexpr int kMaxTransactions = 580;
 inline constexpr int kTransactionWarningCount = 577;
 
 struct TransactionRecord {
-    int group = 0;        // account-set code of the account
+    SetCode group{};      // account-set code of the account
     std::string account;  // the account's description, at most 18 characters
     std::string date;     // "mm-dd-yy"
     double shares = 0;    // bought (positive) or sold (negative); true, not scrambled
@@ -60,7 +61,7 @@ struct LastTransactionNote {
     bool reinvestment = false;  // the change was a dividend re-investment
     double quantity = 0;        // true quantity, not scrambled
     int position = 0;           // the account's position in its set, 1..30
-    int setCode = 0;
+    SetCode setCode{};
 };
 
 LastTransactionNote ReadLastTransactionNote(const Portfolio& portfolio);

@@ -102,7 +102,7 @@ CommissionSchedule DefaultSchedule(Brokerage brokerage)
 
 std::string BrokerageFilePath(const Context& ctx, Brokerage brokerage)
 {
-    return ctx.portfolio().setPaths(BrokerageGroup(brokerage)).accountFile;
+    return ctx.portfolio().setPaths(FundGroupSet(BrokerageGroup(brokerage))).accountFile;
 }
 
 BrokerageFile ParseBrokerageFile(const std::string& fileName, std::string_view text, Brokerage brokerage)

@@ -39,11 +39,17 @@ void incorrectEntry(Context& ctx)
     Beep(ctx);
 }
 
+// The fund group shown last; 0 when the current set is none or no fund group.
+int currentFundGroup(const Context& ctx)
+{
+    return ctx.shell.currentSet && IsFundGroupSet(*ctx.shell.currentSet) ? GroupNumber(*ctx.shell.currentSet) : 0;
+}
+
 // The account set the commands work on must be the one of the service called.
 bool onCalledGroup(Context& ctx, TelephoneState& telephone)
 {
-    const int group = ctx.shell.currentSet;
-    if (group < 1 || group > kGroupCount || group != telephone.calledGroup) {
+    const int group = currentFundGroup(ctx);
+    if (group == 0 || group != telephone.calledGroup) {
         ShowTextIn(ctx, kRed, "Dial the host of this group first", kPromptX, kPromptY, 2);
         Beep(ctx);
         return false;
@@ -123,7 +129,7 @@ void startAccountPick(Context& ctx, TelephoneState& telephone, int action, std::
     // The set the account screen was drawn from, or as the files hold it when
     // the account screen is no longer shown.
     const auto* accounts = dynamic_cast<const AccountListScreen*>(screen.get());
-    AccountSet set = accounts ? accounts->set() : ReadAccountSet(ctx.portfolio(), ctx.shell.currentSet);
+    AccountSet set = accounts ? accounts->set() : ReadAccountSet(ctx.portfolio(), FundGroupSet(currentFundGroup(ctx)));
     const double top = screen ? screen->top() : 120;
     const double pitch = screen ? screen->pitch() : 40;
     SetListScreen(ctx, std::make_shared<TelephoneAccountList>(telephone, action, top, pitch, std::move(set), screen));
@@ -134,14 +140,14 @@ void lastTransaction(Context& ctx, TelephoneState& telephone, LastTransaction wh
 {
     if (!onCalledGroup(ctx, telephone))
         return;
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), ctx.shell.currentSet);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(currentFundGroup(ctx)));
     const int position = telephone.pickedAccount;
     if (position < 1 || position > static_cast<int>(set.accounts.size())) {
         incorrectEntry(ctx);
         return;
     }
     const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
-    const KeypadCommands commands = LastTransactionRequest(set.code, which, fieldsOf(account));
+    const KeypadCommands commands = LastTransactionRequest(GroupNumber(set.code), which, fieldsOf(account));
     if (commands.empty()) {
         ShowNotAvailable(ctx);
         return;
@@ -172,8 +178,8 @@ DialOutcome DialHostCall(Context& ctx, TelephoneState& telephone)
 {
     if (!ModemAvailable(ctx))
         return DialOutcome::NotDialled;
-    const int group = ctx.shell.currentSet;
-    if (group < 1 || group > kGroupCount)
+    const int group = currentFundGroup(ctx);
+    if (group == 0)
         return DialOutcome::NotDialled;
     ctx.shell.screenState = kDialingHostScreen;
     OpenModem(ctx, telephone);
@@ -260,7 +266,7 @@ void AskForNextInstruction(Context& ctx, TelephoneState& telephone)
 {
     if (!onCalledGroup(ctx, telephone))
         return;
-    const KeypadCommands commands = NextInstruction(ctx.shell.currentSet);
+    const KeypadCommands commands = NextInstruction(currentFundGroup(ctx));
     if (!commands.empty())
         SendKeypadCommands(ctx, telephone, commands);
 }
@@ -270,10 +276,10 @@ int CountVanguardAccounts(DataHome& home, const std::string& fund)
     int count = 0;
     for (int number = 1; number <= 3; ++number) {
         const Portfolio portfolio(home, number);
-        const AccountSetPaths paths = portfolio.setPaths(kVanguard);
+        const AccountSetPaths paths = portfolio.setPaths(FundGroupSet(kVanguard));
         if (FileMissing(home, paths.accountFile) || FileMissing(home, paths.holdingsFile))
             continue;
-        const AccountSet set = ReadAccountSet(portfolio, kVanguard);
+        const AccountSet set = ReadAccountSet(portfolio, FundGroupSet(kVanguard));
         for (const Account& account : set.accounts) {
             if (account.detail == fund && account.identification != "999")
                 ++count;
@@ -294,11 +300,12 @@ void SendBalanceRequest(Context& ctx, TelephoneState& telephone, const AccountSe
     telephone.priceStep = kFirstRequestNext;
     const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
     ServiceFields fields = fieldsOf(account);
-    if (set.code == kBrokerCash)
+    if (GroupNumber(set.code) == kBrokerCash)
         fields.account = BrokerCashAccountNumber(fields.account);
-    const bool withAccount = set.code == kVanguard && CountVanguardAccounts(ctx.home(), account.detail) != 1;
+    const bool withAccount =
+        GroupNumber(set.code) == kVanguard && CountVanguardAccounts(ctx.home(), account.detail) != 1;
     const RequestStep step = telephone.balanceStep == kFirstRequestSending ? RequestStep::First : RequestStep::Later;
-    const KeypadCommands commands = BalanceRequest(set.code, step, fields, withAccount);
+    const KeypadCommands commands = BalanceRequest(GroupNumber(set.code), step, fields, withAccount);
     if (commands.empty()) {
         ShowNotAvailable(ctx);
         return;
@@ -320,7 +327,7 @@ void SendPriceRequest(Context& ctx, TelephoneState& telephone, const AccountSet&
     }
     const Account& account = set.accounts[static_cast<std::size_t>(position - 1)];
     const RequestStep step = telephone.priceStep == kLaterRequests ? RequestStep::Later : RequestStep::First;
-    const KeypadCommands commands = PriceRequest(set.code, step, fieldsOf(account));
+    const KeypadCommands commands = PriceRequest(GroupNumber(set.code), step, fieldsOf(account));
     if (commands.empty()) {
         ShowNotAvailable(ctx);
         return;
@@ -338,8 +345,8 @@ void ExchangeBetweenAccounts(Context& ctx, TelephoneState& telephone)
     telephone.priceStep = kFirstRequestNext;
     if (!onCalledGroup(ctx, telephone))
         return;
-    const int group = ctx.shell.currentSet;
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), group);
+    const int group = currentFundGroup(ctx);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(group));
     if (!ExchangeOffered(group)) {
         ShowNotAvailable(ctx);
         return;
@@ -428,13 +435,13 @@ void TransferFromBank(Context& ctx, TelephoneState& telephone)
     telephone.priceStep = kFirstRequestNext;
     if (!onCalledGroup(ctx, telephone))
         return;
-    const int group = ctx.shell.currentSet;
+    const int group = currentFundGroup(ctx);
     if (!TransferOffered(group)) {
         ShowIcon(ctx, 250, 570, IconKind::Information);
         ShowTextIn(ctx, kRed, "This option is not available", 300, 570, 2);
         return;
     }
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), group);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(group));
     int position = 0;
     double amount = 0;
     std::string amountText;

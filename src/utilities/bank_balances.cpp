@@ -183,7 +183,7 @@ void BankDataCommand(Context& ctx)
 {
     RequireOpenPortfolio(ctx);
     ctx.shell.screenState = kCoffermillScreen;
-    const AccountSetPaths files = ctx.portfolio().setPaths(kBankSet);
+    const AccountSetPaths files = ctx.portfolio().setPaths(SetCode::Banks);
     if (FileMissing(ctx.home(), files.accountFile)) {
         ClearScreen(ctx);
         ShowText(ctx, "File " + files.accountFile + " not found", 50, 100, 2);
@@ -210,7 +210,7 @@ void BankDataCommand(Context& ctx)
     BalanceTransfer transfer;
     {
         StorageUpdate update(ctx.home());
-        banks = ReadAccountSet(ctx.portfolio(), kBankSet);
+        banks = ReadAccountSet(ctx.portfolio(), SetCode::Banks);
         transfer = ApplyCoffermillBalances(banks, accounts, TodayDate(ctx.ports.clock.now()));
         const TodayTexts named = TodayText(ctx.ports.clock.now(), MonthStyle::Name);
         banks.lastUpdate = named.month + "-" + named.day + "-" + named.year;

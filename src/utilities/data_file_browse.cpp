@@ -62,9 +62,9 @@ void leaveBrowsing(Context& ctx)
     ClearScreen(ctx);
 }
 
-void showAccounts(Context& ctx, int setCode);
+void showAccounts(Context& ctx, SetCode setCode);
 
-void listHistory(Context& ctx, int setCode, const Account& account)
+void listHistory(Context& ctx, SetCode setCode, const Account& account)
 {
     ClearScreen(ctx);
     TextWindow& window = ctx.ports.textWindow;
@@ -91,7 +91,7 @@ void listHistory(Context& ctx, int setCode, const Account& account)
     showAccounts(ctx, setCode);
 }
 
-void showAccounts(Context& ctx, int setCode)
+void showAccounts(Context& ctx, SetCode setCode)
 {
     AccountSet set;
     if (!FileMissing(ctx.home(), ctx.portfolio().setPaths(setCode).accountFile) && !FileMissing(ctx.home(), ctx.portfolio().setPaths(setCode).holdingsFile))
@@ -119,14 +119,14 @@ void showAccounts(Context& ctx, int setCode)
 
 std::string PriceHistoryViewLine(const Context& ctx, const PriceHistoryEntry& entry)
 {
-    const std::string group = entry.setCode >= 1 && entry.setCode <= kGroupCount
-        ? ctx.home().groupName(entry.setCode)
+    const std::string group = IsFundGroupSet(entry.setCode)
+        ? ctx.home().groupName(GroupNumber(entry.setCode))
         : std::string();
     return PadLeftToCharacters(group, 14) + PadLeftToCharacters(entry.description, 20)
         + PadLeftToCharacters(entry.date, 12) + FormatFixed(entry.price, 10, 2);
 }
 
-std::vector<PriceHistoryEntry> EntriesOfAccount(const std::vector<PriceHistoryEntry>& history, int setCode,
+std::vector<PriceHistoryEntry> EntriesOfAccount(const std::vector<PriceHistoryEntry>& history, SetCode setCode,
                                                 const std::string& description)
 {
     const std::string wanted = historyDescription(description);
@@ -144,13 +144,13 @@ void ShowViewedSets(Context& ctx)
     ctx.ports.screen.bringToTop();
     ClearScreen(ctx);
     ShowText(ctx, "SELECT THE SECURITIES FOR VIEWING:", 100, 100, 1);
-    std::vector<int> sets;
+    std::vector<SetCode> sets;
     for (const SelectedGroup& group : ctx.home().selectedGroups()) {
-        if (group.number != kFidelityBrokerageGroup && group.number != kVanguardBrokerageGroup)
-            sets.push_back(group.number);
+        if (!IsBrokerageGroup(group.number))
+            sets.push_back(FundGroupSet(group.number));
     }
-    sets.push_back(kStockSet);
-    sets.push_back(kBondSet);
+    sets.push_back(SetCode::Stocks);
+    sets.push_back(SetCode::Bonds);
     auto list = std::make_shared<BrowsingList>(1, [sets](Context& ctx, int row) {
         const auto setCount = static_cast<int>(sets.size());
         if (row <= setCount)
@@ -158,7 +158,7 @@ void ShowViewedSets(Context& ctx)
         else if (row == setCount + 1)
             leaveBrowsing(ctx);
     });
-    for (int setCode : sets)
+    for (SetCode setCode : sets)
         list->addChoice(ctx.portfolio().setName(setCode));
     list->addChoice("Exit this procedure");
     list->drawRows(ctx);

@@ -22,7 +22,7 @@ std::string PriceHistoryViewLine(const Context& ctx, const PriceHistoryEntry& en
 
 // The entries of one account: its set and its description (as the history
 // keeps it, at most 18 characters; trailing blanks do not count).
-std::vector<PriceHistoryEntry> EntriesOfAccount(const std::vector<PriceHistoryEntry>& history, int setCode,
+std::vector<PriceHistoryEntry> EntriesOfAccount(const std::vector<PriceHistoryEntry>& history, SetCode setCode,
                                                 const std::string& description);
 
 // The first list: "SELECT THE SECURITIES FOR VIEWING:", the sets and "Exit

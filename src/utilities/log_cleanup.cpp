@@ -92,25 +92,25 @@ CombinedLog CombineBeforeCutoff(const std::vector<TransactionRecord>& ordered, c
     return result;
 }
 
-TransactionRecord OpeningRecord(int setCode, const std::string& description, double quantity, double price,
+TransactionRecord OpeningRecord(SetCode setCode, const std::string& description, double quantity, double price,
                                 const std::string& today)
 {
     return {setCode, std::string(CutToCharacters(description, kLogAccountLength)), "*" + today, quantity, price, 1,
             quantity};
 }
 
-std::vector<int> SetsWithOpeningRecords(const Context& ctx)
+std::vector<SetCode> SetsWithOpeningRecords(const Context& ctx)
 {
-    std::vector<int> sets;
+    std::vector<SetCode> sets;
     for (int group = 1; group <= kGroupCount; ++group) {
-        if (group == kFidelityBrokerageGroup || group == kVanguardBrokerageGroup)
+        if (IsBrokerageGroup(group))
             continue;
         if (ctx.home().configuration().selection[static_cast<std::size_t>(group)] != 0)
-            sets.push_back(group);
+            sets.push_back(FundGroupSet(group));
     }
-    sets.push_back(kStockSet);
-    sets.push_back(kBankSet);
-    sets.push_back(kBondSet);
+    sets.push_back(SetCode::Stocks);
+    sets.push_back(SetCode::Banks);
+    sets.push_back(SetCode::Bonds);
     return sets;
 }
 
@@ -172,17 +172,17 @@ void ReplaceLogByOpenings(Context& ctx)
 
     std::vector<TransactionRecord> openings;
     std::vector<AccountSet> restarted;
-    for (int setCode : SetsWithOpeningRecords(ctx)) {
+    for (SetCode setCode : SetsWithOpeningRecords(ctx)) {
         if (FileMissing(ctx.home(), ctx.portfolio().setPaths(setCode).holdingsFile))
             continue;
         AccountSet set = ReadAccountSet(ctx.portfolio(), setCode);
         for (Account& account : set.accounts) {
             openings.push_back(OpeningRecord(setCode, account.description, account.quantity, account.price, today));
             // A bank deposit keeps its date: the interest is counted from it.
-            if (setCode != kBankSet)
+            if (setCode != SetCode::Banks)
                 account.date = today;
         }
-        if (setCode != kBankSet)
+        if (setCode != SetCode::Banks)
             restarted.push_back(std::move(set));
     }
 

@@ -33,13 +33,13 @@ CombinedLog CombineBeforeCutoff(const std::vector<TransactionRecord>& ordered, c
 
 // The opening record of an account for the log that command 1631 starts
 // afresh: dated "*" + today, the holding's quantity and price, cash flag 1.
-TransactionRecord OpeningRecord(int setCode, const std::string& description, double quantity, double price,
+TransactionRecord OpeningRecord(SetCode setCode, const std::string& description, double quantity, double price,
                                 const std::string& today);
 
 // The account sets command 1631 writes opening records for: the selected fund
 // groups but the brokerage groups 16 and 18, in increasing number, then the
 // stocks, the banks and the bonds.
-std::vector<int> SetsWithOpeningRecords(const Context& ctx);
+std::vector<SetCode> SetsWithOpeningRecords(const Context& ctx);
 
 // Command 1632: dialog 380, the note of what will happen, "Continue?", then
 // the combined log, the archive and the new reference date together.

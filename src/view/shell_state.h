@@ -5,10 +5,12 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/display_list.h"
+#include "storage/set_code.h"
 #include "view/screen_codes.h"
 
 namespace tallowmere {
@@ -47,9 +49,9 @@ struct ShellState {
     Colour textBackground = kCyan;
 
     ScreenMark lastScreenMark = kAccountScreenMark;
-    // The account set the window works on: 1..20 a fund group, 94 stocks, 95
-    // banks, 96 bonds; 0 before any account screen has been drawn.
-    int currentSet = 0;
+    // The account set the window works on; none before any account screen has
+    // been drawn.
+    std::optional<SetCode> currentSet;
     // Swiss francs per dollar, as the user gave it this run; 0 until asked.
     double exchangeRate = 0;
     PrinterSwitch printerSwitch = PrinterSwitch::Off;

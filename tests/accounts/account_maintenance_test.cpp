@@ -25,7 +25,7 @@ std::vector<std::string> descriptions(const AccountSet& set)
 AccountSet threeFunds()
 {
     AccountSet set;
-    set.code = 2;
+    set.code = FundGroupSet(2);
     set.accounts = {FundAccount("1", "Alpha", 10, 1, 10), FundAccount("2", "Beta", 20, 1, 20),
                     FundAccount("3", "Gamma", 30, 1, 30)};
     set.accounts[0].iraFlag = 1;
@@ -72,25 +72,25 @@ TEST(FindCancelledRecord, TheNewestMatchingRecordWhereverItStands)
 {
     const ClockReading today{1996, 12, 10};
     const std::vector<TransactionRecord> log{
-        {2, "Beta", "12-10-96", -10, 20, 1, -10},  // newest, but moved to the front
-        {2, "Beta", "06-01-96", -10, 20, 1, -10},
-        {2, "Beta", "12-10-96", 5, 20, 1, 5},
-        {2, "Alpha", "12-10-96", -10, 20, 1, -10},
-        {94, "Beta", "12-10-96", -10, 20, 1, -10},
+        {FundGroupSet(2), "Beta", "12-10-96", -10, 20, 1, -10},  // newest, but moved to the front
+        {FundGroupSet(2), "Beta", "06-01-96", -10, 20, 1, -10},
+        {FundGroupSet(2), "Beta", "12-10-96", 5, 20, 1, 5},
+        {FundGroupSet(2), "Alpha", "12-10-96", -10, 20, 1, -10},
+        {SetCode::Stocks, "Beta", "12-10-96", -10, 20, 1, -10},
     };
     const struct {
         const char* name;
-        int setCode;
+        SetCode setCode;
         const char* description;
         double quantity;
         std::optional<std::size_t> found;
     } cases[] = {
-        {"the newest sale of Beta", 2, "Beta", -10, 0},
-        {"the quantity to three decimals", 2, "Beta", -10.0004, 0},
-        {"another quantity", 2, "Beta", -10.01, std::nullopt},
-        {"another set", 96, "Beta", -10, std::nullopt},
-        {"the stock of that name", 94, "Beta", -10, 4},
-        {"a purchase", 2, "Beta", 5, 2},
+        {"the newest sale of Beta", FundGroupSet(2), "Beta", -10, 0},
+        {"the quantity to three decimals", FundGroupSet(2), "Beta", -10.0004, 0},
+        {"another quantity", FundGroupSet(2), "Beta", -10.01, std::nullopt},
+        {"another set", SetCode::Bonds, "Beta", -10, std::nullopt},
+        {"the stock of that name", SetCode::Stocks, "Beta", -10, 4},
+        {"a purchase", FundGroupSet(2), "Beta", 5, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,35 +111,35 @@ TEST_F(StockAndBondLines, SortAndDeleteKeepNoMarkButTheIraOnLine2)
     enum class Change { ExchangeAB, DeleteC };
     struct Case {
         const char* name;
-        int setCode;
+        SetCode setCode;
         std::vector<Account> accounts;
         Change change;
         // Per account after the change: line 2 as written, line 5, line 6.
         std::vector<std::vector<std::string>> expected;
     } cases[] = {
-        {"stocks sorted", kStockSet,
+        {"stocks sorted", SetCode::Stocks,
          {marked(StockAccount("X", "Ex", 1, 0, 1), 1), marked(StockAccount("Y", "Why", 1, 0, 1), 0),
           StockAccount("Z", "Zed", 1, 0, 1)},
          Change::ExchangeAB,
          {{"", "..", ".."}, {"~", "..", ".."}, {"", "..", ".."}}},
-        {"stocks deleted", kStockSet,
+        {"stocks deleted", SetCode::Stocks,
          {marked(StockAccount("X", "Ex", 1, 0, 1), 1), marked(StockAccount("Y", "Why", 1, 0, 1), 0),
           StockAccount("Z", "Zed", 1, 0, 1)},
          Change::DeleteC,
          {{"~", "", ""}, {"", "", ""}}},
-        {"bonds sorted", kBondSet,
+        {"bonds sorted", SetCode::Bonds,
          {marked(BondAccount("T", "Ex", "01-01-96", "01-01-05", 1, 6, 100), 1),
           marked(BondAccount("T", "Why", "02-01-96", "02-01-05", 1, 6, 100), 0),
           BondAccount("T", "Zed", "03-01-96", "03-01-05", 1, 6, 100)},
          Change::ExchangeAB,
          {{"", "02-01-96", "02-01-05"}, {"~", "01-01-96", "01-01-05"}, {"", "03-01-96", "03-01-05"}}},
-        {"bonds deleted", kBondSet,
+        {"bonds deleted", SetCode::Bonds,
          {marked(BondAccount("T", "Ex", "01-01-96", "01-01-05", 1, 6, 100), 1),
           marked(BondAccount("T", "Why", "02-01-96", "02-01-05", 1, 6, 100), 0),
           BondAccount("T", "Zed", "03-01-96", "03-01-05", 1, 6, 100)},
          Change::DeleteC,
          {{"~", "01-01-96", "01-01-05"}, {"", "02-01-96", "02-01-05"}}},
-        {"fund numbers stay", 2,
+        {"fund numbers stay", FundGroupSet(2),
          {FundAccount("11", "Ex", 1, 0, 1, "1", "1234"), FundAccount("12", "Why", 1, 0, 1, "2", "5678")},
          Change::ExchangeAB,
          {{"12", "", "5678"}, {"11", "", "1234"}}},
@@ -168,8 +168,8 @@ class Maintenance : public AccountsTest {
 protected:
     Maintenance()
     {
-        writeSet(2, threeFunds().accounts);
-        ctx.shell.currentSet = 2;
+        writeSet(FundGroupSet(2), threeFunds().accounts);
+        ctx.shell.currentSet = FundGroupSet(2);
     }
     void answerDialog(int number, std::map<std::string, std::string> values)
     {
@@ -190,7 +190,7 @@ protected:
     }
     void storeNote(int position, double quantity)
     {
-        WriteLastTransactionNote(ctx.portfolio(), {true, false, quantity, position, 2});
+        WriteLastTransactionNote(ctx.portfolio(), {true, false, quantity, position, FundGroupSet(2)});
     }
     // How often the text window has shown `text` since the test began.
     int timesShown(const std::string& text) const
@@ -211,7 +211,7 @@ TEST_F(Maintenance, AnExchangeRewritesBothFilesAndTheNoteFollowsItsAccount)
     storeNote(1, 2.5);
     answerDialog(600, {{"220", "a"}, {"221", "C"}});
     ExchangeAccounts(ctx);
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
     EXPECT_EQ(descriptions(set), (std::vector<std::string>{"A:Gamma", "B:Beta", "C:Alpha"}));
     EXPECT_EQ(set.accounts[2].iraFlag, 1);
     EXPECT_DOUBLE_EQ(set.accounts[2].quantity, 10);
@@ -224,23 +224,23 @@ TEST_F(Maintenance, AnEmptyOrUnknownPositionIsRefusedAndAskedAgain)
     answerDialog(600, {{"220", "A"}, {"221", ""}});
     answerDialog(600, {{"220", "A"}, {"221", "Z"}});
     cancelDialog(600);
-    const std::string before = readFile(ctx.portfolio().setPaths(2).accountFile);
+    const std::string before = readFile(ctx.portfolio().setPaths(FundGroupSet(2)).accountFile);
     ExchangeAccounts(ctx);
     EXPECT_TRUE(run.backend.answers.empty());
     EXPECT_TRUE(findText("Incorrect entry - try again"));
-    EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).accountFile), before);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).accountFile), before);
 }
 
 TEST_F(Maintenance, DeletingBOfThreeLettersTheRestAndCleansTheLog)
 {
-    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{2, "Beta", "06-01-96", 20, 20, 1, 20},
-                              {2, "Alpha", "06-01-96", 10, 10, 1, 10},
-                              {2, "Beta", "07-01-96", 1, 21, 0, 1}});
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{FundGroupSet(2), "Beta", "06-01-96", 20, 20, 1, 20},
+                              {FundGroupSet(2), "Alpha", "06-01-96", 10, 10, 1, 10},
+                              {FundGroupSet(2), "Beta", "07-01-96", 1, 21, 0, 1}});
     storeNote(3, 4);
     answerInput("b");
     answerDialog(220, {{"110", "1"}, {"115", "0"}, {"120", "1"}, {"130", "1"}});
     DeleteAccount(ctx);
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
     EXPECT_EQ(descriptions(set), (std::vector<std::string>{"A:Alpha", "B:Gamma"}));
     EXPECT_DOUBLE_EQ(set.accounts[1].quantity, 30);
     const auto log = ReadTransactionLog(ctx.portfolio());
@@ -262,19 +262,19 @@ TEST_F(Maintenance, DeletingTheNotedAccountClearsTheNote)
 
 TEST_F(Maintenance, NoOrTheOnlyAccountDeletesNothing)
 {
-    const std::string before = readFile(ctx.portfolio().setPaths(2).holdingsFile);
+    const std::string before = readFile(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile);
     answerInput("A");
     answerDialog(220, {{"110", "0"}, {"115", "1"}});
     DeleteAccount(ctx);
-    EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile), before);
 
-    writeSet(3, {FundAccount("9", "Lonely", 1, 1, 1)});
-    ctx.shell.currentSet = 3;
+    writeSet(FundGroupSet(3), {FundAccount("9", "Lonely", 1, 1, 1)});
+    ctx.shell.currentSet = FundGroupSet(3);
     answerInput("A");
     answerDialog(220, {{"110", "1"}, {"115", "0"}});
     answerKey();
     DeleteAccount(ctx);
-    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 3).accounts.size(), 1u);
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), FundGroupSet(3)).accounts.size(), 1u);
     EXPECT_NE(textWindowLine(1).find("Only one record left, it cannot be erased"), std::string::npos);
 }
 
@@ -284,13 +284,13 @@ TEST_F(Maintenance, CancelFindsTheSaleAfterTheLogWasReorderedAndSubtractsItExact
     // sale is no longer its last record.
     std::vector<Account> accounts = threeFunds().accounts;
     accounts[1].quantity = 7.66;
-    writeSet(2, accounts);
-    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{2, "Beta", "12-10-96", -12.34, 20, 1, -12.34},
-                              {2, "Beta", "06-01-96", 20, 20, 1, 20},
-                              {94, "IBM", "06-01-96", 1, 20, 1, 1}});
+    writeSet(FundGroupSet(2), accounts);
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{FundGroupSet(2), "Beta", "12-10-96", -12.34, 20, 1, -12.34},
+                              {FundGroupSet(2), "Beta", "06-01-96", 20, 20, 1, 20},
+                              {SetCode::Stocks, "IBM", "06-01-96", 1, 20, 1, 1}});
     storeNote(2, -12.34);
     CancelLastTransaction(ctx);
-    EXPECT_DOUBLE_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts[1].quantity, 20);
+    EXPECT_DOUBLE_EQ(ReadAccountSet(ctx.portfolio(), FundGroupSet(2)).accounts[1].quantity, 20);
     const auto log = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(log.size(), 2u);
     EXPECT_DOUBLE_EQ(log[0].shares, 20);
@@ -321,16 +321,16 @@ TEST_F(Maintenance, CancelRefusesAStaleOrMissingNote)
         std::filesystem::remove(ctx.portfolio().paths().optionalStk);
         if (c.writeNote)
             storeNote(c.position, c.quantity);
-        WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{2, "Beta", "12-10-96", -12.34, 20, 1, -12.34}});
+        WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{FundGroupSet(2), "Beta", "12-10-96", -12.34, 20, 1, -12.34}});
         const std::string log = readFile(ctx.portfolio().paths().shareLog);
-        const std::string holdings = readFile(ctx.portfolio().setPaths(2).holdingsFile);
+        const std::string holdings = readFile(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile);
         const int shownBefore = timesShown("Last transaction not stored");
         answerKey();
         CancelLastTransaction(ctx);
         EXPECT_TRUE(run.backend.answers.empty());
         EXPECT_EQ(timesShown("Last transaction not stored"), shownBefore + 1);
         EXPECT_EQ(readFile(ctx.portfolio().paths().shareLog), log);
-        EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), holdings);
+        EXPECT_EQ(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile), holdings);
     }
 }
 
@@ -339,29 +339,29 @@ TEST_F(Maintenance, SplitKnownAnswerAndRefusals)
     std::vector<Account> accounts = threeFunds().accounts;
     accounts[1].quantity = 100;
     accounts[1].price = 30;
-    writeSet(2, accounts);
+    writeSet(FundGroupSet(2), accounts);
     // Three new shares for two old ones, shown before it is applied.
     answerDialog(850, {{"110", "b"}, {"120", "1.5"}});
     answerYesNo(true);
     StockSplit(ctx);
-    const AccountSet split = ReadAccountSet(ctx.portfolio(), 2);
+    const AccountSet split = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
     EXPECT_DOUBLE_EQ(split.accounts[1].quantity, 150);
     EXPECT_DOUBLE_EQ(split.accounts[1].price, 20);
     EXPECT_EQ(run.backend.dialogs.requests().back(),
               "msgbox STOCK SPLIT: Split " + accounts[1].description
                   + " 3 for 2: 100.000 shares at 30.00 become 150.000 shares at 20.00. Apply?");
 
-    const std::string before = readFile(ctx.portfolio().setPaths(2).holdingsFile);
+    const std::string before = readFile(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile);
     for (const char* newPerOld : {"0", "-1", "x"}) {
         SCOPED_TRACE(newPerOld);
         answerDialog(850, {{"110", "B"}, {"120", newPerOld}});
         StockSplit(ctx);
-        EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
+        EXPECT_EQ(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile), before);
     }
     // A ratio no split has: 2e22 shares at 0.00 would be stored.
     answerDialog(850, {{"110", "B"}, {"120", "1e22"}});
     StockSplit(ctx);
-    EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile), before);
     EXPECT_EQ(textAtOrEmpty(50, 600), accounts[1].description
                                           + ": nothing was changed; 1.5e+24 is outside a quantity from -1000000000 "
                                             "to 1000000000");
@@ -369,8 +369,8 @@ TEST_F(Maintenance, SplitKnownAnswerAndRefusals)
     answerDialog(850, {{"110", "B"}, {"120", "2"}});
     answerYesNo(false);
     StockSplit(ctx);
-    EXPECT_EQ(readFile(ctx.portfolio().setPaths(2).holdingsFile), before);
-    ctx.shell.currentSet = 0;
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile), before);
+    ctx.shell.currentSet = std::nullopt;
     EXPECT_THROW(StockSplit(ctx), CommandError);
     EXPECT_TRUE(run.backend.answers.empty());
 }

@@ -26,7 +26,7 @@ protected:
     }
 
     // Writes both files of a set as the program's own rewrite lays them out.
-    void writeSet(int code, const std::vector<Account>& accounts, const std::string& lastUpdate = " 12-01-96")
+    void writeSet(SetCode code, const std::vector<Account>& accounts, const std::string& lastUpdate = " 12-01-96")
     {
         AccountSet set;
         set.code = code;

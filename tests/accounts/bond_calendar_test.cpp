@@ -269,11 +269,11 @@ TEST(BondPaymentLogMerge, KeyedByDescriptionDateAndAmount)
 
 TEST_F(BondCalendar, ScreenShowsEveryBondAndTheAverage)
 {
-    writeSet(kBondSet, {BondAccount("T", "Free Bond", "01-01-90", "06-05-99", 10, 6, 0),
+    writeSet(SetCode::Bonds, {BondAccount("T", "Free Bond", "01-01-90", "06-05-99", 10, 6, 0),
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100),
                         BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100)});
     configureCoffermill(100);
-    ctx.shell.currentSet = kBondSet;
+    ctx.shell.currentSet = SetCode::Bonds;
     ShowGainLossSummary(ctx);
     EXPECT_EQ(ctx.shell.screenState, kBondCalendarScreen);
     EXPECT_EQ(textAtOrEmpty(60, 30), "BOND PAYMENT SCHEDULE AND CALCULATIONS");
@@ -287,7 +287,7 @@ TEST_F(BondCalendar, ScreenShowsEveryBondAndTheAverage)
     EXPECT_EQ(textAtOrEmpty(770, 170), " ");
     ASSERT_TRUE(textAt(670, 195));
     EXPECT_EQ(textAt(670, 195)->colour, kRed);  // ten days ahead
-    writeSet(kBondSet, {BondAccount("T", "Zero", "01-01-90", "12-12-05", 10, 0, 50),
+    writeSet(SetCode::Bonds, {BondAccount("T", "Zero", "01-01-90", "12-12-05", 10, 0, 50),
                         BondAccount("T", "Matured", "01-01-90", "06-12-96", 10, 6, 100)});
     ShowBondCalendar(ctx);
     // Dates a bond does not pay on this year stay black.
@@ -303,14 +303,14 @@ TEST_F(BondCalendar, ScreenShowsEveryBondAndTheAverage)
 
 TEST_F(BondCalendar, AverageWithoutDollarCouponsReadsZero)
 {
-    writeSet(kBondSet, {BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100)});
+    writeSet(SetCode::Bonds, {BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100)});
     ShowBondCalendar(ctx);
     EXPECT_EQ(textAtOrEmpty(650, 10), "Average yield =   0.00%");
 }
 
 TEST_F(BondCalendar, PrintedCopyWhileTheSwitchIsOn)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100),
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100),
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100)});
     ASSERT_EQ(TestPrinter(ctx), 0);
     ctx.shell.printerSwitch = PrinterSwitch::On;
@@ -328,7 +328,7 @@ TEST_F(BondCalendar, PrintedCopyWhileTheSwitchIsOn)
 
 TEST_F(BondCalendar, TheScheduleGivesTheSummaryItsFiguresWithoutDrawing)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100),
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-90", "12-20-99", 10, 6, 100),
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100)});
     ctx.shell.exchangeRate = 1.6;
     ctx.shell.screenState = kBudgetScreen;
@@ -348,7 +348,7 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
     Account newIssue = BondAccount("T", "New Issue", "01-01-90", "06-20-99", 10, 6, 100);
     newIssue.detail = "*";
     newIssue.date = "11-20-96";  // 20 days ago
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "06-20-99", 10, 6, 100),
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-90", "06-20-99", 10, 6, 100),
                         BondAccount("T", "Treasury", "01-01-90", "06-05-99", 5, 6, 100),
                         BondAccount("CH", "Geneva", "01-01-90", "12-20-99", 10, 4, 100), oldIssue, newIssue});
     writeFile(home + "/bonds.log", "Taken\r\n11-20-96\r\n      100.00   0   1\r\n");
@@ -359,14 +359,14 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
                                  "Treasury\r\n12- 5-96\r\n      150.00   0   0\r\n"
                                  "Old Issue\r\n12- 5-96\r\n      300.00   0   0\r\n";
     EXPECT_EQ(logText(), expected);
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), kBondSet, NewIssueMark::Keep);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), SetCode::Bonds, NewIssueMark::Keep);
     ASSERT_EQ(set.accounts.size(), 5u);
     EXPECT_EQ(set.accounts[3].detail, "");
     EXPECT_EQ(set.accounts[4].detail, "*");
 
     // Opening portfolio 1 again, or showing the calendar, adds nothing.
     OpenPortfolio1(ctx, run.states.configurationDialog, run.states.telephone);
-    ctx.shell.currentSet = kBondSet;
+    ctx.shell.currentSet = SetCode::Bonds;
     ShowBondCalendar(ctx);
     EXPECT_EQ(logText(), expected);
     // The next run: nothing added twice, and the Swiss entry leaves again
@@ -378,7 +378,7 @@ TEST_F(BondCalendar, FirstOpeningHandsThePaymentsOverOnce)
 
 TEST_F(BondCalendar, NoBankingDirectoryNoLog)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-90", "06-20-99", 10, 6, 100)});
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-90", "06-20-99", 10, 6, 100)});
     ctx.home().configuration().coffermillCode = 100;
     ctx.shell.portfolioState = PortfolioState::NotOpened;
     OpenPortfolio1(ctx, run.states.configurationDialog, run.states.telephone);

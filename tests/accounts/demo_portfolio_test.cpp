@@ -42,8 +42,8 @@ TEST_F(DemoPortfolio, HoldsEveryKindOfSet)
 
     // A money-market fund at 1.00, bond funds, stock funds and IRA accounts,
     // two of them sharing one fund.
-    const AccountSet vanguard = ReadAccountSet(ctx.portfolio(), 1);
-    const AccountSet fidelity = ReadAccountSet(ctx.portfolio(), 2);
+    const AccountSet vanguard = ReadAccountSet(ctx.portfolio(), FundGroupSet(1));
+    const AccountSet fidelity = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
     ASSERT_FALSE(vanguard.accounts.empty());
     EXPECT_DOUBLE_EQ(vanguard.accounts[0].price, 1.00);
     EXPECT_GT(vanguard.accounts[0].rate, 0);
@@ -63,14 +63,14 @@ TEST_F(DemoPortfolio, HoldsEveryKindOfSet)
     EXPECT_GE(stockFunds, 2);
     EXPECT_GE(ira, 2);
     EXPECT_TRUE(std::any_of(fundNumbers.begin(), fundNumbers.end(), [](const auto& entry) { return entry.second > 1; }));
-    EXPECT_FALSE(ReadAccountSet(ctx.portfolio(), 3).accounts.empty());
-    EXPECT_GE(ReadAccountSet(ctx.portfolio(), kStockSet).accounts.size(), 3u);
+    EXPECT_FALSE(ReadAccountSet(ctx.portfolio(), FundGroupSet(3)).accounts.empty());
+    EXPECT_GE(ReadAccountSet(ctx.portfolio(), SetCode::Stocks).accounts.size(), 3u);
 }
 
 TEST_F(DemoPortfolio, BondsAndBanksShowTheirSpecialCases)
 {
     seedAndOpen();
-    const AccountSet bonds = ReadAccountSet(ctx.portfolio(), kBondSet);
+    const AccountSet bonds = ReadAccountSet(ctx.portfolio(), SetCode::Bonds);
     bool coupon = false;
     bool zero = false;
     bool swiss = false;
@@ -89,7 +89,7 @@ TEST_F(DemoPortfolio, BondsAndBanksShowTheirSpecialCases)
     EXPECT_TRUE(swiss);
     EXPECT_TRUE(maturingSoon);
 
-    const AccountSet banks = ReadAccountSet(ctx.portfolio(), kBankSet);
+    const AccountSet banks = ReadAccountSet(ctx.portfolio(), SetCode::Banks);
     std::map<std::string, int> types;
     for (const Account& bank : banks.accounts)
         ++types[bank.detail];
@@ -116,12 +116,12 @@ TEST_F(DemoPortfolio, TheLogAddsUpToTheHoldings)
     bool purchase = false;
     bool sale = false;
     bool reinvested = false;
-    std::map<std::pair<int, std::string>, double> sums;
+    std::map<std::pair<SetCode, std::string>, double> sums;
     int previousAge = 100000;
     for (const TransactionRecord& record : log) {
         purchase |= record.cashFlag == 1 && record.shares > 0;
         sale |= record.cashFlag == 1 && record.shares < 0;
-        reinvested |= record.cashFlag == 0 && record.group <= kGroupCount && record.shares > 0;
+        reinvested |= record.cashFlag == 0 && IsFundGroupSet(record.group) && record.shares > 0;
         EXPECT_DOUBLE_EQ(record.remaining, record.shares);
         sums[{record.group, record.account}] += record.shares;
         // Oldest first, spread over the past years.
@@ -135,7 +135,7 @@ TEST_F(DemoPortfolio, TheLogAddsUpToTheHoldings)
     EXPECT_TRUE(reinvested);
     EXPECT_GT(DateAge(log.front().date, ctx.ports.clock.now()).value(), 2 * 365);
 
-    for (int code : {1, 2, 3, kStockSet, kBankSet, kBondSet}) {
+    for (SetCode code : {FundGroupSet(1), FundGroupSet(2), FundGroupSet(3), SetCode::Stocks, SetCode::Banks, SetCode::Bonds}) {
         for (const Account& account : ReadAccountSet(ctx.portfolio(), code).accounts) {
             SCOPED_TRACE(account.description);
             EXPECT_NEAR((sums[{code, account.description}]), account.quantity, 0.0005);
@@ -158,7 +158,7 @@ TEST_F(DemoPortfolio, PriceHistoryCoversFundsAndSharesButNotMoneyMarkets)
     EXPECT_GE(entries["Magellan"], 20);
     EXPECT_GE(entries["Atlas Railways"], 20);
     // The latest entry of an account carries today's price.
-    const Account magellan = ReadAccountSet(ctx.portfolio(), 2).accounts[1];
+    const Account magellan = ReadAccountSet(ctx.portfolio(), FundGroupSet(2)).accounts[1];
     for (auto it = history.rbegin(); it != history.rend(); ++it) {
         if (it->description == magellan.description) {
             EXPECT_DOUBLE_EQ(it->price, magellan.price);
@@ -182,7 +182,7 @@ TEST_F(DemoPortfolio, DatesFollowTheSeedingDay)
         std::filesystem::remove_all(demo());
         run.backend.clock.set(c.year, c.month, c.day, 9, 0, 0);
         seedAndOpen();
-        const AccountSet bonds = ReadAccountSet(ctx.portfolio(), kBondSet);
+        const AccountSet bonds = ReadAccountSet(ctx.portfolio(), SetCode::Bonds);
         EXPECT_EQ(bonds.lastUpdate, c.lastUpdate);
         // The recently bought bond still carries its mark; the one maturing
         // soon matures within the month after the seeding day.
@@ -197,7 +197,7 @@ TEST_F(DemoPortfolio, DatesFollowTheSeedingDay)
                 EXPECT_LE(DateAge(bond.line5, ctx.ports.clock.now()).value(), 90);
             }
         }
-        for (const Account& fund : ReadAccountSet(ctx.portfolio(), 1).accounts)
+        for (const Account& fund : ReadAccountSet(ctx.portfolio(), FundGroupSet(1)).accounts)
             EXPECT_EQ(fund.date, std::string("01-01-") + std::string(c.lastUpdate).substr(7));
     }
 }

@@ -79,7 +79,7 @@ TEST_F(FundGroupList, PickingAGroupOpensItsScreenAndCreatesItsFiles)
     showFundGroups();
     ClickRow(ctx, 2);  // Vanguard, after Fidelity
 
-    EXPECT_EQ(ctx.shell.currentSet, 1);
+    EXPECT_EQ(ctx.shell.currentSet, FundGroupSet(1));
     EXPECT_TRUE(exists(home + "/Vanguard.stk"));
     EXPECT_TRUE(exists(home + "/Vanguard.act"));
     EXPECT_EQ(ctx.shell.screenState, kFundAccountScreen);
@@ -97,7 +97,7 @@ TEST_F(FundGroupList, BrokerageRowOpensTheBrokerageMenuNotAnAccountScreen)
     ClickRow(ctx, 3);  // _Fidel Broker
 
     EXPECT_EQ(brokerageOpened, std::vector<int>{16});
-    EXPECT_EQ(ctx.shell.currentSet, 0);
+    EXPECT_EQ(ctx.shell.currentSet, std::nullopt);
     EXPECT_FALSE(exists(home + "/Fbroker.stk"));
 }
 
@@ -106,7 +106,7 @@ TEST_F(FundGroupList, RowPastTheListShowsTheListAgain)
     selectGroups({1, 2});
     showFundGroups();
     ClickRow(ctx, 3);
-    EXPECT_EQ(ctx.shell.currentSet, 0);
+    EXPECT_EQ(ctx.shell.currentSet, std::nullopt);
     EXPECT_EQ(PickModeOnScreen(ctx), kPickChoice);
     EXPECT_EQ(PickActionOnScreen(ctx), 3);
     EXPECT_EQ(textAtOrEmpty(150, 160), "Fidelity");
@@ -118,8 +118,8 @@ protected:
     {
         Account ira = FundAccount("12", "Magellan IRA", 100, 0, 12.5, "T555", "1234");
         ira.iraFlag = 1;
-        writeSet(2, {FundAccount("315", "Cash Reserves", 2500.123, 5.2, 1.0, "88-01"), ira}, "Dec-03-96");
-        ctx.shell.currentSet = 2;
+        writeSet(FundGroupSet(2), {FundAccount("315", "Cash Reserves", 2500.123, 5.2, 1.0, "88-01"), ira}, "Dec-03-96");
+        ctx.shell.currentSet = FundGroupSet(2);
     }
 };
 
@@ -171,7 +171,7 @@ TEST_F(FundScreenWithAccounts, DemonstrationTitleIsSpacedOut)
 {
     // The demonstration portfolio has its own files; give it the same set.
     openPortfolio(kDemonstrationPortfolio);
-    writeSet(2, {FundAccount("315", "Cash Reserves", 10, 5, 1.0)});
+    writeSet(FundGroupSet(2), {FundAccount("315", "Cash Reserves", 10, 5, 1.0)});
     ShowFundAccounts(ctx);
     EXPECT_EQ(textAtOrEmpty(1, 1), "D  E  M  O");
 }
@@ -209,7 +209,7 @@ TEST_F(FundScreenWithAccounts, RepaintKeepsWhatWasDrawnAndReadsAndPrintsNothing)
     const std::size_t drawn = texts().size();
     // A file changed behind the screen's back is not read again by a repaint,
     // and the printed copy is not printed again.
-    writeSet(2, {FundAccount("315", "Cash Reserves", 10, 5, 1.0)});
+    writeSet(FundGroupSet(2), {FundAccount("315", "Cash Reserves", 10, 5, 1.0)});
     Repaint(ctx);
     EXPECT_EQ(texts().size(), drawn);
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =      $3,750.12");
@@ -223,8 +223,8 @@ TEST_F(FundAccountScreen, ThirtyAccountsRunPastTheWindow)
     std::vector<Account> accounts;
     for (int i = 0; i < 30; ++i)
         accounts.push_back(FundAccount(std::to_string(i), "Fund " + std::to_string(i), 1, 0, 2));
-    writeSet(1, accounts);
-    ctx.shell.currentSet = 1;
+    writeSet(FundGroupSet(1), accounts);
+    ctx.shell.currentSet = FundGroupSet(1);
     ShowFundAccounts(ctx);
     EXPECT_EQ(textAtOrEmpty(10, 1320), "^");
     EXPECT_EQ(RowsOnScreen(ctx), 30);
@@ -235,25 +235,25 @@ TEST_F(FundAccountScreen, StartDatesBeforeTheReferenceDateAreClampedWhenRead)
 {
     Account old = FundAccount("1", "Old fund", 1, 0, 1);
     old.date = "06-01-90";
-    writeSet(1, {old});
-    ctx.shell.currentSet = 1;
+    writeSet(FundGroupSet(1), {old});
+    ctx.shell.currentSet = FundGroupSet(1);
     ShowFundAccounts(ctx);
     EXPECT_EQ(SetOnScreen(ctx).accounts[0].date, "01-01-96");
 }
 
 TEST_F(FundAccountScreen, AccountsScreenCommandRedrawsTheCurrentSet)
 {
-    writeSet(3, {FundAccount("40", "New Horizons", 3, 0, 20)});
-    writeSet(kStockSet, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30)});
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5)});
+    writeSet(FundGroupSet(3), {FundAccount("40", "New Horizons", 3, 0, 20)});
+    writeSet(SetCode::Stocks, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30)});
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5)});
     struct Case {
-        int set;
+        SetCode set;
         const char* title;
         int screenState;
     };
-    const Case cases[] = {{3, "ACCOUNT SCREEN :   T.Rowe Price", 2},
-                          {kStockSet, "ACCOUNT SCREEN :   Stock Market", 18},
-                          {kBondSet, "ACCOUNT SCREEN :  Bonds", 11}};
+    const Case cases[] = {{FundGroupSet(3), "ACCOUNT SCREEN :   T.Rowe Price", 2},
+                          {SetCode::Stocks, "ACCOUNT SCREEN :   Stock Market", 18},
+                          {SetCode::Bonds, "ACCOUNT SCREEN :  Bonds", 11}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title);
         run.backend.screen.setClientSize({800, 600});
@@ -270,7 +270,7 @@ TEST_F(FundAccountScreen, AccountsScreenCommandRedrawsTheCurrentSet)
 
 TEST_F(FundAccountScreen, AccountsScreenCommandLeavesTheBankScreenAlone)
 {
-    ctx.shell.currentSet = kBankSet;
+    ctx.shell.currentSet = SetCode::Banks;
     ctx.shell.screenState = kBankScreen;
     ShowCurrentSet(ctx);
     EXPECT_TRUE(texts().empty());
@@ -282,7 +282,7 @@ TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
     ctx.home().configuration().selection.fill(0);
     for (int group : {1, 2, 16, 17, 18})
         ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
-    std::vector<int> picked;
+    std::vector<std::optional<SetCode>> picked;
     ShowSetChoice(ctx, [&picked](Context&, const SetChoice& choice) { picked.push_back(choice.code); });
 
     EXPECT_EQ(textAtOrEmpty(100, 100), "SELECT THE SECURITIES FOR AVERAGING / IDENTIFICATION:");
@@ -304,7 +304,7 @@ TEST_F(FundAccountScreen, SetChoiceListsGroupsWithoutBrokerageThenTheFixedRows)
     ctx.shell.portfolioState = PortfolioState::Opened;
     HandleLeftClick(ctx, 160, 280 + 7);
     HandleLeftClick(ctx, 160, 100);
-    EXPECT_EQ(picked, std::vector<int>{kStockSet});
+    EXPECT_EQ(picked, std::vector<std::optional<SetCode>>{SetCode::Stocks});
 }
 
 }  // namespace

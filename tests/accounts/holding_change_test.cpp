@@ -18,8 +18,8 @@ using HoldingChange = AccountsTest;
 
 TEST_F(HoldingChange, AValueOutsideTheRangeOfItsKindIsRefusedAndNothingIsWritten)
 {
-    writeSet(kStockSet, {{"A", 0, "", "S", "Share", "", "", "S", 100, 0, 12.5, "12-01-96"}});
-    const AccountSetPaths files = ctx.portfolio().setPaths(kStockSet);
+    writeSet(SetCode::Stocks, {{"A", 0, "", "S", "Share", "", "", "S", 100, 0, 12.5, "12-01-96"}});
+    const AccountSetPaths files = ctx.portfolio().setPaths(SetCode::Stocks);
     const std::string accounts = readFile(files.accountFile);
     const std::string holdings = readFile(files.holdingsFile);
     const std::string& log = ctx.portfolio().paths().shareLog;
@@ -51,7 +51,7 @@ TEST_F(HoldingChange, AValueOutsideTheRangeOfItsKindIsRefusedAndNothingIsWritten
         change.lastUpdate = "12-10-96";
         try {
             StorageUpdate update(ctx.home());
-            AccountSet set = ReadAccountSet(ctx.portfolio(), kStockSet);
+            AccountSet set = ReadAccountSet(ctx.portfolio(), SetCode::Stocks);
             WriteValueChange(ctx.portfolio(), set, change);
             update.commit();
             ADD_FAILURE() << "stored";

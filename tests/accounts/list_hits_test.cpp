@@ -29,10 +29,10 @@ protected:
             bonds.push_back(BondAccount("B" + n, "Bond " + n, "01-15-95", "01-15-05", i, 6.5, 98.5));
             banks.push_back(BankAccount("CD", "Bank " + n, "12-31-99", 1000 * i, 4.25, "06-01-96"));
         }
-        writeSet(2, funds);
-        writeSet(kStockSet, stocks);
-        writeSet(kBondSet, bonds);
-        writeSet(kBankSet, banks);
+        writeSet(FundGroupSet(2), funds);
+        writeSet(SetCode::Stocks, stocks);
+        writeSet(SetCode::Bonds, bonds);
+        writeSet(SetCode::Banks, banks);
     }
 
     // The text drawn at exactly (x, y), if any.
@@ -90,7 +90,7 @@ TEST_P(ListHits, TheCentreOfEveryValueCellHitsItsOwnRowAndColumn)
         ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
     showFundGroups();
     checkEveryCell("fund groups");
-    ctx.shell.currentSet = 2;
+    ctx.shell.currentSet = FundGroupSet(2);
     ShowFundAccounts(ctx);
     checkEveryCell("fund accounts");
     ShowStocks(ctx);

@@ -24,12 +24,12 @@ protected:
     {
         run.backend.answers.push({ScriptAnswer::Kind::Dialog, 0, std::to_string(number), false, {}, ""});
     }
-    void makeCurrent(int code)
+    void makeCurrent(SetCode code)
     {
         PrepareAccountSet(ctx.portfolio(), code);
         ctx.shell.currentSet = code;
     }
-    AccountSet readSet(int code) { return ReadAccountSet(ctx.portfolio(), code); }
+    AccountSet readSet(SetCode code) { return ReadAccountSet(ctx.portfolio(), code); }
 
     const std::vector<std::string>& dialogsAsked() const { return run.backend.dialogs.requests(); }
 };
@@ -50,7 +50,7 @@ std::vector<std::string> linesOf(const std::string& text)
 
 TEST_F(NewAccount, FundAccountGoesIntoBothFilesTheLogAndTheHistory)
 {
-    makeCurrent(2);
+    makeCurrent(FundGroupSet(2));
     answerDialog(720, {{"116", "1"},
                        {"280", "315"},
                        {"210", "FMAGX"},
@@ -81,14 +81,14 @@ TEST_F(NewAccount, FundAccountGoesIntoBothFilesTheLogAndTheHistory)
     EXPECT_EQ(textAtOrEmpty(10, 160), "A");
     EXPECT_EQ(textAtOrEmpty(50, 160), "315");
     EXPECT_EQ(textAtOrEmpty(490, 160), "1234");
-    EXPECT_EQ(readSet(2).accounts[0].iraFlag, 1);
+    EXPECT_EQ(readSet(FundGroupSet(2)).accounts[0].iraFlag, 1);
 }
 
 TEST_F(NewAccount, EachKindOfSetHasItsDialogAndLines)
 {
     struct Case {
         const char* name;
-        int set;
+        SetCode set;
         int dialog;
         std::map<std::string, std::string> values;
         // Lines 2 to 7 as stored, and the quantity, rate and price read back.
@@ -100,20 +100,20 @@ TEST_F(NewAccount, EachKindOfSetHasItsDialogAndLines)
         int screenState;
     };
     const Case cases[] = {
-        {"bank", kBankSet, 710,
+        {"bank", SetCode::Banks, 710,
          {{"280", "CD"}, {"220", "6/1/97"}, {"290", "First Bank CD"}, {"250", "1000"}, {"260", "5.5"}},
          {"CD", "06-01-97", "First Bank CD", "", "", "BANK"}, 1000, 5.5, 0, false, 17},
-        {"bank without maturity", kBankSet, 710,
+        {"bank without maturity", SetCode::Banks, 710,
          {{"280", "SAV"}, {"220", ""}, {"290", "Savings"}, {"250", "250.5"}, {"260", "2"}},
          {"SAV", "", "Savings", "", "", "BANK"}, 250.5, 2, 0, false, 17},
-        {"bond", kBondSet, 730,
+        {"bond", SetCode::Bonds, 730,
          {{"220", "T"}, {"290", "Treasury"}, {"230", "1/5/96"}, {"240", "12/25/99"}, {"250", "5"}, {"260", "6.5"},
           {"270", "98.5"}},
          {"", "T", "Treasury", "01-05-96", "12-25-99", "BOND"}, 5, 6.5, 98.5, false, 11},
-        {"stock", kStockSet, 740,
+        {"stock", SetCode::Stocks, 740,
          {{"220", "XYZ"}, {"290", "Xyz Corp."}, {"250", "10"}, {"260", ""}, {"270", "30.25"}},
          {"", "XYZ", "Xyz Corp.", "", "", "XYZ"}, 10, 0, 30.25, true, 18},
-        {"fund with a decimal comma and blanks around a number", 1, 720,
+        {"fund with a decimal comma and blanks around a number", FundGroupSet(1), 720,
          {{"280", "40"}, {"220", "9"}, {"290", "Index"}, {"250", "10"}, {"260", "1,5"}, {"270", " 41.5 "}},
          {"40", "9", "Index", "", "", ""}, 10, 1.5, 41.5, true, 2},
     };
@@ -155,32 +155,32 @@ TEST_F(NewAccount, WrongTypedValuesAreRefusedAndNothingIsWritten)
     const std::string invalidDate = "Incorrect date entered.  Re-start the procedure";
     struct Case {
         const char* name;
-        int set;
+        SetCode set;
         int dialog;
         std::map<std::string, std::string> values;
         const std::string& message;
     };
     const Case cases[] = {
         // The digit table keeps digits only: "€" would come back as 999.
-        {"a PIN with a euro sign", 2, 720, {{"290", "Magellan"}, {"240", "12€4"}}, invalidNumber},
-        {"a PIN with a letter", 2, 720, {{"290", "Magellan"}, {"240", "12a4"}}, invalidNumber},
+        {"a PIN with a euro sign", FundGroupSet(2), 720, {{"290", "Magellan"}, {"240", "12€4"}}, invalidNumber},
+        {"a PIN with a letter", FundGroupSet(2), 720, {{"290", "Magellan"}, {"240", "12a4"}}, invalidNumber},
         // A price that is no number would store 0 and spoil every later gain.
-        {"a fund price that is no number", 2, 720, {{"290", "Magellan"}, {"270", "12.5x"}}, invalidNumber},
-        {"a stock quantity with a grouping comma", kStockSet, 740, {{"290", "Xyz"}, {"250", "1,250"}}, invalidNumber},
-        {"a bond purchase date of letters", kBondSet, 730, {{"290", "Treasury"}, {"230", "abc"}}, invalidDate},
-        {"a bond maturity in month 13", kBondSet, 730,
+        {"a fund price that is no number", FundGroupSet(2), 720, {{"290", "Magellan"}, {"270", "12.5x"}}, invalidNumber},
+        {"a stock quantity with a grouping comma", SetCode::Stocks, 740, {{"290", "Xyz"}, {"250", "1,250"}}, invalidNumber},
+        {"a bond purchase date of letters", SetCode::Bonds, 730, {{"290", "Treasury"}, {"230", "abc"}}, invalidDate},
+        {"a bond maturity in month 13", SetCode::Bonds, 730,
          {{"290", "Treasury"}, {"230", "1/5/96"}, {"240", "13/01/99"}},
          invalidDate},
-        {"a bank maturity with a letter in the year", kBankSet, 710, {{"290", "CD"}, {"220", "6/1/9x"}},
+        {"a bank maturity with a letter in the year", SetCode::Banks, 710, {{"290", "CD"}, {"220", "6/1/9x"}},
          invalidDate},
-        {"a stock quantity of 1e300", kStockSet, 740, {{"290", "Xyz"}, {"250", "1e300"}}, invalidNumber},
-        {"a quantity too large for any number", kBondSet, 730, {{"290", "Treasury"}, {"250", "1e999"}},
+        {"a stock quantity of 1e300", SetCode::Stocks, 740, {{"290", "Xyz"}, {"250", "1e300"}}, invalidNumber},
+        {"a quantity too large for any number", SetCode::Bonds, 730, {{"290", "Treasury"}, {"250", "1e999"}},
          invalidNumber},
-        {"a negative fund price", 2, 720, {{"290", "Magellan"}, {"270", "-5"}}, invalidNumber},
-        {"a stock price above ten million", kStockSet, 740, {{"290", "Xyz"}, {"270", "10000001"}}, invalidNumber},
-        {"a fund yield above 1000 %", 2, 720, {{"290", "Magellan"}, {"260", "1000.5"}}, invalidNumber},
-        {"a bank rate of -100 %", kBankSet, 710, {{"290", "Savings"}, {"260", "-100"}}, invalidNumber},
-        {"a bond rate of -100 %", kBondSet, 730, {{"290", "Treasury"}, {"260", "-100"}}, invalidNumber},
+        {"a negative fund price", FundGroupSet(2), 720, {{"290", "Magellan"}, {"270", "-5"}}, invalidNumber},
+        {"a stock price above ten million", SetCode::Stocks, 740, {{"290", "Xyz"}, {"270", "10000001"}}, invalidNumber},
+        {"a fund yield above 1000 %", FundGroupSet(2), 720, {{"290", "Magellan"}, {"260", "1000.5"}}, invalidNumber},
+        {"a bank rate of -100 %", SetCode::Banks, 710, {{"290", "Savings"}, {"260", "-100"}}, invalidNumber},
+        {"a bond rate of -100 %", SetCode::Bonds, 730, {{"290", "Treasury"}, {"260", "-100"}}, invalidNumber},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,12 +205,12 @@ TEST_F(NewAccount, WrongTypedValuesAreRefusedAndNothingIsWritten)
 
 TEST_F(NewAccount, ARefusedEntryIsAskedAgainWithWhatWasTypedAndADecimalCommaIsAPoint)
 {
-    makeCurrent(2);
+    makeCurrent(FundGroupSet(2));
     answerDialog(720, {{"290", "Magellan"}, {"250", "10"}, {"270", "twelve"}});
     answerDialog(720, {{"270", "12,50"}});
     EnterNewAccount(ctx);
     EXPECT_TRUE(run.backend.answers.empty());
-    const AccountSet set = readSet(2);
+    const AccountSet set = readSet(FundGroupSet(2));
     ASSERT_EQ(set.accounts.size(), 1u);
     EXPECT_EQ(set.accounts[0].description, "Magellan") << "the second showing kept what was typed";
     EXPECT_DOUBLE_EQ(set.accounts[0].quantity, 10);
@@ -224,7 +224,7 @@ TEST_F(NewAccount, ValuesAtTheEdgesOfTheirRangesAreTaken)
 {
     struct Case {
         const char* name;
-        int set;
+        SetCode set;
         int dialog;
         std::map<std::string, std::string> values;
         std::string line6;
@@ -233,11 +233,11 @@ TEST_F(NewAccount, ValuesAtTheEdgesOfTheirRangesAreTaken)
         double price;
     };
     const Case cases[] = {
-        {"a PIN with blanks between its digits", 2, 720,
+        {"a PIN with blanks between its digits", FundGroupSet(2), 720,
          {{"240", " 12 34 "}, {"250", "-1000000000"}, {"260", "1000"}, {"270", "0"}}, "1234", -1e9, 1000, 0},
-        {"a bank rate just above -100 %", kBankSet, 710, {{"250", "1000000000"}, {"260", "-99.99"}}, "", 1e9,
+        {"a bank rate just above -100 %", SetCode::Banks, 710, {{"250", "1000000000"}, {"260", "-99.99"}}, "", 1e9,
          -99.99, 0},
-        {"a stock at ten million with no dividend", kStockSet, 740, {{"250", "1e3"}, {"270", "10000000"}}, "", 1000,
+        {"a stock at ten million with no dividend", SetCode::Stocks, 740, {{"250", "1e3"}, {"270", "10000000"}}, "", 1000,
          0, 1e7},
     };
     for (const Case& c : cases) {
@@ -263,19 +263,19 @@ TEST_F(NewAccount, MarkersOfNewIssuesAndRetirementAccounts)
 {
     struct Case {
         const char* name;
-        int set;
+        SetCode set;
         int dialog;
         std::map<std::string, std::string> choices;
         const char* line2;
     };
     const Case cases[] = {
-        {"ordinary bond", kBondSet, 730, {}, ""},
-        {"new issue", kBondSet, 730, {{"125", "1"}}, "*"},
-        {"new issue in an IRA", kBondSet, 730, {{"125", "1"}, {"116", "1"}}, "~*"},
-        {"IRA bond, not new", kBondSet, 730, {{"130", "1"}, {"116", "1"}}, "~"},
-        {"IRA stock", kStockSet, 740, {{"116", "1"}}, "~"},
-        {"IRA fund", 3, 720, {{"116", "1"}, {"280", "12"}}, "~12"},
-        {"regular fund", 3, 720, {{"115", "1"}, {"280", "12"}}, "12"},
+        {"ordinary bond", SetCode::Bonds, 730, {}, ""},
+        {"new issue", SetCode::Bonds, 730, {{"125", "1"}}, "*"},
+        {"new issue in an IRA", SetCode::Bonds, 730, {{"125", "1"}, {"116", "1"}}, "~*"},
+        {"IRA bond, not new", SetCode::Bonds, 730, {{"130", "1"}, {"116", "1"}}, "~"},
+        {"IRA stock", SetCode::Stocks, 740, {{"116", "1"}}, "~"},
+        {"IRA fund", FundGroupSet(3), 720, {{"116", "1"}, {"280", "12"}}, "~12"},
+        {"regular fund", FundGroupSet(3), 720, {{"115", "1"}, {"280", "12"}}, "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -297,17 +297,17 @@ TEST_F(NewAccount, LettersFollowTheAccountsAlreadyHeld)
     std::vector<Account> accounts;
     for (int i = 0; i < 29; ++i)
         accounts.push_back(StockAccount("S" + std::to_string(i), "Stock " + std::to_string(i), 1, 0, 1));
-    writeSet(kStockSet, {});
-    makeCurrent(kStockSet);
+    writeSet(SetCode::Stocks, {});
+    makeCurrent(SetCode::Stocks);
     answerDialog(740, {{"290", "First"}});
     EnterNewAccount(ctx);
-    EXPECT_EQ(readSet(kStockSet).accounts.back().letter, "A");
+    EXPECT_EQ(readSet(SetCode::Stocks).accounts.back().letter, "A");
 
-    writeSet(kStockSet, accounts);
+    writeSet(SetCode::Stocks, accounts);
     // The letter comes from the set itself, not from a screen drawn before.
     answerDialog(740, {{"290", "Thirtieth"}});
     EnterNewAccount(ctx);
-    const AccountSet set = readSet(kStockSet);
+    const AccountSet set = readSet(SetCode::Stocks);
     ASSERT_EQ(set.accounts.size(), 30u);
     EXPECT_EQ(set.accounts.back().letter, "^");
     EXPECT_EQ(set.accounts.back().description, "Thirtieth");
@@ -318,8 +318,8 @@ TEST_F(NewAccount, ThirtyAccountsAreRefusedBeforeAnythingIsWritten)
     std::vector<Account> accounts;
     for (int i = 0; i < 30; ++i)
         accounts.push_back(FundAccount(std::to_string(i), "Fund " + std::to_string(i), 1, 0, 1));
-    writeSet(1, accounts);
-    ctx.shell.currentSet = 1;
+    writeSet(FundGroupSet(1), accounts);
+    ctx.shell.currentSet = FundGroupSet(1);
     const std::string accountFile = readFile(home + "/Vanguard.act");
     const std::string holdingsFile = readFile(home + "/Vanguard.stk");
     ctx.shell.screenState = kFundAccountScreen;
@@ -349,15 +349,15 @@ TEST_F(NewAccount, ThirtyAccountsAreRefusedBeforeAnythingIsWritten)
 TEST_F(NewAccount, RoomForTheThirtiethAccount)
 {
     std::vector<Account> accounts(29, FundAccount("1", "Fund", 1, 0, 1));
-    writeSet(1, accounts);
-    ctx.shell.currentSet = 1;
+    writeSet(FundGroupSet(1), accounts);
+    ctx.shell.currentSet = FundGroupSet(1);
     EXPECT_TRUE(CheckRoomForAccount(ctx));
     EXPECT_TRUE(texts().empty());
 }
 
 TEST_F(NewAccount, CancelWritesNothing)
 {
-    makeCurrent(kBondSet);
+    makeCurrent(SetCode::Bonds);
     const std::string accountFile = readFile(home + "/bonds.act");
     const std::string holdingsFile = readFile(home + "/bonds.stk");
     cancelDialog(730);
@@ -376,7 +376,7 @@ TEST_F(NewAccount, NothingHappensBeforeAnySetIsCurrent)
 
 TEST_F(NewAccount, AppendsToAnExistingLogAndHistory)
 {
-    makeCurrent(kStockSet);
+    makeCurrent(SetCode::Stocks);
     answerDialog(740, {{"290", "First"}, {"250", "1"}, {"270", "2"}});
     EnterNewAccount(ctx);
     answerDialog(740, {{"290", "Second"}, {"250", "3"}, {"270", "4"}});
@@ -387,7 +387,7 @@ TEST_F(NewAccount, AppendsToAnExistingLogAndHistory)
     EXPECT_EQ(log[1].account, "Second");
     const auto history = ReadPriceHistory(ctx.portfolio());
     ASSERT_EQ(history.size(), 2u);
-    EXPECT_EQ(history[1].setCode, kStockSet);
+    EXPECT_EQ(history[1].setCode, SetCode::Stocks);
     EXPECT_DOUBLE_EQ(history[1].price, 4);
 }
 

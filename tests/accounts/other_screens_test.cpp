@@ -64,7 +64,7 @@ TEST(MaturityIsNear, FromTwentyNineDaysBeforeToNineDaysAfter)
 
 TEST_F(OtherScreens, BondScreenLaysOutItsColumns)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury 6%", "01-01-95", "01-01-99", 5, 6, 98.5)}, " 12-01-96");
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury 6%", "01-01-95", "01-01-99", 5, 6, 98.5)}, " 12-01-96");
     OpenBonds(ctx);
 
     EXPECT_EQ(textAtOrEmpty(1, 1), "Portfolio no.1");
@@ -85,13 +85,13 @@ TEST_F(OtherScreens, BondScreenLaysOutItsColumns)
     EXPECT_EQ(textAtOrEmpty(600, 35), "Last update :  12-01-96");
     EXPECT_EQ(ctx.shell.screenState, kBondScreen);
     EXPECT_EQ(PickModeOnScreen(ctx), kPickBond);
-    EXPECT_EQ(ctx.shell.currentSet, kBondSet);
+    EXPECT_EQ(ctx.shell.currentSet, SetCode::Bonds);
     EXPECT_EQ(RowsOnScreen(ctx), 1);
 }
 
 TEST_F(OtherScreens, BondRowsSitLowerOnALargeScreen)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5),
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5),
                         BondAccount("M", "Muni", "01-01-95", "01-01-99", 1, 5, 100)});
     ctx.shell.largeScreen = true;
     ShowBonds(ctx);
@@ -115,7 +115,7 @@ TEST_F(OtherScreens, MaturityDatesNearTodayAreRed)
     std::vector<Account> bonds;
     for (const Case& c : cases)
         bonds.push_back(BondAccount("T", "Treasury", "01-01-95", c.matures, 1, 5, 100));
-    writeSet(kBondSet, bonds);
+    writeSet(SetCode::Bonds, bonds);
     ShowBonds(ctx);
     int y = 90;
     for (const Case& c : cases) {
@@ -131,7 +131,7 @@ TEST_F(OtherScreens, MaturityDatesNearTodayAreRed)
 
 TEST_F(OtherScreens, SwissBondShowsFrancsAndStaysOutOfTheTotal)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5),
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5),
                         BondAccount("CH", "Swiss Confed.", "01-01-95", "01-01-99", 5, 4, 100)});
     ctx.shell.exchangeRate = 1.5;
     ShowBonds(ctx);
@@ -146,7 +146,7 @@ TEST_F(OtherScreens, RecentPurchaseMarkExpiresAfterNinetyDays)
     Account stale = BondAccount("T", "Stale", "09-01-96", "01-01-99", 1, 5, 100);  // 100 days old
     stale.detail = "1";
     stale.iraFlag = 1;
-    writeSet(kBondSet, {fresh, stale});
+    writeSet(SetCode::Bonds, {fresh, stale});
     ShowBonds(ctx);
 
     EXPECT_EQ(SetOnScreen(ctx).accounts[0].detail, "1");
@@ -159,7 +159,7 @@ TEST_F(OtherScreens, RecentPurchaseMarkExpiresAfterNinetyDays)
 
 TEST_F(OtherScreens, BondsWithoutTheMarkLeaveTheAccountFileAlone)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 1, 5, 100)});
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 1, 5, 100)});
     const auto written = std::filesystem::last_write_time(home + "/bonds.act");
     std::filesystem::last_write_time(home + "/bonds.act", written - std::chrono::hours(1));
     ShowBonds(ctx);
@@ -170,7 +170,7 @@ TEST_F(OtherScreens, ReadingTheBondSetClearsAnExpiredMarkWithoutDrawingOrPrintin
 {
     Account stale = BondAccount("T", "Stale", "09-01-96", "01-01-99", 1, 5, 100);
     stale.detail = "1";
-    writeSet(kBondSet, {stale, BondAccount("T", "Treasury", "01-01-95", "01-01-99", 2, 5, 100)});
+    writeSet(SetCode::Bonds, {stale, BondAccount("T", "Treasury", "01-01-95", "01-01-99", 2, 5, 100)});
     ASSERT_EQ(TestPrinter(ctx), 0);
     ctx.shell.printerSwitch = PrinterSwitch::On;
     ctx.shell.screenState = kBudgetScreen;
@@ -185,7 +185,7 @@ TEST_F(OtherScreens, ReadingTheBondSetClearsAnExpiredMarkWithoutDrawingOrPrintin
 
 TEST_F(OtherScreens, StockScreenLaysOutItsColumns)
 {
-    writeSet(kStockSet, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30), StockAccount("ABC", "Abc Inc.", 3, 0, 12.25)});
+    writeSet(SetCode::Stocks, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30), StockAccount("ABC", "Abc Inc.", 3, 0, 12.25)});
     OpenStocks(ctx);
 
     EXPECT_EQ(textAtOrEmpty(80, 30), "ACCOUNT SCREEN :   Stock Market");
@@ -203,13 +203,13 @@ TEST_F(OtherScreens, StockScreenLaysOutItsColumns)
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =       $336.75");
     EXPECT_EQ(ctx.shell.screenState, kStockScreen);
     EXPECT_EQ(PickModeOnScreen(ctx), kPickStock);
-    EXPECT_EQ(ctx.shell.currentSet, kStockSet);
+    EXPECT_EQ(ctx.shell.currentSet, SetCode::Stocks);
     EXPECT_EQ(RowsOnScreen(ctx), 2);
 }
 
 TEST_F(OtherScreens, BankScreenCompoundsDepositsToToday)
 {
-    writeSet(kBankSet, {BankAccount("CD", "First Bank CD", "06-01-97", 1000, 5, "12-10-95"),
+    writeSet(SetCode::Banks, {BankAccount("CD", "First Bank CD", "06-01-97", 1000, 5, "12-10-95"),
                         BankAccount("SAV", "Savings", "", 1000, 5, "12-10-96")});
     OpenBanks(ctx);
 
@@ -228,12 +228,12 @@ TEST_F(OtherScreens, BankScreenCompoundsDepositsToToday)
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =     $2,050.00");
     EXPECT_EQ(ctx.shell.screenState, kBankScreen);
     EXPECT_EQ(PickModeOnScreen(ctx), kPickBankAccount);
-    EXPECT_EQ(ctx.shell.currentSet, kBankSet);
+    EXPECT_EQ(ctx.shell.currentSet, SetCode::Banks);
 }
 
 TEST_F(OtherScreens, SwissBankAccountCountsAtTheExchangeRate)
 {
-    writeSet(kBankSet, {BankAccount("SAV", "Savings", "", 500, 0, "12-10-96"),
+    writeSet(SetCode::Banks, {BankAccount("SAV", "Savings", "", 500, 0, "12-10-96"),
                         BankAccount("CH", "Zurich account", "", 1500, 0, "12-10-96")});
     struct Case {
         double rate;
@@ -276,9 +276,9 @@ TEST_F(OtherScreens, MissingSetsAreCreatedEmpty)
 
 TEST_F(OtherScreens, PrintedCopies)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5)});
-    writeSet(kStockSet, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30)});
-    writeSet(kBankSet, {BankAccount("CD", "First Bank CD", "06-01-97", 1000, 5, "12-10-95")});
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-01-95", "01-01-99", 5, 6, 98.5)});
+    writeSet(SetCode::Stocks, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30)});
+    writeSet(SetCode::Banks, {BankAccount("CD", "First Bank CD", "06-01-97", 1000, 5, "12-10-95")});
     struct Case {
         const char* name;
         void (*show)(Context&);
@@ -315,7 +315,7 @@ TEST_F(OtherScreens, PrintedCopies)
 
 TEST_F(OtherScreens, RepaintKeepsEachScreenAsDrawn)
 {
-    writeSet(kStockSet, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30)});
+    writeSet(SetCode::Stocks, {StockAccount("XYZ", "Xyz Corp.", 10, 0.5, 30)});
     struct Case {
         CommandFunction show;
         int screenState;

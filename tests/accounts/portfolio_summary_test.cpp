@@ -104,7 +104,7 @@ TEST(SummaryHoldings, SwissHoldingsConvertedAndPercentagesOfTheTotal)
 {
     PortfolioHoldings holdings;
     AccountSet banks;
-    banks.code = kBankSet;
+    banks.code = SetCode::Banks;
     banks.accounts = {BankAccount("CH", "Zurich", "", 3000, 4, "12-10-96"),
                       BankAccount("MM", "Local", "", 1000, 5, "12-10-96")};
     AddBankSet(holdings, banks, kToday);
@@ -125,23 +125,23 @@ TEST(SummaryHoldings, SwissHoldingsConvertedAndPercentagesOfTheTotal)
 TEST(SummaryJanuary1, SharesWithoutLaterDividendsAtThePriceNearestToJanuary1)
 {
     const std::vector<FundHolding> funds = {
-        {2, "Growth", 110, 110 * 12.0},
-        {2, "Income", 50, 50 * 10.0},
-        {3, "No history", 10, 10 * 20.0},
+        {FundGroupSet(2), "Growth", 110, 110 * 12.0},
+        {FundGroupSet(2), "Income", 50, 50 * 10.0},
+        {FundGroupSet(3), "No history", 10, 10 * 20.0},
     };
     const std::vector<TransactionRecord> log = {
-        {2, "Growth", "03-01-96", 10, 11, 0, 10},   // reinvested since January 1
-        {2, "Growth", "04-01-96", 25, 11, 1, 25},   // bought for cash: not a dividend
-        {2, "Growth", "12-01-95", 7, 10, 0, 7},     // reinvested before January 1
-        {3, "Growth", "05-01-96", 99, 10, 0, 99},   // the same name in another group
-        {2, "Inc*ome", "06-01-96", 5, 10, 0, 5},    // an asterisk in the log's description
+        {FundGroupSet(2), "Growth", "03-01-96", 10, 11, 0, 10},   // reinvested since January 1
+        {FundGroupSet(2), "Growth", "04-01-96", 25, 11, 1, 25},   // bought for cash: not a dividend
+        {FundGroupSet(2), "Growth", "12-01-95", 7, 10, 0, 7},     // reinvested before January 1
+        {FundGroupSet(3), "Growth", "05-01-96", 99, 10, 0, 99},   // the same name in another group
+        {FundGroupSet(2), "Inc*ome", "06-01-96", 5, 10, 0, 5},    // an asterisk in the log's description
     };
     const std::vector<PriceHistoryEntry> history = {
-        {2, 10.0, "Growth", "12-20-95"},  // 16 days before
-        {2, 11.0, "Growth", "01-05-96"},  // 4 days after: nearest
-        {3, 99.0, "Growth", "01-01-96"},  // other group
-        {2, 8.0, "Income", "06-01-95"},   // 185 days before
-        {3, 5.0, "No history", "01-01-94"},  // more than 500 days away
+        {FundGroupSet(2), 10.0, "Growth", "12-20-95"},  // 16 days before
+        {FundGroupSet(2), 11.0, "Growth", "01-05-96"},  // 4 days after: nearest
+        {FundGroupSet(3), 99.0, "Growth", "01-01-96"},  // other group
+        {FundGroupSet(2), 8.0, "Income", "06-01-95"},   // 185 days before
+        {FundGroupSet(3), 5.0, "No history", "01-01-94"},  // more than 500 days away
     };
     const JanuaryValues values = ValuesSinceJanuary1(funds, log, history, kToday);
     // Growth: (110 - 10) x 11; Income: (50 - 5) x 8; "No history" in neither.
@@ -168,11 +168,11 @@ protected:
     // to its maturity, and a bank account.
     void writeHousehold()
     {
-        writeSet(2, {FundAccount("1", "Cash Reserve", 5000, 5, 1.00), FundAccount("2", "Income Fund", 100, 6, 10.50),
+        writeSet(FundGroupSet(2), {FundAccount("1", "Cash Reserve", 5000, 5, 1.00), FundAccount("2", "Income Fund", 100, 6, 10.50),
                      FundAccount("3", "Growth Fund", 200, 0, 12.00)});
-        writeSet(kStockSet, {StockAccount("XYZ", "Xyz Corp.", 10, 1, 50)});
-        writeSet(kBondSet, {BondAccount("T", "Treasury 6%", "10-21-96", "01-29-97", 5, 6, 90)});
-        writeSet(kBankSet, {BankAccount("MM", "Savings", "", 1000, 0, "12-10-96")});
+        writeSet(SetCode::Stocks, {StockAccount("XYZ", "Xyz Corp.", 10, 1, 50)});
+        writeSet(SetCode::Bonds, {BondAccount("T", "Treasury 6%", "10-21-96", "01-29-97", 5, 6, 90)});
+        writeSet(SetCode::Banks, {BankAccount("MM", "Savings", "", 1000, 0, "12-10-96")});
     }
 };
 
@@ -227,8 +227,8 @@ TEST_F(Summary, CapitalGainsFromTheValueOnJanuary1)
     writeHousehold();
     // Growth Fund: 200 shares today at 12.00, of which 20 reinvested since
     // January 1; priced 10.00 on January 2.
-    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{2, "Growth Fund", "05-01-96", 20, 11, 0, 20}});
-    AppendPriceHistory(ctx.portfolio(), {2, 10.00, "Growth Fund", "01-02-96"});
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{FundGroupSet(2), "Growth Fund", "05-01-96", 20, 11, 0, 20}});
+    AppendPriceHistory(ctx.portfolio(), {FundGroupSet(2), 10.00, "Growth Fund", "01-02-96"});
     answerNo();
     SummaryThisPortfolio(ctx);
     // 2400 - 180 x 10
@@ -254,7 +254,7 @@ TEST_F(Summary, AnEmptyPortfolioHasNoInvestments)
 TEST_F(Summary, SwissHoldingsWaitForTheExchangeRateGivenByAClick)
 {
     writeHousehold();
-    writeSet(kBankSet, {BankAccount("CH", "Zurich", "", 3000, 0, "12-10-96")});
+    writeSet(SetCode::Banks, {BankAccount("CH", "Zurich", "", 3000, 0, "12-10-96")});
     answerNo();
     SummaryThisPortfolio(ctx);
     EXPECT_EQ(textAtOrEmpty(300, 300), "Click the mouse anywhere");
@@ -275,7 +275,7 @@ TEST_F(Summary, SwissHoldingsWaitForTheExchangeRateGivenByAClick)
 
 TEST_F(Summary, CancelAtTheExchangeRateEndsTheSummary)
 {
-    writeSet(kBankSet, {BankAccount("CH", "Zurich", "", 3000, 0, "12-10-96")});
+    writeSet(SetCode::Banks, {BankAccount("CH", "Zurich", "", 3000, 0, "12-10-96")});
     answerNo();
     SummaryThisPortfolio(ctx);
     cancelInput();
@@ -289,10 +289,10 @@ TEST_F(Summary, AllPortfoliosSideBySideWithTheGrandTotal)
 {
     writeHousehold();
     openPortfolio(2);
-    writeSet(kStockSet, {StockAccount("ABC", "Abc Inc.", 20, 1, 50)});
+    writeSet(SetCode::Stocks, {StockAccount("ABC", "Abc Inc.", 20, 1, 50)});
     // Swiss francs in portfolio 3 while no rate is known: asked there too.
     openPortfolio(3);
-    writeSet(kBankSet, {BankAccount("CH", "Zurich", "", 3000, 0, "12-10-96")});
+    writeSet(SetCode::Banks, {BankAccount("CH", "Zurich", "", 3000, 0, "12-10-96")});
     openPortfolio(1);
     answerNo();
     SummaryAllPortfolios(ctx);

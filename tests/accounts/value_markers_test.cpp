@@ -27,8 +27,8 @@ TEST_F(ValueMarkers, AnOutOfRangeFundValueIsMarkedAndTheOtherRowsShow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        writeSet(2, {FundAccount("315", "Plain", 100, 1.5, 12.5), c.account});
-        ctx.shell.currentSet = 2;
+        writeSet(FundGroupSet(2), {FundAccount("315", "Plain", 100, 1.5, 12.5), c.account});
+        ctx.shell.currentSet = FundGroupSet(2);
         ShowFundAccounts(ctx);
         ASSERT_EQ(ctx.shell.screenState, kFundAccountScreen);
         EXPECT_EQ(textAtOrEmpty(560, 160), "  100.00") << "the sound row shows as always";
@@ -44,8 +44,8 @@ TEST_F(ValueMarkers, AnOutOfRangeFundValueIsMarkedAndTheOtherRowsShow)
 
 TEST_F(ValueMarkers, AnUnshowableTotalIsMarkedToo)
 {
-    writeSet(2, {FundAccount("1", "Huge", 1e9, 0, 1e7)});
-    ctx.shell.currentSet = 2;
+    writeSet(FundGroupSet(2), {FundAccount("1", "Huge", 1e9, 0, 1e7)});
+    ctx.shell.currentSet = FundGroupSet(2);
     ShowFundAccounts(ctx);
     EXPECT_EQ(textAtOrEmpty(600, 5), "TOTAL VALUE =  *************");
     EXPECT_EQ(textAtOrEmpty(840, 160), "*************");
@@ -53,7 +53,7 @@ TEST_F(ValueMarkers, AnUnshowableTotalIsMarkedToo)
 
 TEST_F(ValueMarkers, ABondDateThatCannotBeReadIsMarkedAndTheOtherBondsShow)
 {
-    writeSet(kBondSet, {BondAccount("T", "Treasury", "01-15-95", "ab--", 10, 7.25, 101.25),
+    writeSet(SetCode::Bonds, {BondAccount("T", "Treasury", "01-15-95", "ab--", 10, 7.25, 101.25),
                         BondAccount("E", "Elm Water", "01-15-95", "01-15-05", 8, 5.5, 99.8)});
     OpenBonds(ctx);
     ASSERT_EQ(ctx.shell.screenState, kBondScreen);
@@ -66,7 +66,7 @@ TEST_F(ValueMarkers, ABondDateThatCannotBeReadIsMarkedAndTheOtherBondsShow)
 
 TEST_F(ValueMarkers, ABankRateNoBankPaysMarksTheValueNotTheScreen)
 {
-    writeSet(kBankSet, {BankAccount("CD", "Broken", "12-31-99", 1000, -100, "06-01-96"),
+    writeSet(SetCode::Banks, {BankAccount("CD", "Broken", "12-31-99", 1000, -100, "06-01-96"),
                         BankAccount("MM", "Savings", "", 2000, 0, "06-01-96")});
     OpenBanks(ctx);
     ASSERT_EQ(ctx.shell.screenState, kBankScreen);

@@ -22,7 +22,7 @@ protected:
 
     // Both files of a set in portfolio 1, 2, 3 or 9, laid out as the program
     // rewrites them; the portfolio's directory is made when missing.
-    AccountSetPaths putSet(int portfolio, int code, std::vector<Account> accounts,
+    AccountSetPaths putSet(int portfolio, SetCode code, std::vector<Account> accounts,
                            const std::string& lastUpdate = " 12-01-96")
     {
         const std::string directory = PortfolioDirectory(ctx.home().directory(), portfolio);
@@ -54,7 +54,7 @@ protected:
     }
 
     // The prices of a set as they now stand in its holdings file.
-    std::vector<double> prices(const AccountSetPaths& files, int code = kStockSet)
+    std::vector<double> prices(const AccountSetPaths& files, SetCode code = SetCode::Stocks)
     {
         const std::string accounts = readFile(files.accountFile);
         const std::string holdings = readFile(files.holdingsFile);

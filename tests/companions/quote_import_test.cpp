@@ -54,7 +54,7 @@ protected:
         if (!exists(path))
             return found;
         for (const auto& entry : ParsePriceHistory(path, readFile(path)))
-            found.push_back(std::to_string(entry.setCode) + " " + RecordLine().number(entry.price, 1, 2).str() + " "
+            found.push_back(std::to_string(CodeNumber(entry.setCode)) + " " + RecordLine().number(entry.price, 1, 2).str() + " "
                             + entry.description + " " + entry.date);
         return found;
     }
@@ -88,11 +88,11 @@ TEST_F(QuoteImportTest, KnownAnswersOverTwoPortfolios)
     wellington.date = "*05-01-95";  // reset by the log clean-up, and before the reference date
     Account index = fund("Index 500", "VFINX", 40);
     index.date = "03-01-95";
-    const AccountSetPaths vanguard1 = putSet(1, 1, {index, fund("Money Market", "VMMXX", 1), wellington,
+    const AccountSetPaths vanguard1 = putSet(1, FundGroupSet(1), {index, fund("Money Market", "VMMXX", 1), wellington,
                                                     fund("Short Term", "VFSTX", 1.49)});
-    const AccountSetPaths stocks1 = putSet(1, kStockSet, {stock("Ford", "F", 12), stock("Home Depot", "", 30)});
-    const AccountSetPaths vanguard2 = putSet(2, 1, {fund("Index 500 P2", "VFINX", 38)});
-    const AccountSetPaths stocks2 = putSet(2, kStockSet, {stock("Ford P2", "F", 11)});
+    const AccountSetPaths stocks1 = putSet(1, SetCode::Stocks, {stock("Ford", "F", 12), stock("Home Depot", "", 30)});
+    const AccountSetPaths vanguard2 = putSet(2, FundGroupSet(1), {fund("Index 500 P2", "VFINX", 38)});
+    const AccountSetPaths stocks2 = putSet(2, SetCode::Stocks, {stock("Ford P2", "F", 11)});
     putQuoteLog({{"Index 500", "VFINX"}, {"Money Market", "VMMXX"}, {"Wellington", "VWELX"}, {"Short Term", "VFSTX"},
                  {"Ford", "F"}, {"Home Depot", ""}, {"Intel", "INTC"}});
     putQuoteReport(quoteLine("VFINX", "  41.50") + quoteLine("VMMXX", "   1.02") + quoteLine("VWELX", "    N/A")
@@ -102,9 +102,9 @@ TEST_F(QuoteImportTest, KnownAnswersOverTwoPortfolios)
 
     // The money-market fund keeps 1.00, Wellington keeps 20 (no price came),
     // 1.49 is no money-market price.
-    EXPECT_EQ(prices(vanguard1, 1), (std::vector<double>{41.50, 1.00, 20.00, 1.51}));
+    EXPECT_EQ(prices(vanguard1, FundGroupSet(1)), (std::vector<double>{41.50, 1.00, 20.00, 1.51}));
     EXPECT_EQ(prices(stocks1), (std::vector<double>{12.25, 30.00}));
-    EXPECT_EQ(prices(vanguard2, 1), (std::vector<double>{41.50}));
+    EXPECT_EQ(prices(vanguard2, FundGroupSet(1)), (std::vector<double>{41.50}));
     EXPECT_EQ(prices(stocks2), (std::vector<double>{12.25}));
     EXPECT_EQ(history(1), (std::vector<std::string>{"1 41.50 Index 500 12-10-96", "1 1.51 Short Term 12-10-96",
                                                     "94 12.25 Ford 12-10-96"}));
@@ -128,7 +128,7 @@ TEST_F(QuoteImportTest, KnownAnswersOverTwoPortfolios)
 TEST_F(QuoteImportTest, APriceBeyondWhatCanBeTypedIsNamedAndNotStored)
 {
     // 1e+308 and 5e+07 lie beyond a typed price; 1e-320 would show as 0.00.
-    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Ford", "F", 12), stock("Intel", "INTC", 60),
+    const AccountSetPaths stocks = putSet(1, SetCode::Stocks, {stock("Ford", "F", 12), stock("Intel", "INTC", 60),
                                                          stock("Tiny", "TINY", 3), stock("Home Depot", "HD", 30)});
     putQuoteLog({{"Ford", "F"}, {"Intel", "INTC"}, {"Tiny", "TINY"}, {"Home Depot", "HD"}});
     putQuoteReport(quoteLine("F", " 1e+308") + quoteLine("INTC", "  5e+07") + quoteLine("TINY", " 1e-320")
@@ -158,8 +158,8 @@ TEST_F(QuoteImportTest, ReportThatDoesNotAnswerTheListChangesNothing)
         {"the quotes in another order", quoteLine("F", "  12.25") + quoteLine("VFINX", "  41.50"),
          {"ERROR: quote 1 (line 6) is for F, but the listing has VFINX", "No prices were changed."}},
     };
-    putSet(1, 1, {fund("Index 500", "VFINX", 40)});
-    putSet(1, kStockSet, {stock("Ford", "F", 12)});
+    putSet(1, FundGroupSet(1), {fund("Index 500", "VFINX", 40)});
+    putSet(1, SetCode::Stocks, {stock("Ford", "F", 12)});
     putQuoteLog({{"Index 500", "VFINX"}, {"Ford", "F"}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,7 +173,7 @@ TEST_F(QuoteImportTest, ReportThatDoesNotAnswerTheListChangesNothing)
 
 TEST_F(QuoteImportTest, TwelveCharacterSymbolMatches)
 {
-    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Long symbol", "ABCDEFGHIJKL", 5), stock("Short", "ABCDEFGHIJK", 6)});
+    const AccountSetPaths stocks = putSet(1, SetCode::Stocks, {stock("Long symbol", "ABCDEFGHIJKL", 5), stock("Short", "ABCDEFGHIJK", 6)});
     putQuoteLog({{"Long symbol", "ABCDEFGHIJKL"}});
     putQuoteReport(quoteLine("ABCDEFGHIJKL", "   7.00"));
     ImportQuotes(ctx);
@@ -183,7 +183,7 @@ TEST_F(QuoteImportTest, TwelveCharacterSymbolMatches)
 TEST_F(QuoteImportTest, ListedSymbolWithABlankMatchesTheLineUpToIt)
 {
     // Written into the account file by hand before symbols were checked.
-    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Berkshire B", "BRK B", 50)});
+    const AccountSetPaths stocks = putSet(1, SetCode::Stocks, {stock("Berkshire B", "BRK B", 50)});
     putQuoteLog({{"Berkshire B", "BRK B"}});
     putQuoteReport(quoteLine("BRK B", "  52.00"));
     ImportQuotes(ctx);
@@ -192,11 +192,11 @@ TEST_F(QuoteImportTest, ListedSymbolWithABlankMatchesTheLineUpToIt)
 
 TEST_F(QuoteImportTest, MissingPortfolioIsNotCreated)
 {
-    const AccountSetPaths funds = putSet(1, 1, {fund("Index 500", "VFINX", 40)});
+    const AccountSetPaths funds = putSet(1, FundGroupSet(1), {fund("Index 500", "VFINX", 40)});
     putQuoteLog({{"Index 500", "VFINX"}});
     putQuoteReport(quoteLine("VFINX", "  41.50"));
     ImportQuotes(ctx);
-    EXPECT_EQ(prices(funds, 1), std::vector<double>{41.50});
+    EXPECT_EQ(prices(funds, FundGroupSet(1)), std::vector<double>{41.50});
     EXPECT_FALSE(exists(home + "/folio2"));
     EXPECT_FALSE(exists(home + "/folio3"));
     const auto lines = shown();
@@ -205,7 +205,7 @@ TEST_F(QuoteImportTest, MissingPortfolioIsNotCreated)
 
 TEST_F(QuoteImportTest, NoReportShowsTheMessageAndWritesNothing)
 {
-    putSet(1, 1, {fund("Index 500", "VFINX", 40)});
+    putSet(1, FundGroupSet(1), {fund("Index 500", "VFINX", 40)});
     putQuoteLog({{"Index 500", "VFINX"}});
     const auto before = allFiles();
     ImportQuotes(ctx);
@@ -216,8 +216,8 @@ TEST_F(QuoteImportTest, NoReportShowsTheMessageAndWritesNothing)
 
 TEST_F(QuoteImportTest, DamagedFileInALaterPortfolioLeavesTheEarlierOnesAsTheyWere)
 {
-    putSet(1, 1, {fund("Index 500", "VFINX", 40)});
-    const AccountSetPaths second = putSet(2, 1, {fund("Index 500 P2", "VFINX", 38)});
+    putSet(1, FundGroupSet(1), {fund("Index 500", "VFINX", 40)});
+    const AccountSetPaths second = putSet(2, FundGroupSet(1), {fund("Index 500 P2", "VFINX", 38)});
     writeFile(second.holdingsFile, "     0  0.000000     0  12-01-96\r\n  12.5 x\r\n");
     putQuoteLog({{"Index 500", "VFINX"}});
     putQuoteReport(quoteLine("VFINX", "  41.50"));
@@ -244,7 +244,7 @@ TEST_F(QuoteImportTest, PortfolioOneIsOpenAfterwardsWithTheDemonstrationPut)
 
 TEST_F(QuoteImportTest, ReportWrittenByTheQuotesProgramsWriterIsImported)
 {
-    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Ford", "F", 12), stock("Intel", "INTC", 60)});
+    const AccountSetPaths stocks = putSet(1, SetCode::Stocks, {stock("Ford", "F", 12), stock("Intel", "INTC", 60)});
     putQuoteLog({{"Ford", "F"}, {"Intel", "INTC"}});
     WriteQuoteReport(inHome("quote.dat"), {"prices.csv", "12-10-96", {{"F", "Ford", 13.126}, {"INTC", "Intel", std::nullopt}}});
     ImportQuotes(ctx);

@@ -28,9 +28,9 @@ const std::string kQuotes = TALLOWMERE_BINARY_DIR "/bin/quotes";
 struct QuotesRun {
     QuotesRun()
     {
-        files = Portfolio(program.ctx().home(), 1).setPaths(kStockSet);
+        files = Portfolio(program.ctx().home(), 1).setPaths(SetCode::Stocks);
         AccountSet set;
-        set.code = kStockSet;
+        set.code = SetCode::Stocks;
         set.files = files;
         set.lastUpdate = " 12-01-96";
         set.accounts = {StockAccount("IBM", "Intl Bus Machines", 10, 0, 150.0),
@@ -59,7 +59,7 @@ struct QuotesRun {
     std::vector<double> stockPrices()
     {
         std::vector<double> prices;
-        const AccountSet set = ParseAccountSet(kStockSet, files, ReadFile(files.accountFile),
+        const AccountSet set = ParseAccountSet(SetCode::Stocks, files, ReadFile(files.accountFile),
                                                ReadFile(files.holdingsFile), NewIssueMark::Keep);
         for (const Account& account : set.accounts)
             prices.push_back(account.price);

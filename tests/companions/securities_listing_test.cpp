@@ -26,15 +26,15 @@ protected:
 
 TEST_F(ListingTest, EachSymbolOnceStocksWithoutSymbolKeptBondsAndBanksLeftOut)
 {
-    putSet(1, 1, {fund("Wellington P1", "VWELX", 20), fund("Index 500", "VFINX", 40)});
-    putSet(1, kStockSet, {stock("Home Depot", "", 30), stock("Ford", "F", 12), stock("Intel", "", 60)});
-    putSet(1, kBondSet, {BondAccount("T 7", "Treasury 7%", "01-02-96", "01-02-06", 5, 7, 100)});
-    putSet(1, kBankSet, {BankAccount("SAV", "Savings", "", 1000, 3, "01-02-96")});
+    putSet(1, FundGroupSet(1), {fund("Wellington P1", "VWELX", 20), fund("Index 500", "VFINX", 40)});
+    putSet(1, SetCode::Stocks, {stock("Home Depot", "", 30), stock("Ford", "F", 12), stock("Intel", "", 60)});
+    putSet(1, SetCode::Bonds, {BondAccount("T 7", "Treasury 7%", "01-02-96", "01-02-06", 5, 7, 100)});
+    putSet(1, SetCode::Banks, {BankAccount("SAV", "Savings", "", 1000, 3, "01-02-96")});
     // Portfolio 2 holds Wellington too, under its own description: that one,
     // found later, is the one listed.
-    putSet(2, 2, {fund("Wellington P2", "VWELX", 20), fund("Magellan", "FMAGX", 80)});
+    putSet(2, FundGroupSet(2), {fund("Wellington P2", "VWELX", 20), fund("Magellan", "FMAGX", 80)});
     // A fund account whose symbol line says BOND is not a security either.
-    putSet(3, 1, {fund("Odd one", "BOND", 1)});
+    putSet(3, FundGroupSet(1), {fund("Odd one", "BOND", 1)});
 
     BuildSecuritiesListing(ctx, ListingMode::Silent);
 
@@ -45,19 +45,19 @@ TEST_F(ListingTest, EachSymbolOnceStocksWithoutSymbolKeptBondsAndBanksLeftOut)
 
 TEST_F(ListingTest, DemonstrationPortfolioCountsOnlyWhenItExists)
 {
-    putSet(1, 1, {fund("Index 500", "VFINX", 40)});
+    putSet(1, FundGroupSet(1), {fund("Index 500", "VFINX", 40)});
     BuildSecuritiesListing(ctx, ListingMode::Silent);
     EXPECT_EQ(quoteLog(), (std::vector<std::string>{"Index 500|VFINX"}));
     EXPECT_FALSE(exists(home + "/folio2")) << "listing made a portfolio directory";
 
-    putSet(kDemonstrationPortfolio, kStockSet, {stock("Demo stock", "DEMO", 10)});
+    putSet(kDemonstrationPortfolio, SetCode::Stocks, {stock("Demo stock", "DEMO", 10)});
     BuildSecuritiesListing(ctx, ListingMode::Silent);
     EXPECT_EQ(quoteLog(), (std::vector<std::string>{"Index 500|VFINX", "Demo stock|DEMO"}));
 }
 
 TEST_F(ListingTest, ShownListingNumbersTheEntriesAndWaitsForAKey)
 {
-    putSet(1, kStockSet, {stock("Ford", "F", 12), stock("Home Depot", "", 30)});
+    putSet(1, SetCode::Stocks, {stock("Ford", "F", 12), stock("Home Depot", "", 30)});
     key(kKeyEnter);
     ctx.shell.screenState = kDialingHostScreen;
     NewListing(ctx);
@@ -82,8 +82,8 @@ TEST_F(ListingTest, ShownListingNumbersTheEntriesAndWaitsForAKey)
 
 TEST_F(ListingTest, MalformedAccountFileLeavesQuoteLogAsItWas)
 {
-    putSet(1, 1, {fund("Index 500", "VFINX", 40)});
-    const AccountSetPaths broken = putSet(2, 2, {fund("Magellan", "FMAGX", 80)});
+    putSet(1, FundGroupSet(1), {fund("Index 500", "VFINX", 40)});
+    const AccountSetPaths broken = putSet(2, FundGroupSet(2), {fund("Magellan", "FMAGX", 80)});
     writeFile(broken.accountFile, "0.000000     0     0\r\nA\r\n0FMAGX\r\n");  // an account cut after line 2
     writeFile(inHome("quote.log"), "Old\r\nOLD\r\n");
     EXPECT_THROW(BuildSecuritiesListing(ctx, ListingMode::Silent), DataFileError);
@@ -170,8 +170,8 @@ class ChangeSymbolsTest : public CompanionsTest {};
 
 TEST_F(ChangeSymbolsTest, NoToEveryQuestionLeavesTheFilesByteIdentical)
 {
-    const AccountSetPaths vanguard = putSet(1, 1, {fund("Index 500", "VFINX", 40), fund("Wellington", "VWELX", 20)});
-    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Ford", "F", 12), stock("Home Depot", "", 30)});
+    const AccountSetPaths vanguard = putSet(1, FundGroupSet(1), {fund("Index 500", "VFINX", 40), fund("Wellington", "VWELX", 20)});
+    const AccountSetPaths stocks = putSet(1, SetCode::Stocks, {stock("Ford", "F", 12), stock("Home Depot", "", 30)});
     // A description of 25 characters: any rewrite would cut it to 18.
     std::string longDescription = readFile(vanguard.accountFile);
     longDescription.replace(longDescription.find("Index 500"), 9, "Index 500 Admiral Shares!");
@@ -197,8 +197,8 @@ TEST_F(ChangeSymbolsTest, NoToEveryQuestionLeavesTheFilesByteIdentical)
 
 TEST_F(ChangeSymbolsTest, NewSymbolsAreUpperCaseAndAStockGetsBothLines)
 {
-    const AccountSetPaths fidelity = putSet(1, 2, {fund("Magellan", "", 80), fund("Contrafund", "FCNTX", 40)});
-    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Home Depot", "", 30), stock("Ford", "F", 12)});
+    const AccountSetPaths fidelity = putSet(1, FundGroupSet(2), {fund("Magellan", "", 80), fund("Contrafund", "FCNTX", 40)});
+    const AccountSetPaths stocks = putSet(1, SetCode::Stocks, {stock("Home Depot", "", 30), stock("Ford", "F", 12)});
 
     key('y');
     keys("fmagq");
@@ -219,12 +219,12 @@ TEST_F(ChangeSymbolsTest, NewSymbolsAreUpperCaseAndAStockGetsBothLines)
 
     EXPECT_TRUE(allAnswersTaken());
     const std::string fidelityText = readFile(fidelity.accountFile);
-    const AccountSet funds = ParseAccountSet(2, fidelity, fidelityText, readFile(fidelity.holdingsFile), NewIssueMark::Keep);
+    const AccountSet funds = ParseAccountSet(FundGroupSet(2), fidelity, fidelityText, readFile(fidelity.holdingsFile), NewIssueMark::Keep);
     EXPECT_EQ(funds.accounts[0].symbol, "FMAGX");
     EXPECT_EQ(funds.accounts[0].identification, "123-4") << "a fund's account number is not its symbol";
     EXPECT_EQ(funds.accounts[1].symbol, "FCNTX");
     const std::string stockText = readFile(stocks.accountFile);
-    const AccountSet shares = ParseAccountSet(kStockSet, stocks, stockText, readFile(stocks.holdingsFile), NewIssueMark::Keep);
+    const AccountSet shares = ParseAccountSet(SetCode::Stocks, stocks, stockText, readFile(stocks.holdingsFile), NewIssueMark::Keep);
     EXPECT_EQ(shares.accounts[0].symbol, "HD");
     EXPECT_EQ(shares.accounts[0].identification, "HD");
     EXPECT_EQ(shares.accounts[1].symbol, "F");
@@ -233,8 +233,8 @@ TEST_F(ChangeSymbolsTest, NewSymbolsAreUpperCaseAndAStockGetsBothLines)
 
 TEST_F(ChangeSymbolsTest, EscapeEndsTheWalkAndKeepsTheSymbolsChangedBeforeIt)
 {
-    const AccountSetPaths fidelity = putSet(1, 2, {fund("Magellan", "", 80), fund("Contrafund", "FCNTX", 40)});
-    const AccountSetPaths stocks = putSet(1, kStockSet, {stock("Home Depot", "", 30)});
+    const AccountSetPaths fidelity = putSet(1, FundGroupSet(2), {fund("Magellan", "", 80), fund("Contrafund", "FCNTX", 40)});
+    const AccountSetPaths stocks = putSet(1, SetCode::Stocks, {stock("Home Depot", "", 30)});
     const std::string stocksBefore = readFile(stocks.accountFile);
     key('y');
     keys("fmagx");
@@ -245,7 +245,7 @@ TEST_F(ChangeSymbolsTest, EscapeEndsTheWalkAndKeepsTheSymbolsChangedBeforeIt)
 
     EXPECT_TRUE(allAnswersTaken()) << "nothing more was asked after Escape";
     const AccountSet funds
-        = ParseAccountSet(2, fidelity, readFile(fidelity.accountFile), readFile(fidelity.holdingsFile), NewIssueMark::Keep);
+        = ParseAccountSet(FundGroupSet(2), fidelity, readFile(fidelity.accountFile), readFile(fidelity.holdingsFile), NewIssueMark::Keep);
     EXPECT_EQ(funds.accounts[0].symbol, "FMAGX");
     EXPECT_EQ(funds.accounts[1].symbol, "FCNTX");
     EXPECT_EQ(readFile(stocks.accountFile), stocksBefore);
@@ -255,9 +255,9 @@ TEST_F(ChangeSymbolsTest, EscapeEndsTheWalkAndKeepsTheSymbolsChangedBeforeIt)
 
 TEST_F(ChangeSymbolsTest, OnlyTheSelectedGroupsOfTheOpenPortfolioAreAsked)
 {
-    putSet(1, 3, {fund("Not selected", "PRNHX", 30)});
-    putSet(2, 1, {fund("Portfolio two", "VFINX", 30)});
-    putSet(1, 1, {fund("Asked", "VWELX", 30)});
+    putSet(1, FundGroupSet(3), {fund("Not selected", "PRNHX", 30)});
+    putSet(2, FundGroupSet(1), {fund("Portfolio two", "VFINX", 30)});
+    putSet(1, FundGroupSet(1), {fund("Asked", "VWELX", 30)});
     key('n');
     type("");
     ChangeSymbols(ctx);

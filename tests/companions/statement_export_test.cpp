@@ -87,7 +87,7 @@ TEST(StatementExport, LedgerAndBeancountAgreeWithTheDemonstrationPortfolio)
     for (const ExportAccount& account : input.accounts) {
         const AccountSet set = ReadAccountSet(demo, account.setCode);
         for (const Account& holding : set.accounts) {
-            if (holding.description == account.description && account.setCode == kBankSet)
+            if (holding.description == account.description && account.setCode == SetCode::Banks)
                 held[{ExportAccountName(account.setName, account.description), "USD"}] = holding.quantity;
             else if (holding.description == account.description)
                 held[{ExportAccountName(account.setName, account.description), ""}] = holding.quantity;
@@ -146,14 +146,14 @@ TEST(StatementExport, AOversoldLogOrABrokenDateIsNamedWithItsLine)
 {
     ExportInput input;
     input.logPath = "share.log";
-    input.records = {{94, "Xyz", "01-02-96", 10, 5, 1, 10}, {94, "Xyz", "02-02-96", -12, 6, 1, -12}};
+    input.records = {{SetCode::Stocks, "Xyz", "01-02-96", 10, 5, 1, 10}, {SetCode::Stocks, "Xyz", "02-02-96", -12, 6, 1, -12}};
     try {
         LedgerJournal(input);
         ADD_FAILURE() << "a sale larger than the lots was exported";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.line(), TransactionDateLine(1));
     }
-    input.records = {{94, "Xyz", "13-45-96", 10, 5, 1, 10}};
+    input.records = {{SetCode::Stocks, "Xyz", "13-45-96", 10, 5, 1, 10}};
     try {
         BeancountFile(input);
         ADD_FAILURE() << "a date that does not read was exported";
@@ -166,14 +166,14 @@ class GainsExport : public AccountsTest {};
 
 TEST_F(GainsExport, TheGainsOfAYearAreTheSaleLinesTheFirstInFirstOutRunWrote)
 {
-    writeSet(kStockSet, {StockAccount("XYZ", "Xyz Corp", 10, 0, 20), StockAccount("ABC", "Abc Inc", 5, 0, 9)});
+    writeSet(SetCode::Stocks, {StockAccount("XYZ", "Xyz Corp", 10, 0, 20), StockAccount("ABC", "Abc Inc", 5, 0, 9)});
     WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{
-                                             {94, "Xyz Corp", "03-01-94", 60, 10, 1, 60},
-                                             {94, "Xyz Corp", "02-10-95", 50, 12, 1, 50},
-                                             {94, "Xyz Corp", "06-01-95", -30, 14, 1, -30},
-                                             {94, "Xyz Corp", "11-10-96", -70, 15, 1, -70},
-                                             {94, "Abc Inc", "01-05-96", 10, 8, 1, 10},
-                                             {94, "Abc Inc", "09-05-96", -5, 7.5, 1, -5},
+                                             {SetCode::Stocks, "Xyz Corp", "03-01-94", 60, 10, 1, 60},
+                                             {SetCode::Stocks, "Xyz Corp", "02-10-95", 50, 12, 1, 50},
+                                             {SetCode::Stocks, "Xyz Corp", "06-01-95", -30, 14, 1, -30},
+                                             {SetCode::Stocks, "Xyz Corp", "11-10-96", -70, 15, 1, -70},
+                                             {SetCode::Stocks, "Abc Inc", "01-05-96", 10, 8, 1, 10},
+                                             {SetCode::Stocks, "Abc Inc", "09-05-96", -5, 7.5, 1, -5},
                                          });
     EXPECT_EQ(OpenSalesOfYear(ReadExportInput(ctx.portfolio()), 1996), 2) << "before the run both 1996 sales are open";
     run.backend.answers.push({ScriptAnswer::Kind::Dialog, 0, "180", true, {{"101", "01-01-90"}}, ""});

@@ -57,10 +57,10 @@ protected:
         selectGroups({1});
         Account index = FundAccount("11", "Example Index", 100, 0, 40.00);
         index.symbol = "EXIDX";
-        writeSet(1, {index, FundAccount("12", "Other Fund", 5, 0, 12.00)});
-        writeSet(kStockSet, {StockAccount("EXWID", "Example Widgets", 10, 0, 28.00)});
-        AppendTransaction(ctx.portfolio(), {1, "Example Index", "01-02-96", 100, 40, 0, 100}, TransactionLayout::NewAccount);
-        AppendTransaction(ctx.portfolio(), {kStockSet, "Example Widgets", "01-02-96", 10, 28, 1, 10},
+        writeSet(FundGroupSet(1), {index, FundAccount("12", "Other Fund", 5, 0, 12.00)});
+        writeSet(SetCode::Stocks, {StockAccount("EXWID", "Example Widgets", 10, 0, 28.00)});
+        AppendTransaction(ctx.portfolio(), {FundGroupSet(1), "Example Index", "01-02-96", 100, 40, 0, 100}, TransactionLayout::NewAccount);
+        AppendTransaction(ctx.portfolio(), {SetCode::Stocks, "Example Widgets", "01-02-96", 10, 28, 1, 10},
                           TransactionLayout::NewAccount);
         before = snapshot();
     }
@@ -69,7 +69,7 @@ protected:
     std::vector<std::string> files()
     {
         const PortfolioPaths& paths = ctx.portfolio().paths();
-        return {paths.shareLog, paths.historyDat, paths.optionalStk, ctx.portfolio().setPaths(1).holdingsFile,
+        return {paths.shareLog, paths.historyDat, paths.optionalStk, ctx.portfolio().setPaths(FundGroupSet(1)).holdingsFile,
                 paths.stockStk};
     }
 
@@ -101,7 +101,7 @@ protected:
     // order: three in the plots form, the split by the stock split command.
     void typeByHand()
     {
-        const auto type = [this](const char* description, int set, TransactionKind kind, const char* date,
+        const auto type = [this](const char* description, SetCode set, TransactionKind kind, const char* date,
                                  const char* shares, const char* price) {
             TransactionEntry entry;
             entry.setCode = set;
@@ -112,15 +112,15 @@ protected:
             entry.price = price;
             ASSERT_TRUE(RecordTransaction(ctx.portfolio(), entry).recorded);
         };
-        type("Example Index", 1, TransactionKind::Purchase, "01-05-96", "10", "41.5");
-        type("Example Widgets", kStockSet, TransactionKind::Purchase, "02-10-96", "20", "30");
-        ctx.shell.currentSet = kStockSet;
+        type("Example Index", FundGroupSet(1), TransactionKind::Purchase, "01-05-96", "10", "41.5");
+        type("Example Widgets", SetCode::Stocks, TransactionKind::Purchase, "02-10-96", "20", "30");
+        ctx.shell.currentSet = SetCode::Stocks;
         run.backend.answers.push({ScriptAnswer::Kind::Dialog, 0, "850", true, {{"110", "A"}, {"120", "2"}}, ""});
         run.backend.answers.push({ScriptAnswer::Kind::MessageBox, 0, "yes", true, {}, ""});
         StockSplit(ctx);
         ASSERT_TRUE(run.backend.answers.empty());
-        type("Example Widgets", kStockSet, TransactionKind::Sale, "06-10-96", "5", "17.25");
-        type("Example Index", 1, TransactionKind::Reinvestment, "06-30-96", "0.25", "44");
+        type("Example Widgets", SetCode::Stocks, TransactionKind::Sale, "06-10-96", "5", "17.25");
+        type("Example Index", FundGroupSet(1), TransactionKind::Reinvestment, "06-30-96", "0.25", "44");
     }
 
     std::map<std::string, std::string> before;
@@ -130,7 +130,7 @@ TEST_F(StatementImport, EachFormatLandsAsTheSameTransactionsTypedByHand)
 {
     typeByHand();
     const auto typed = snapshot();
-    const AccountSet stocks = ReadAccountSet(ctx.portfolio(), kStockSet);
+    const AccountSet stocks = ReadAccountSet(ctx.portfolio(), SetCode::Stocks);
     EXPECT_DOUBLE_EQ(stocks.accounts[0].quantity, 55) << "10 + 20, split two for one, 5 sold";
     EXPECT_DOUBLE_EQ(stocks.accounts[0].price, 17.25) << "the price of the last trade";
 
@@ -260,7 +260,7 @@ TEST_F(StatementImport, DuplicatesAreToldByIdDateAndAmountOrByTheirFacts)
     const StatementPlan plan = PlanStatement(ctx.portfolio(), again, {});
     EXPECT_EQ(plan.rows[0].why, "imported before: id A of 1996-11-01 for 30.00");
     EXPECT_EQ(plan.rows[1].why, "imported before: the same date, shares and amount in this account");
-    EXPECT_DOUBLE_EQ(ReadAccountSet(ctx.portfolio(), kStockSet).accounts[0].quantity, 10 + 1 + 4 + 1 + 2 + 2);
+    EXPECT_DOUBLE_EQ(ReadAccountSet(ctx.portfolio(), SetCode::Stocks).accounts[0].quantity, 10 + 1 + 4 + 1 + 2 + 2);
 }
 
 TEST_F(StatementImport, WhatCannotBeRecordedIsRefusedAndNothingIsWritten)

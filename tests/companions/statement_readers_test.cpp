@@ -175,8 +175,8 @@ TEST(StatementMemory, WrittenAndReadBackAndADamagedLineNamed)
     map.dateOrder = DateOrder::DayMonthYear;
     map.columns = {{StatementColumn::Date, "Trade Date"}, {StatementColumn::Amount, "Amount, net"}};
     RememberColumnMap(memory, map);
-    RememberMatch(memory, 2, {"EXIDX", "000000101", "Example  Index Fund"}, {1, "Example Index"});
-    memory.imported.push_back({2, {94, "Example Widgets"}, ImportKeyKind::TransactionId, "T-1", "1996-01-05", "415.00"});
+    RememberMatch(memory, 2, {"EXIDX", "000000101", "Example  Index Fund"}, {FundGroupSet(1), "Example Index"});
+    memory.imported.push_back({2, {SetCode::Stocks, "Example Widgets"}, ImportKeyKind::TransactionId, "T-1", "1996-01-05", "415.00"});
     const std::string text = FormatStatementMemory(memory);
     EXPECT_EQ(text.substr(0, 25), "Tallowmere statements 1\r\n");
     const StatementMemory back = ParseStatementMemory("statements.dat", text);
@@ -186,7 +186,7 @@ TEST(StatementMemory, WrittenAndReadBackAndADamagedLineNamed)
     EXPECT_EQ(back.columnMaps[0].columns, map.columns);
     ASSERT_EQ(back.matches.size(), 3u) << "its CUSIP, ticker and name";
     EXPECT_EQ(back.imported, memory.imported);
-    EXPECT_EQ(RememberedAccount(back, 2, {"", "", "example index FUND"}), (AccountRef{1, "Example Index"}));
+    EXPECT_EQ(RememberedAccount(back, 2, {"", "", "example index FUND"}), (AccountRef{FundGroupSet(1), "Example Index"}));
     EXPECT_FALSE(RememberedAccount(back, 1, {"EXIDX", "", ""})) << "matches belong to their portfolio";
 
     const std::string lines[] = {"match,2,ticker,EXIDX,1\r\n", "imported,7,94,X,id,T,1996-01-05,1.00\r\n",

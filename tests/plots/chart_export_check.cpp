@@ -27,16 +27,16 @@ protected:
         selectGroups({1});
         ctx.home().configuration().plotPortfolio = 1;
         saveConfiguration();
-        writeSet(1, {FundAccount("21", "Growth", 122.5, 1, 16.00)});
+        writeSet(FundGroupSet(1), {FundAccount("21", "Growth", 122.5, 1, 16.00)});
         const auto log = [this](const char* date, double shares, double price, int cash) {
-            AppendTransaction(ctx.portfolio(), {1, "Growth", date, shares, price, cash, shares}, TransactionLayout::Rewrite);
+            AppendTransaction(ctx.portfolio(), {FundGroupSet(1), "Growth", date, shares, price, cash, shares}, TransactionLayout::Rewrite);
         };
         log("01-02-96", 100, 10.00, 0);
         log("03-01-96", 50, 12.00, 1);
         log("06-03-96", -30, 15.00, 1);
         log("09-02-96", 2.5, 16.00, 0);
         for (int month = 1; month <= 11; ++month)
-            AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{1, 10.0 + month * 0.6, "Growth",
+            AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{FundGroupSet(1), 10.0 + month * 0.6, "Growth",
                                                       (month < 10 ? "0" : "") + std::to_string(month) + "-15-96"});
     }
 

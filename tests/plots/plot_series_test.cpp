@@ -89,18 +89,18 @@ protected:
     PlotPortfolioTest()
     {
         selectGroups({1});
-        writeSet(1, {FundAccount("21", "Growth", 122.5, 1, 16.00), FundAccount("22", "*Income", 200, 4, 5.50)});
-        writeSet(kStockSet, {StockAccount("XON", "Exxon", 10, 2.0, 80.00)});
-        const auto log = [this](int set, const char* account, const char* date, double shares, double price, int cash) {
+        writeSet(FundGroupSet(1), {FundAccount("21", "Growth", 122.5, 1, 16.00), FundAccount("22", "*Income", 200, 4, 5.50)});
+        writeSet(SetCode::Stocks, {StockAccount("XON", "Exxon", 10, 2.0, 80.00)});
+        const auto log = [this](SetCode set, const char* account, const char* date, double shares, double price, int cash) {
             AppendTransaction(ctx.portfolio(), {set, account, date, shares, price, cash, shares}, TransactionLayout::Rewrite);
         };
-        log(1, "Growth", "01-02-96", 100, 10.00, 0);
-        log(kBondSet, "Growth", "02-15-96", 5, 100.00, 1);
-        log(1, "Growth", "03-01-96", 50, 12.00, 1);
-        log(1, "Income", "04-01-96", 200, 5.00, 1);
-        log(1, "Growth", "09-02-96", 2.5, 16.00, 0);  // the log is not in date order
-        log(1, "Growth", "06-03-96", -30, 15.00, 1);
-        log(kStockSet, "Exxon", "10-01-96", 10, 80.00, 1);
+        log(FundGroupSet(1), "Growth", "01-02-96", 100, 10.00, 0);
+        log(SetCode::Bonds, "Growth", "02-15-96", 5, 100.00, 1);
+        log(FundGroupSet(1), "Growth", "03-01-96", 50, 12.00, 1);
+        log(FundGroupSet(1), "Income", "04-01-96", 200, 5.00, 1);
+        log(FundGroupSet(1), "Growth", "09-02-96", 2.5, 16.00, 0);  // the log is not in date order
+        log(FundGroupSet(1), "Growth", "06-03-96", -30, 15.00, 1);
+        log(SetCode::Stocks, "Exxon", "10-01-96", 10, 80.00, 1);
         for (const auto& [description, date, price] :
              std::initializer_list<std::tuple<const char*, const char*, double>>{{"Growth", "12-01-95", 9.00},
                                                                                  {"Growth", "02-01-96", 11.00},
@@ -109,7 +109,7 @@ protected:
                                                                                  {"Growth", "05-01-96", 14.25},
                                                                                  {"Income", "07-01-96", 5.50},
                                                                                  {"Growth", "08-01-96", 15.50}})
-            AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{1, price, description, date});
+            AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{FundGroupSet(1), price, description, date});
         // As plots itself starts: funds.cfg read, the selected groups formed.
         portfolio = LoadPlotPortfolio(OpenPlotsPortfolio(ctx.home(), 1));
     }
@@ -119,7 +119,7 @@ protected:
 
 TEST_F(PlotPortfolioTest, AnAccountsValueIsItsSharesTimesTheNearestPrice)
 {
-    const PlotAccount* growth = portfolio->find(1, "Growth");
+    const PlotAccount* growth = portfolio->find(FundGroupSet(1), "Growth");
     ASSERT_NE(growth, nullptr);
     const AccountSeries series = portfolio->accountSeries(*growth);
     expectSeries(series.value, points({{"01-02-96", 1000},
@@ -159,7 +159,7 @@ TEST_F(PlotPortfolioTest, AnAccountsValueIsItsSharesTimesTheNearestPrice)
 TEST_F(PlotPortfolioTest, AGroupsAndThePortfoliosValueAddTheirAccountsUp)
 {
     // "*Income" on the screen is "Income" in the log and the history.
-    expectSeries(portfolio->setValue(1), points({{"01-02-96", 1000},
+    expectSeries(portfolio->setValue(FundGroupSet(1)), points({{"01-02-96", 1000},
                                                  {"02-01-96", 1100},
                                                  {"03-01-96", 1875},
                                                  {"04-01-96", 2875},
@@ -168,7 +168,7 @@ TEST_F(PlotPortfolioTest, AGroupsAndThePortfoliosValueAddTheirAccountsUp)
                                                  {"07-01-96", 2900},
                                                  {"08-01-96", 2960},
                                                  {"09-02-96", 3060}}));
-    const auto whole = portfolio->setValue(0);
+    const auto whole = portfolio->setValue(std::nullopt);
     ASSERT_FALSE(whole.empty());
     EXPECT_EQ(whole.back().day, *CalendarDay("10-01-96"));
     EXPECT_DOUBLE_EQ(whole.back().value, 3860);
@@ -178,16 +178,16 @@ TEST_F(PlotPortfolioTest, AGroupsAndThePortfoliosValueAddTheirAccountsUp)
 
 TEST(PriceHistoryIndex, CountsUnreadableDatesAndKeepsSetsApart)
 {
-    const std::vector<PriceHistoryEntry> entries{{1, 10, "Growth", "01-02-96"},
-                                                 {94, 99, "Growth", "01-02-96"},
-                                                 {1, 11, "Growth", "1-3-96"},
-                                                 {1, 12, "**Growth", "01-01-96"}};
+    const std::vector<PriceHistoryEntry> entries{{FundGroupSet(1), 10, "Growth", "01-02-96"},
+                                                 {SetCode::Stocks, 99, "Growth", "01-02-96"},
+                                                 {FundGroupSet(1), 11, "Growth", "1-3-96"},
+                                                 {FundGroupSet(1), 12, "**Growth", "01-01-96"}};
     const PriceHistoryIndex index(entries);
     EXPECT_EQ(index.unreadableDates(), 1u);
     EXPECT_EQ(index.entryCount(), 4u);
-    expectSeries(index.prices(1, "Growth"), points({{"01-01-96", 12}, {"01-02-96", 10}}));
-    expectSeries(index.prices(94, "Growth"), points({{"01-02-96", 99}}));
-    EXPECT_TRUE(index.prices(2, "Growth").empty());
+    expectSeries(index.prices(FundGroupSet(1), "Growth"), points({{"01-01-96", 12}, {"01-02-96", 10}}));
+    expectSeries(index.prices(SetCode::Stocks, "Growth"), points({{"01-02-96", 99}}));
+    EXPECT_TRUE(index.prices(FundGroupSet(2), "Growth").empty());
 }
 
 TEST(SeriesShaping, ClipCarriesTheStepInForceAndThinKeepsPeaks)

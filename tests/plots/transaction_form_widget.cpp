@@ -70,8 +70,8 @@ void TransactionFormWidget::writeHome(double launchCode)
     WriteConfigurationFile(ctx.home().configurationPath(), ctx.home().configuration());
     OpenPortfolioFiles(ctx, 2);
     AccountSet set;
-    set.code = 1;
-    set.files = ctx.portfolio().setPaths(1);
+    set.code = FundGroupSet(1);
+    set.files = ctx.portfolio().setPaths(set.code);
     set.lastUpdate = " 12-01-96";
     Account account;
     account.letter = "A";
@@ -87,7 +87,7 @@ void TransactionFormWidget::writeHome(double launchCode)
     WriteAccountFile(ctx.home(), set);
     WriteHoldingsFile(ctx.home(), set);
     // The opening holding, as the new-account entry logs it.
-    AppendTransaction(ctx.portfolio(), {1, "Wellesley", "06-01-96", 100, 10, 0, 100}, TransactionLayout::NewAccount);
+    AppendTransaction(ctx.portfolio(), {FundGroupSet(1), "Wellesley", "06-01-96", 100, 10, 0, 100}, TransactionLayout::NewAccount);
 }
 
 std::string TransactionFormWidget::logText() const
@@ -129,7 +129,7 @@ void TransactionFormWidget::recordsAPurchaseAndRefusesAnOversoldSale()
     QCOMPARE(recent->item(0, 2)->text(), QString("12.500"));
     const std::string afterPurchase = logText();
     QVERIFY(afterPurchase.find("11-20-96") != std::string::npos);
-    QCOMPARE(session.portfolio().find(1, "Wellesley")->quantity, 112.5);
+    QCOMPARE(session.portfolio().find(FundGroupSet(1), "Wellesley")->quantity, 112.5);
 
     form->findChild<QRadioButton*>(QString("kind%1").arg(static_cast<int>(TransactionKind::Sale)))->setChecked(true);
     shares->setText("200");

@@ -75,7 +75,7 @@ struct ModemRun {
         ctx.home().configuration().modemInit = kInit;
         ctx.home().configuration().telephone[2] = "5550102";
         telephone.portName = "COM1";
-        ctx.shell.currentSet = 2;
+        ctx.shell.currentSet = FundGroupSet(2);
     }
 
     ScriptedBackend backend;

@@ -27,7 +27,7 @@ using namespace tallowmere;
 
 namespace {
 
-constexpr int kFidelity = 2;
+constexpr SetCode kFidelity = FundGroupSet(2);
 
 struct Run {
     QTemporaryDir folder;

@@ -61,8 +61,8 @@ void QuotesWindowWidget::init()
     WriteConfigurationFile(ctx.home().configurationPath(), ShippedConfiguration());
     OpenPortfolioFiles(ctx, 1);
     AccountSet set;
-    set.code = kStockSet;
-    set.files = ctx.portfolio().setPaths(kStockSet);
+    set.code = SetCode::Stocks;
+    set.files = ctx.portfolio().setPaths(SetCode::Stocks);
     set.lastUpdate = " 12-01-96";
     const auto stock = [](const char* letter, const char* symbol, const char* name, double price) {
         Account account;

@@ -206,11 +206,11 @@ TEST_F(Budgets, ADamagedFileIsReportedAndNotWritten)
 TEST_F(Budgets, TheCommandSummarizesAllPortfoliosWithTheSwissRateByClick)
 {
     selectGroups({1, 2});
-    writeSet(2, {FundAccount("1", "Cash Reserve", 5000, 5, 1.00)});
+    writeSet(FundGroupSet(2), {FundAccount("1", "Cash Reserve", 5000, 5, 1.00)});
     openPortfolio(2);
-    writeSet(kBankSet, {BankAccount("CH", "Zurich", "", 3000, 0, "12-10-96")});
+    writeSet(SetCode::Banks, {BankAccount("CH", "Zurich", "", 3000, 0, "12-10-96")});
     openPortfolio(3);
-    writeSet(kStockSet, {StockAccount("ABC", "Abc Inc.", 20, 1, 50)});
+    writeSet(SetCode::Stocks, {StockAccount("ABC", "Abc Inc.", 20, 1, 50)});
     openPortfolio(2);
 
     answerMessage("no");

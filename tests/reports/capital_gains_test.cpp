@@ -24,12 +24,12 @@
 namespace tallowmere::testing {
 namespace {
 
-TransactionRecord buy(const char* date, double shares, double price, int group = kStockSet, const char* account = "IBM")
+TransactionRecord buy(const char* date, double shares, double price, SetCode group = SetCode::Stocks, const char* account = "IBM")
 {
     return {group, account, date, shares, price, 1, shares};
 }
 
-TransactionRecord sell(const char* date, double shares, double price, int group = kStockSet,
+TransactionRecord sell(const char* date, double shares, double price, SetCode group = SetCode::Stocks,
                        const char* account = "IBM")
 {
     return {group, account, date, -shares, price, 1, -shares};
@@ -77,7 +77,7 @@ TEST(MatchFirstInFirstOut, KnownAnswersAndEdges)
          {{10, "01-10-96", 10, 0}, {5, "07-10-96", 10, 0}},
          {0, 0, 15, 0}},
         {"money-market shares give no sale lines",
-         {buy("01-10-96", 500, 1, 3, "Cash"), sell("06-10-96", 200, 1, 3, "Cash")},
+         {buy("01-10-96", 500, 1, FundGroupSet(3), "Cash"), sell("06-10-96", 200, 1, FundGroupSet(3), "Cash")},
          {},
          {300, 0}},
         {"a stock at 0.98 is no money-market fund",
@@ -85,7 +85,7 @@ TEST(MatchFirstInFirstOut, KnownAnswersAndEdges)
          {{100, "01-10-96", 0.98, 52}},
          {0, 0}},
         {"bond prices are per 100 of face value",
-         {buy("01-10-96", 2, 98, kBondSet, "T-Note"), sell("06-10-96", 2, 101, kBondSet, "T-Note")},
+         {buy("01-10-96", 2, 98, SetCode::Bonds, "T-Note"), sell("06-10-96", 2, 101, SetCode::Bonds, "T-Note")},
          {{2, "01-10-96", 980, 60}},
          {0, 0}},
         {"a sale later in the run uses what the first one left",
@@ -93,7 +93,7 @@ TEST(MatchFirstInFirstOut, KnownAnswersAndEdges)
          {{20, "01-10-96", 10, 20}, {20, "01-10-96", 10, 40}},
          {10, 0, 0}},
         {"accounts of the same name in two sets are not matched together",
-         {buy("01-10-96", 10, 10, 2, "Growth"), sell("06-10-96", 10, 12, kStockSet, "Growth")},
+         {buy("01-10-96", 10, 10, FundGroupSet(2), "Growth"), sell("06-10-96", 10, 12, SetCode::Stocks, "Growth")},
          {{-10, "06-10-96", 12, 0}},
          {10, 0}},
         {"an opening record's date is written without its mark",
@@ -142,10 +142,10 @@ TEST(MatchFirstInFirstOut, ManyAccountsAndRecordsFarIntoTheLog)
     for (int a = 0; a < 80; ++a)
         names.push_back("Stock " + std::to_string(100 + a));
     for (const std::string& name : names) {
-        records.push_back(buy("01-10-96", 10, 10, kStockSet, name.c_str()));
-        records.push_back(buy("02-10-96", 10, 11, kStockSet, name.c_str()));
-        records.push_back(sell("06-10-96", 15, 20, kStockSet, name.c_str()));
-        records.push_back(buy("07-10-96", 5, 12, kStockSet, name.c_str()));
+        records.push_back(buy("01-10-96", 10, 10, SetCode::Stocks, name.c_str()));
+        records.push_back(buy("02-10-96", 10, 11, SetCode::Stocks, name.c_str()));
+        records.push_back(sell("06-10-96", 15, 20, SetCode::Stocks, name.c_str()));
+        records.push_back(buy("07-10-96", 5, 12, SetCode::Stocks, name.c_str()));
     }
     const std::vector<SaleRecord> sales = MatchFirstInFirstOut(records);
     ASSERT_EQ(sales.size(), 160u);
@@ -184,11 +184,11 @@ TEST(MatchChosenLot, OnlyTheChosenLotIsClosed)
     std::vector<TransactionRecord> records;
     for (int month = 1; month <= 12; ++month) {
         const std::string date = (month < 10 ? "0" : "") + std::to_string(month) + "-01-96";
-        records.push_back({kStockSet, "IBM", date, 10, 10.0 + month, 1, 10});
+        records.push_back({SetCode::Stocks, "IBM", date, 10, 10.0 + month, 1, 10});
     }
     records[11].date = "12-01-96";
     records.push_back(sell("12-05-96", 5, 30));
-    const std::vector<std::size_t> lots = OpenLots(records, kStockSet, "IBM");
+    const std::vector<std::size_t> lots = OpenLots(records, SetCode::Stocks, "IBM");
     ASSERT_EQ(lots.size(), 12u);
     const std::vector<SaleRecord> sales = MatchChosenLot(records, lots[11], december10(), "share.log");
     ASSERT_EQ(sales.size(), 1u);
@@ -216,14 +216,14 @@ TEST(AveragePrices, SingleAndDoubleCategories)
 {
     const std::vector<TransactionRecord> records = {
         buy("06-01-96", 10, 10), buy("09-01-96", 10, 12), buy("06-01-94", 10, 8),
-        buy("06-01-96", 10, 99, 2, "IBM"),  // another set
-        buy("06-01-96", 10, 77, kStockSet, "DEC"),
+        buy("06-01-96", 10, 99, FundGroupSet(2), "IBM"),  // another set
+        buy("06-01-96", 10, 77, SetCode::Stocks, "DEC"),
     };
-    const CategoryAverages averages = AveragePrices(records, kStockSet, "IBM", december10(), "share.log");
+    const CategoryAverages averages = AveragePrices(records, SetCode::Stocks, "IBM", december10(), "share.log");
     EXPECT_NEAR(averages.all, 10.00, 1e-9);
     EXPECT_NEAR(averages.underYear, 11.00, 1e-9);
     EXPECT_NEAR(averages.overYear, 8.00, 1e-9);
-    const CategoryAverages none = AveragePrices(records, kStockSet, "XYZ", december10(), "share.log");
+    const CategoryAverages none = AveragePrices(records, SetCode::Stocks, "XYZ", december10(), "share.log");
     EXPECT_EQ(none.all, 0);
     EXPECT_EQ(none.overYear, 0);
 }
@@ -399,11 +399,11 @@ TEST_F(CapitalGainsCommands, AnInvalidDateComputesNothing)
 
 TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
 {
-    writeSet(kStockSet, {StockAccount("IBM", "IBM", 115, 0, 30)});
+    writeSet(SetCode::Stocks, {StockAccount("IBM", "IBM", 115, 0, 30)});
     std::vector<TransactionRecord> records;
     for (int day = 1; day <= 12; ++day) {
         const std::string date = std::string("06-") + (day < 10 ? "0" : "") + std::to_string(day) + "-96";
-        records.push_back({kStockSet, "IBM", date, 10, 10.0 + day, 1, 10});
+        records.push_back({SetCode::Stocks, "IBM", date, 10, 10.0 + day, 1, 10});
     }
     records.push_back(sell("11-10-96", 5, 30));
     WriteTransactionLog(ctx.portfolio(), records);
@@ -426,10 +426,10 @@ TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
 
 TEST_F(CapitalGainsCommands, TheAccountListShows17CharactersAndTheWholeNameFindsTheRecords)
 {
-    writeSet(kStockSet, {StockAccount("WEL", "Wellington Fund AB", 30, 0, 30)});
+    writeSet(SetCode::Stocks, {StockAccount("WEL", "Wellington Fund AB", 30, 0, 30)});
     WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{
-                                             buy("06-01-96", 10, 10, kStockSet, "Wellington Fund AB"),
-                                             buy("09-01-96", 10, 12, kStockSet, "Wellington Fund AB")});
+                                             buy("06-01-96", 10, 10, SetCode::Stocks, "Wellington Fund AB"),
+                                             buy("09-01-96", 10, 12, SetCode::Stocks, "Wellington Fund AB")});
     selectGroups({});
     answerDialog("190", {});
     CategoryAveraging(ctx);
@@ -455,7 +455,7 @@ TEST_F(CapitalGainsCommands, ThePrintedListingBeginsWithItsHeadings)
 
 TEST_F(CapitalGainsCommands, AveragingShowsTheThreeAverages)
 {
-    writeSet(kStockSet, {StockAccount("IBM", "IBM", 30, 0, 30)});
+    writeSet(SetCode::Stocks, {StockAccount("IBM", "IBM", 30, 0, 30)});
     WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{buy("06-01-96", 10, 10), buy("09-01-96", 10, 12),
                                                             buy("06-01-94", 10, 8)});
     selectGroups({});

@@ -58,9 +58,9 @@ TEST(ComputeHoldingGain, KnownAnswers)
     // Worked by hand. The first: 100 shares held 365 days from a start price of
     // 10.00 to 11.00 is +10 %; spread evenly over the days and compounded,
     // (1 + 10 * 3.65 / 365 / 365) ^ 365 - 1 = 10.52 %.
-    const TransactionRecord opening{94, "IBM", "12-10-95", 100, 10, 0, 100};
-    const TransactionRecord bought{94, "IBM", "06-13-96", 50, 12, 1, 50};
-    const TransactionRecord dividend{1, "Growth", "06-13-96", 5, 12, 0, 5};
+    const TransactionRecord opening{SetCode::Stocks, "IBM", "12-10-95", 100, 10, 0, 100};
+    const TransactionRecord bought{SetCode::Stocks, "IBM", "06-13-96", 50, 12, 1, 50};
+    const TransactionRecord dividend{FundGroupSet(1), "Growth", "06-13-96", 5, 12, 0, 5};
     const HoldingCase cases[] = {
         {"a year at +10 %", 365, 11, 10.0, {{opening, 365}}, 1000, 0, 10, 10.5156},
         {"under 65 days: no annualized change", 64, 11, 10.0, {{opening, 365}}, 1000, 0, 10, 0},
@@ -123,8 +123,8 @@ protected:
     }
     void showStocks(const std::vector<Account>& accounts)
     {
-        writeSet(kStockSet, accounts);
-        ctx.shell.currentSet = kStockSet;
+        writeSet(SetCode::Stocks, accounts);
+        ctx.shell.currentSet = SetCode::Stocks;
         ShowGainLossSummary(ctx);
     }
 };
@@ -135,8 +135,8 @@ TEST_F(GainLossScreenTest, ANewAccountIsValuedAtItsOpeningPriceNotAtOne)
     // history entry all carry that day.
     Account ibm = StockAccount("IBM", "IBM", 100, 0, 11);
     ibm.date = "12-10-95";
-    AppendTransaction(ctx.portfolio(), {kStockSet, "IBM", "12-10-95", 100, 10, 0, 100}, TransactionLayout::NewAccount);
-    AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{kStockSet, 10, "IBM", "12-10-95"});
+    AppendTransaction(ctx.portfolio(), {SetCode::Stocks, "IBM", "12-10-95", 100, 10, 0, 100}, TransactionLayout::NewAccount);
+    AppendPriceHistory(ctx.portfolio(), PriceHistoryEntry{SetCode::Stocks, 10, "IBM", "12-10-95"});
     showStocks({ibm});
     EXPECT_EQ(ctx.shell.screenState, kGainLossScreen);
     EXPECT_EQ(PickModeOnScreen(ctx), kPickGainLossDateNarrow);
@@ -153,8 +153,8 @@ TEST_F(GainLossScreenTest, ANewAccountIsValuedAtItsOpeningPriceNotAtOne)
 TEST_F(GainLossScreenTest, AFundGroupWithoutLogShowsItsHoldingsAtNoCost)
 {
     Account fund = FundAccount("12", "Growth", 50, 2, 20);
-    writeSet(1, {fund});
-    ctx.shell.currentSet = 1;
+    writeSet(FundGroupSet(1), {fund});
+    ctx.shell.currentSet = FundGroupSet(1);
     ShowGainLossSummary(ctx);
     EXPECT_EQ(PickModeOnScreen(ctx), kPickGainLossDate);
     EXPECT_TRUE(findText("Fund").has_value());
@@ -168,7 +168,7 @@ TEST_F(GainLossScreenTest, TheWarningStartsAt578Records)
     for (const int count : {577, 578}) {
         SCOPED_TRACE(count);
         std::vector<TransactionRecord> records(static_cast<std::size_t>(count),
-                                               TransactionRecord{kStockSet, "IBM", "06-01-96", 1, 10, 1, 1});
+                                               TransactionRecord{SetCode::Stocks, "IBM", "06-01-96", 1, 10, 1, 1});
         WriteTransactionLog(ctx.portfolio(), records);
         if (count > kTransactionWarningCount)
             run.backend.answers.push({ScriptAnswer::Kind::Key, 0, "", true, {}, "ENTER"});
@@ -202,7 +202,7 @@ TEST_F(GainLossScreenTest, ClickingAStartDateRewritesTheHoldingOrRefusesABadDate
             screen->pick(ctx, ListPick{true, 1, 1});
         } catch (const CommandError&) {
         }
-        EXPECT_EQ(ReadAccountSet(ctx.portfolio(), kStockSet).accounts.at(0).date, c.stored);
+        EXPECT_EQ(ReadAccountSet(ctx.portfolio(), SetCode::Stocks).accounts.at(0).date, c.stored);
     }
 }
 
@@ -211,7 +211,7 @@ TEST_F(GainLossScreenTest, APickOutsideTheDateColumnAsksNothing)
     showStocks({StockAccount("IBM", "IBM", 100, 0, 11)});
     ctx.shell.listScreen->pick(ctx, ListPick{true, 1, 0});
     ctx.shell.listScreen->pick(ctx, ListPick{true, 2, 1});
-    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), kStockSet).accounts.at(0).date, "06-01-96");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), SetCode::Stocks).accounts.at(0).date, "06-01-96");
 }
 
 }  // namespace

@@ -15,10 +15,10 @@ namespace {
 
 TEST(IsListed, KindAndClassTogether)
 {
-    const TransactionRecord fundDividend{2, "Fund", "06-01-96", 1, 10, 0, 1};
-    const TransactionRecord bondDividend{96, "Bond", "06-01-96", 1, 98, 0, 1};
-    const TransactionRecord bondPurchase{96, "Bond", "06-01-96", 5, 98, 1, 5};
-    const TransactionRecord bankDeposit{95, "Savings", "06-01-96", 500, 0, 1, 500};
+    const TransactionRecord fundDividend{FundGroupSet(2), "Fund", "06-01-96", 1, 10, 0, 1};
+    const TransactionRecord bondDividend{SetCode::Bonds, "Bond", "06-01-96", 1, 98, 0, 1};
+    const TransactionRecord bondPurchase{SetCode::Bonds, "Bond", "06-01-96", 5, 98, 1, 5};
+    const TransactionRecord bankDeposit{SetCode::Banks, "Savings", "06-01-96", 500, 0, 1, 500};
     const struct {
         const char* name;
         ListingChoice choice;
@@ -41,7 +41,7 @@ TEST(IsListed, KindAndClassTogether)
 
 TEST(ListingLines, ASaleShowsUnderSoldWithANegativeAmount)
 {
-    const TransactionRecord sale{94, "*IBM", "*12-10-96", -10, 25, 1, -10};
+    const TransactionRecord sale{SetCode::Stocks, "*IBM", "*12-10-96", -10, 25, 1, -10};
     EXPECT_EQ(ListingWindowLine("Stocks", sale),
               "       Stocks               IBM  12-10-96     0.00    10.00  25.00   -250.00");
     EXPECT_EQ(ListingPrinterLine("Stocks", sale),
@@ -80,7 +80,7 @@ TEST_F(Listing, A581RecordLogIsListedWithOneWarningAndItsRealCount)
 {
     std::vector<TransactionRecord> log;
     for (int k = 0; k < 581; ++k)
-        log.push_back({2, k % 2 ? "Beta" : "Alpha", "06-01-96", 1, 10, 1, 1});
+        log.push_back({FundGroupSet(2), k % 2 ? "Beta" : "Alpha", "06-01-96", 1, 10, 1, 1});
     WriteTransactionLog(ctx.portfolio(), log);
     answerDialog({});
     answerKey();
@@ -102,7 +102,7 @@ TEST_F(Listing, PrintedPagesHold57LinesAndAccountsAreSeparated)
     // then the page turns after the 57th counted line.
     std::vector<TransactionRecord> log;
     for (int k = 0; k < 60; ++k)
-        log.push_back({2, k < 30 ? "Alpha" : "Beta", "06-01-96", 1, 10, 1, 1});
+        log.push_back({FundGroupSet(2), k < 30 ? "Alpha" : "Beta", "06-01-96", 1, 10, 1, 1});
     WriteTransactionLog(ctx.portfolio(), log);
     ASSERT_EQ(TestPrinter(ctx), 0);
     ctx.shell.printerSwitch = PrinterSwitch::On;

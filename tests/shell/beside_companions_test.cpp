@@ -26,7 +26,7 @@ struct VanguardScreen : testing::ScriptedProgram {
         : ScriptedProgram(1996, 12, 10)
     {
         program.command(910);
-        PrepareAccountSet(ctx().portfolio(), 1);
+        PrepareAccountSet(ctx().portfolio(), FundGroupSet(1));
         add("Wellington", 100, 20.0);
         add("Wellington IRA", 50, 20.0);
         program.command(110);
@@ -45,7 +45,7 @@ struct VanguardScreen : testing::ScriptedProgram {
         account.rate = 3.5;
         account.price = price;
         account.date = "01-02-96";
-        AppendAccount(ctx().portfolio(), 1, account);
+        AppendAccount(ctx().portfolio(), FundGroupSet(1), account);
     }
 
     // Another process records a purchase in portfolio 1's Vanguard set.
@@ -59,7 +59,7 @@ struct VanguardScreen : testing::ScriptedProgram {
     static int rowY(int row) { return 135 + 40 * row; }
     void answerInput(const std::string& text) { backend.answers.push({ScriptAnswer::Kind::Input, 0, "", true, {}, text}); }
     void answerYesNo(bool yes) { backend.answers.push({ScriptAnswer::Kind::MessageBox, 0, yes ? "yes" : "no", true, {}, ""}); }
-    AccountSet stored() { return ReadAccountSet(ctx().portfolio(), 1); }
+    AccountSet stored() { return ReadAccountSet(ctx().portfolio(), FundGroupSet(1)); }
     std::vector<TransactionRecord> log() { return ReadTransactionLog(ctx().portfolio()); }
 
 private:

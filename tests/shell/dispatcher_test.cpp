@@ -24,7 +24,7 @@ struct FundScreen : ScriptedProgram {
     FundScreen()
     {
         program.command(910);
-        PrepareAccountSet(ctx().portfolio(), 1);
+        PrepareAccountSet(ctx().portfolio(), FundGroupSet(1));
         add("12", "Wellington", 100, 20.0);
         add("12", "Wellington IRA", 50, 20.0);
         add("30", "Money Market", 1000, 1.0);
@@ -44,7 +44,7 @@ struct FundScreen : ScriptedProgram {
         account.rate = 3.5;
         account.price = price;
         account.date = "01-02-96";
-        AppendAccount(ctx().portfolio(), 1, account);
+        AppendAccount(ctx().portfolio(), FundGroupSet(1), account);
     }
 
     // A logical y inside the band of row `row` on a list of pitch 40 from 120.
@@ -52,7 +52,7 @@ struct FundScreen : ScriptedProgram {
     void click(int x, int y) { program.leftClick(x, y); }
     void answerInput(const std::string& text) { backend.answers.push({ScriptAnswer::Kind::Input, 0, "", true, {}, text}); }
     void answerYesNo(bool yes) { backend.answers.push({ScriptAnswer::Kind::MessageBox, 0, yes ? "yes" : "no", true, {}, ""}); }
-    AccountSet stored() { return ReadAccountSet(ctx().portfolio(), 1); }
+    AccountSet stored() { return ReadAccountSet(ctx().portfolio(), FundGroupSet(1)); }
 
 private:
     int m_added = 0;
@@ -106,7 +106,7 @@ TEST(ValueChange, ARaisedQuantityAsksAboutReinvestmentAndLogsTheDifference)
     EXPECT_TRUE(note.reinvestment);
     EXPECT_DOUBLE_EQ(note.quantity, 10);
     EXPECT_EQ(note.position, 1);
-    EXPECT_EQ(note.setCode, 1);
+    EXPECT_EQ(note.setCode, FundGroupSet(1));
 
     // Lowering asks nothing (no answer is queued) and is a cash sale.
     run.answerInput("90");
@@ -121,13 +121,13 @@ TEST(ValueChange, ARaisedQuantityAsksAboutReinvestmentAndLogsTheDifference)
 TEST(ValueChange, CancelOrAnInvalidNumberWritesNothing)
 {
     FundScreen run;
-    const std::string before = LoadDataFile(run.ctx().portfolio().setPaths(1).holdingsFile);
+    const std::string before = LoadDataFile(run.ctx().portfolio().setPaths(FundGroupSet(1)).holdingsFile);
     run.backend.answers.push({ScriptAnswer::Kind::Input, 0, "", false, {}, ""});
     run.click(700, FundScreen::rowY(2));
     run.answerInput("2x");
     run.click(700, FundScreen::rowY(2));
     EXPECT_TRUE(run.shows("Invalid number was entered. Re-enter the sequence."));
-    EXPECT_EQ(LoadDataFile(run.ctx().portfolio().setPaths(1).holdingsFile), before);
+    EXPECT_EQ(LoadDataFile(run.ctx().portfolio().setPaths(FundGroupSet(1)).holdingsFile), before);
     EXPECT_TRUE(FileMissing(run.ctx().portfolio().paths().shareLog));
 }
 
@@ -162,14 +162,14 @@ TEST(ValueChange, AValueNoHouseholdHoldsIsRefusedAndNothingWritten)
         const char* typed;
     } cases[] = {{800, "1e13"}, {600, "1e20"}, {700, "-100"}, {800, "-5"}};
     FundScreen run;
-    const std::string before = LoadDataFile(run.ctx().portfolio().setPaths(1).holdingsFile);
+    const std::string before = LoadDataFile(run.ctx().portfolio().setPaths(FundGroupSet(1)).holdingsFile);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         run.program.command(231);
         run.answerInput(c.typed);
         run.click(c.x, FundScreen::rowY(1));
         EXPECT_TRUE(run.shows("Invalid number was entered. Re-enter the sequence."));
-        EXPECT_EQ(LoadDataFile(run.ctx().portfolio().setPaths(1).holdingsFile), before);
+        EXPECT_EQ(LoadDataFile(run.ctx().portfolio().setPaths(FundGroupSet(1)).holdingsFile), before);
     }
     EXPECT_TRUE(FileMissing(run.ctx().portfolio().paths().shareLog));
     EXPECT_TRUE(ReadPriceHistory(run.ctx().portfolio()).empty());
@@ -192,10 +192,10 @@ TEST(Dispatcher, TheBlankBandBetweenRowsAndAClearedScreenPickNothing)
 TEST(Dispatcher, AClickOnASetWhoseHoldingsFileWentAwayIsIgnored)
 {
     FundScreen run;
-    std::remove(run.ctx().portfolio().setPaths(1).holdingsFile.c_str());
+    std::remove(run.ctx().portfolio().setPaths(FundGroupSet(1)).holdingsFile.c_str());
     run.click(800, FundScreen::rowY(1));
     EXPECT_TRUE(run.backend.dialogs.requests().empty());
-    EXPECT_TRUE(FileMissing(run.ctx().portfolio().setPaths(1).holdingsFile)) << "nothing is written back";
+    EXPECT_TRUE(FileMissing(run.ctx().portfolio().setPaths(FundGroupSet(1)).holdingsFile)) << "nothing is written back";
 }
 
 TEST(Dispatcher, ClicksBelowTheRowsOpenHelpOnlyWhenAskedFor)

@@ -185,8 +185,8 @@ TEST(OpenPortfolio, PortfolioOneKeepsItsDatesClampedAfterTheDemonstration)
     // A fund held since before the reference date: its start date reads as the
     // reference date in portfolio 1, and as stored in the demonstration data.
     AccountSet set;
-    set.code = 1;
-    set.files = ctx.portfolio().setPaths(1);
+    set.code = FundGroupSet(1);
+    set.files = ctx.portfolio().setPaths(FundGroupSet(1));
     Account held;
     held.letter = "A";
     held.description = "Index";
@@ -212,10 +212,10 @@ TEST(OpenPortfolio, PortfolioOneKeepsItsDatesClampedAfterTheDemonstration)
         SCOPED_TRACE(step.command);
         ASSERT_TRUE(run.program.command(step.command));
         ASSERT_EQ(ctx.portfolioNumber(), step.portfolio);
-        set.files = ctx.portfolio().setPaths(1);
+        set.files = ctx.portfolio().setPaths(FundGroupSet(1));
         WriteAccountFile(ctx.home(), set);
         WriteHoldingsFile(ctx.home(), set);
-        EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 1).accounts.at(0).date, step.date);
+        EXPECT_EQ(ReadAccountSet(ctx.portfolio(), FundGroupSet(1)).accounts.at(0).date, step.date);
     }
 }
 

@@ -30,8 +30,8 @@ protected:
         selectGroups({1});
         Account index = FundAccount("11", "Example Index", 100, 0, 40.00);
         index.symbol = "EXIDX";
-        writeSet(1, {index});
-        writeSet(kStockSet, {StockAccount("EXWID", "Example Widgets", 10, 0, 28.00)});
+        writeSet(FundGroupSet(1), {index});
+        writeSet(SetCode::Stocks, {StockAccount("EXWID", "Example Widgets", 10, 0, 28.00)});
         // The portfolio funds saved before starting statements.
         ctx.home().configuration().plotPortfolio = 1;
         saveConfiguration();
@@ -50,7 +50,7 @@ protected:
     }
 
     std::string log() const { return exists(ctx.portfolio().paths().shareLog) ? readFile(ctx.portfolio().paths().shareLog) : ""; }
-    double shares(int set) { return ReadAccountSet(ctx.portfolio(), set).accounts[0].quantity; }
+    double shares(SetCode set) { return ReadAccountSet(ctx.portfolio(), set).accounts[0].quantity; }
     bool says(const std::string& text) const
     {
         return out.find(text) != std::string::npos || err.find(text) != std::string::npos;
@@ -72,15 +72,15 @@ TEST_F(StatementsProgram, ThePreviewWritesNothingAndASecondImportAddsNothing)
 
     ASSERT_EQ(statements("--import " + file + " --yes"), 0) << err;
     EXPECT_TRUE(says("statements: 5 imported")) << out;
-    EXPECT_DOUBLE_EQ(shares(1), 110.25);
-    EXPECT_DOUBLE_EQ(shares(kStockSet), 55);
+    EXPECT_DOUBLE_EQ(shares(FundGroupSet(1)), 110.25);
+    EXPECT_DOUBLE_EQ(shares(SetCode::Stocks), 55);
     const std::string imported = log();
 
     ASSERT_EQ(statements("--import " + file + " --yes"), 0) << err;
     EXPECT_TRUE(says("statements: 0 imported, 5 duplicate")) << out;
     EXPECT_TRUE(says("duplicate (imported before: id T-1001 of 1996-01-05 for 415.00)")) << out;
     EXPECT_EQ(log(), imported);
-    EXPECT_DOUBLE_EQ(shares(1), 110.25);
+    EXPECT_DOUBLE_EQ(shares(FundGroupSet(1)), 110.25);
 }
 
 TEST_F(StatementsProgram, UnmatchedSecuritiesAreListedAndNothingIsWrittenUntilTheyAreMapped)
@@ -88,7 +88,7 @@ TEST_F(StatementsProgram, UnmatchedSecuritiesAreListedAndNothingIsWrittenUntilTh
     // The account's description differs from the security's name and it has
     // no symbol the statement knows: the QIF names only "Example Index Fund".
     Account index = FundAccount("11", "My Index", 100, 0, 40.00);
-    writeSet(1, {index});
+    writeSet(FundGroupSet(1), {index});
     const std::string file = "'" + kFixtures + "four_kinds.qif'";
     EXPECT_EQ(statements("--import " + file + " --yes"), 1);
     EXPECT_TRUE(says("statements: unmatched EXIDX (Example Index Fund): give --map EXIDX=ACCOUNT")) << err;
@@ -99,9 +99,9 @@ TEST_F(StatementsProgram, UnmatchedSecuritiesAreListedAndNothingIsWrittenUntilTh
     EXPECT_TRUE(says("no account of the portfolio is named \"Nowhere\"")) << err;
 
     ASSERT_EQ(statements("--import " + file + " --map 'Example Index Fund=Vanguard:My Index' --yes"), 0) << err;
-    EXPECT_DOUBLE_EQ(shares(1), 110.25);
+    EXPECT_DOUBLE_EQ(shares(FundGroupSet(1)), 110.25);
     const StatementMemory memory = ReadStatementMemory(ctx.home());
-    EXPECT_EQ(RememberedAccount(memory, 1, {"EXIDX", "", ""}), (AccountRef{1, "My Index"}));
+    EXPECT_EQ(RememberedAccount(memory, 1, {"EXIDX", "", ""}), (AccountRef{FundGroupSet(1), "My Index"}));
     ASSERT_EQ(statements("--import " + file), 0) << "remembered: no --map needed now\n" << err;
     EXPECT_TRUE(says("-> Vanguard: My Index  duplicate")) << out;
 }
@@ -122,7 +122,7 @@ TEST_F(StatementsProgram, ACsvLayoutIsMappedOnceAndKnownAgain)
               0)
         << err;
     EXPECT_TRUE(says("skipped line 11 (blank)") && says("skipped line 12 (no date (a total or a note))")) << err;
-    EXPECT_DOUBLE_EQ(shares(kStockSet), 55);
+    EXPECT_DOUBLE_EQ(shares(SetCode::Stocks), 55);
     ASSERT_EQ(statements("--import " + file + " --yes"), 0) << "the layout is known now\n" << err;
     EXPECT_TRUE(says("0 imported, 5 duplicate")) << out;
 }

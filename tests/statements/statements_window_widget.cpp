@@ -93,14 +93,14 @@ void StatementsWindowWidget::writeAccounts(const std::string& indexDescription, 
         held.date = "06-01-96";
         return held;
     };
-    for (const auto& [code, held] : {std::pair{1, account(indexDescription, indexSymbol, 100, 40)},
-                                     std::pair{kStockSet, account("Example Widgets", "EXWID", 10, 28)}}) {
+    for (const auto& [code, held] : {std::pair{FundGroupSet(1), account(indexDescription, indexSymbol, 100, 40)},
+                                     std::pair{SetCode::Stocks, account("Example Widgets", "EXWID", 10, 28)}}) {
         AccountSet set;
         set.code = code;
         set.files = ctx.portfolio().setPaths(code);
         set.lastUpdate = " 12-01-96";
         set.accounts = {held};
-        if (code == kStockSet)
+        if (code == SetCode::Stocks)
             set.accounts[0].detail.clear();
         WriteAccountFile(ctx.home(), set);
         WriteHoldingsFile(ctx.home(), set);

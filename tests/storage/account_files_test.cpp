@@ -47,7 +47,7 @@ protected:
     AccountFiles() { openPortfolio(1); }
 
     // Puts the two texts in place as the set's files.
-    AccountSetPaths place(int code, const std::string& accounts, const std::string& holdings)
+    AccountSetPaths place(SetCode code, const std::string& accounts, const std::string& holdings)
     {
         const AccountSetPaths files = ctx.portfolio().setPaths(code);
         std::filesystem::create_directories(ctx.portfolio().directory());
@@ -60,8 +60,8 @@ protected:
 TEST_F(AccountFiles, AFundGroupSetIsWrittenLineByLine)
 {
     AccountSet set;
-    set.code = 2;
-    set.files = ctx.portfolio().setPaths(2);
+    set.code = FundGroupSet(2);
+    set.files = ctx.portfolio().setPaths(FundGroupSet(2));
     set.lastUpdate = " 12-10-96";
     Account& magellan = set.accounts.emplace_back();
     magellan = {"A", 1, "315", "T123-45", "Magellan", "123-45-6789", "1234", "FMAGX", 100, 5.25, 12.5, "06-01-96"};
@@ -76,7 +76,7 @@ TEST_F(AccountFiles, AFundGroupSetIsWrittenLineByLine)
 
 struct RoundTripCase {
     const char* name;
-    int code;
+    SetCode code;
     std::vector<Account> accounts;
 };
 
@@ -114,17 +114,17 @@ TEST_P(AccountSetRoundTrip, WhatIsWrittenReadsBackAndRewritesByteForByte)
 INSTANTIATE_TEST_SUITE_P(
     AllKindsOfSet, AccountSetRoundTrip,
     ::testing::Values(
-        RoundTripCase{"funds", 2,
+        RoundTripCase{"funds", FundGroupSet(2),
                       {{"A", 1, "315", "T123-45", "Magellan", "123-45-6789", "1234", "FMAGX", 100.125, 0, 85.37,
                         "06-01-96"},
                        {"B", 0, "28", "98765", "Puritan Fund Inc.X", "", "", "FPURX", 3.5, 4.5, 16.02, "12-10-96"}}},
-        RoundTripCase{"stocks", kStockSet,
+        RoundTripCase{"stocks", SetCode::Stocks,
                       {{"A", 0, "", "IBM", "Intl Business Mach", "", "", "IBM", 50, 1.2, 160.25, "03-15-90"},
                        {"B", 1, "", "T", "AT&T", "", "", "T", 0.5, 0, 600000, "11-30-96"}}},
-        RoundTripCase{"banks", kBankSet,
+        RoundTripCase{"banks", SetCode::Banks,
                       {{"A", 0, "CD", "06-30-97", "First National CD", "", "", "BANK", 10000, 5.5, 0, "02-01-94"},
                        {"B", 1, "CH", "", "Zurich savings", "", "", "BANK", 2500.75, 1.25, 0, "07-04-96"}}},
-        RoundTripCase{"bonds", kBondSet,
+        RoundTripCase{"bonds", SetCode::Bonds,
                       {{"A", 1, "", "CH", "Swiss Confed 4%", "01-15-95", "01-15-05", "BOND", 10, 4, 101.5, "05-01-96"},
                        {"B", 0, "1", "US-T", "Treasury 6 1/4", "11-20-96", "08-15-23", "BOND", 25, 6.25, 98.75,
                         "11-20-96"}}}),
@@ -133,24 +133,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(AccountFiles, MarkersAreTakenOffLineTwoAndTheIraMarkerIsPutBack)
 {
     const struct {
-        int code;
+        SetCode code;
         const char* stored;
         NewIssueMark mark;
         int iraFlag;
         const char* detail;
         const char* rewritten;
     } cases[] = {
-        {2, "~315", NewIssueMark::Remove, 1, "315", "~315"},
-        {kBankSet, "~CD", NewIssueMark::Remove, 1, "CD", "~CD"},
+        {FundGroupSet(2), "~315", NewIssueMark::Remove, 1, "315", "~315"},
+        {SetCode::Banks, "~CD", NewIssueMark::Remove, 1, "CD", "~CD"},
         // An IRA bond bought as a new issue: the bond screen's rewrite keeps "~" alone.
-        {kBondSet, "~*", NewIssueMark::Remove, 1, "", "~"},
+        {SetCode::Bonds, "~*", NewIssueMark::Remove, 1, "", "~"},
         // The bond payment processing keeps the new-issue mark and writes it back.
-        {kBondSet, "~*", NewIssueMark::Keep, 1, "*", "~*"},
-        {kBondSet, "*", NewIssueMark::Remove, 0, "", ""},
-        {kBondSet, "*", NewIssueMark::Keep, 0, "*", "*"},
-        {kBondSet, "*~", NewIssueMark::Remove, 2, "", "~"},
-        {kBondSet, "1", NewIssueMark::Remove, 0, "1", "1"},
-        {kStockSet, "", NewIssueMark::Remove, 0, "", ""},
+        {SetCode::Bonds, "~*", NewIssueMark::Keep, 1, "*", "~*"},
+        {SetCode::Bonds, "*", NewIssueMark::Remove, 0, "", ""},
+        {SetCode::Bonds, "*", NewIssueMark::Keep, 0, "*", "*"},
+        {SetCode::Bonds, "*~", NewIssueMark::Remove, 2, "", "~"},
+        {SetCode::Bonds, "1", NewIssueMark::Remove, 0, "1", "1"},
+        {SetCode::Stocks, "", NewIssueMark::Remove, 0, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -166,10 +166,10 @@ TEST_F(AccountFiles, MarkersAreTakenOffLineTwoAndTheIraMarkerIsPutBack)
 TEST_F(AccountFiles, APinGivenWithBlanksIsStoredAndReadWithoutThem)
 {
     Account account{"A", 0, "315", "123", "Magellan", "", "12 34", "FMAGX", 1, 0, 10, "06-01-96"};
-    PrepareAccountSet(ctx.portfolio(), 2);
-    AppendAccount(ctx.portfolio(), 2, account);
-    EXPECT_NE(readFile(ctx.portfolio().setPaths(2).accountFile).find("\r\nPWOE\r\n"), std::string::npos);
-    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts.at(0).line6, "1234");
+    PrepareAccountSet(ctx.portfolio(), FundGroupSet(2));
+    AppendAccount(ctx.portfolio(), FundGroupSet(2), account);
+    EXPECT_NE(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).accountFile).find("\r\nPWOE\r\n"), std::string::npos);
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), FundGroupSet(2)).accounts.at(0).line6, "1234");
 }
 
 TEST_F(AccountFiles, HoldingDatesFollowTheReadRulesOfTheirSet)
@@ -177,24 +177,24 @@ TEST_F(AccountFiles, HoldingDatesFollowTheReadRulesOfTheirSet)
     // Reference date 01-01-96, today 12-10-96 (the fixture's).
     const struct {
         const char* name;
-        int code;
+        SetCode code;
         bool demonstration;
         const char* stored;
         const char* read;
     } cases[] = {
-        {"fund before the reference date", 2, false, "06-01-94", "01-01-96"},
-        {"fund without a date", 2, false, "", "12-10-96"},
-        {"fund reset by the log clean-up", 2, false, "*06-01-96", "06-01-96"},
-        {"fund reset to an old date", 2, false, "*06-01-94", "01-01-96"},
-        {"bond before the reference date", kBondSet, false, "06-01-94", "01-01-96"},
-        {"stock before the reference date", kStockSet, false, "06-01-94", "06-01-94"},
-        {"stock without a date", kStockSet, false, "", ""},
-        {"bank before the reference date", kBankSet, false, "06-01-94", "06-01-94"},
-        {"bank with a mark inside the date", kBankSet, false, "06*-01-94", "06-01-94"},
-        {"bank with a leading mark", kBankSet, false, "*06-01-94", "06-01-94"},
-        {"bank with a mark after the eighth character", kBankSet, false, "06-01-94*", "06-01-94*"},
-        {"demonstration fund keeps its old date", 2, true, "06-01-94", "06-01-94"},
-        {"demonstration bond keeps its empty date", kBondSet, true, "", ""},
+        {"fund before the reference date", FundGroupSet(2), false, "06-01-94", "01-01-96"},
+        {"fund without a date", FundGroupSet(2), false, "", "12-10-96"},
+        {"fund reset by the log clean-up", FundGroupSet(2), false, "*06-01-96", "06-01-96"},
+        {"fund reset to an old date", FundGroupSet(2), false, "*06-01-94", "01-01-96"},
+        {"bond before the reference date", SetCode::Bonds, false, "06-01-94", "01-01-96"},
+        {"stock before the reference date", SetCode::Stocks, false, "06-01-94", "06-01-94"},
+        {"stock without a date", SetCode::Stocks, false, "", ""},
+        {"bank before the reference date", SetCode::Banks, false, "06-01-94", "06-01-94"},
+        {"bank with a mark inside the date", SetCode::Banks, false, "06*-01-94", "06-01-94"},
+        {"bank with a leading mark", SetCode::Banks, false, "*06-01-94", "06-01-94"},
+        {"bank with a mark after the eighth character", SetCode::Banks, false, "06-01-94*", "06-01-94*"},
+        {"demonstration fund keeps its old date", FundGroupSet(2), true, "06-01-94", "06-01-94"},
+        {"demonstration bond keeps its empty date", SetCode::Bonds, true, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,9 +206,9 @@ TEST_F(AccountFiles, HoldingDatesFollowTheReadRulesOfTheirSet)
 
 TEST_F(AccountFiles, AnUnreadableHoldingDateIsKeptAndReportedWithTheSet)
 {
-    place(2, kAccountHeader + accountRecord("1") + accountRecord("2", "X2", "", "B"),
+    place(FundGroupSet(2), kAccountHeader + accountRecord("1") + accountRecord("2", "X2", "", "B"),
           kHoldingsHeader + holdingRecord("13-01-96") + holdingRecord("06-01-96"));
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
     EXPECT_EQ(set.accounts.at(0).date, "13-01-96");
     EXPECT_EQ(set.unreadableDates, std::vector<int>{1});
 }
@@ -229,18 +229,18 @@ TEST_F(AccountFiles, TheLastUpdateTextIsTheEndOfTheHoldingsHeader)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
         const AccountSet set =
-            ParseAccountSet(2, ctx.portfolio().setPaths(2), kAccountHeader, std::string(c.header) + "\r\n", NewIssueMark::Remove);
+            ParseAccountSet(FundGroupSet(2), ctx.portfolio().setPaths(FundGroupSet(2)), kAccountHeader, std::string(c.header) + "\r\n", NewIssueMark::Remove);
         EXPECT_EQ(set.lastUpdate, c.lastUpdate);
     }
 }
 
 TEST_F(AccountFiles, ANewAccountIsAppendedWithTheWidthsOfTypedValues)
 {
-    PrepareAccountSet(ctx.portfolio(), kBondSet);
+    PrepareAccountSet(ctx.portfolio(), SetCode::Bonds);
     // A new-issue bond in an IRA, its symbol typed with a small "t".
     Account bond{"A", 1, "*", "treas", "Treasury 6 1/4", "11-20-96", "08-15-23", "BOND", 100, 6.25, 98.75, "12-10-96"};
-    AppendAccount(ctx.portfolio(), kBondSet, bond);
-    const AccountSetPaths files = ctx.portfolio().setPaths(kBondSet);
+    AppendAccount(ctx.portfolio(), SetCode::Bonds, bond);
+    const AccountSetPaths files = ctx.portfolio().setPaths(SetCode::Bonds);
     EXPECT_EQ(readFile(files.accountFile),
               kAccountHeader + "A\r\n~*\r\nTreas\r\nTreasury 6 1/4\r\n11-20-96\r\n08-15-23\r\nBOND\r\n");
     EXPECT_EQ(readFile(files.holdingsFile),
@@ -249,19 +249,19 @@ TEST_F(AccountFiles, ANewAccountIsAppendedWithTheWidthsOfTypedValues)
 
 TEST_F(AccountFiles, ASetTakesThirtyAccountsAndRefusesTheThirtyFirst)
 {
-    PrepareAccountSet(ctx.portfolio(), kStockSet);
+    PrepareAccountSet(ctx.portfolio(), SetCode::Stocks);
     for (int position = 1; position <= kMaxAccounts; ++position)
-        AppendAccount(ctx.portfolio(), kStockSet, {AccountLetter(position), 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"});
-    const AccountSetPaths files = ctx.portfolio().setPaths(kStockSet);
+        AppendAccount(ctx.portfolio(), SetCode::Stocks, {AccountLetter(position), 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"});
+    const AccountSetPaths files = ctx.portfolio().setPaths(SetCode::Stocks);
     const std::string accounts = readFile(files.accountFile);
     const std::string holdings = readFile(files.holdingsFile);
     EXPECT_EQ(CountHoldingRecords(files.holdingsFile), 30);
-    EXPECT_THROW(AppendAccount(ctx.portfolio(), kStockSet, {"_", 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"}),
+    EXPECT_THROW(AppendAccount(ctx.portfolio(), SetCode::Stocks, {"_", 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"}),
                  CommandError);
     EXPECT_EQ(readFile(files.accountFile), accounts);
     EXPECT_EQ(readFile(files.holdingsFile), holdings);
 
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), kStockSet);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), SetCode::Stocks);
     ASSERT_EQ(set.accounts.size(), 30u);
     EXPECT_EQ(set.accounts.front().letter, "A");
     EXPECT_EQ(set.accounts[26].letter, "[");
@@ -273,9 +273,9 @@ TEST_F(AccountFiles, ASetTakesThirtyAccountsAndRefusesTheThirtyFirst)
 TEST_F(AccountFiles, AnAccountIsNeverAppendedToADamagedFile)
 {
     const Account share{"A", 0, "", "S", "Share", "", "", "S", 1, 0, 1, "12-10-96"};
-    PrepareAccountSet(ctx.portfolio(), kStockSet);
-    AppendAccount(ctx.portfolio(), kStockSet, share);
-    const AccountSetPaths files = ctx.portfolio().setPaths(kStockSet);
+    PrepareAccountSet(ctx.portfolio(), SetCode::Stocks);
+    AppendAccount(ctx.portfolio(), SetCode::Stocks, share);
+    const AccountSetPaths files = ctx.portfolio().setPaths(SetCode::Stocks);
     const std::string accounts = readFile(files.accountFile);
     const std::string holdings = readFile(files.holdingsFile);
     const struct {
@@ -292,7 +292,7 @@ TEST_F(AccountFiles, AnAccountIsNeverAppendedToADamagedFile)
         writeFile(files.accountFile, c.accountText);
         writeFile(files.holdingsFile, c.holdingsText);
         try {
-            AppendAccount(ctx.portfolio(), kStockSet, share);
+            AppendAccount(ctx.portfolio(), SetCode::Stocks, share);
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& error) {
             EXPECT_EQ(error.file(), c.file);
@@ -304,20 +304,20 @@ TEST_F(AccountFiles, AnAccountIsNeverAppendedToADamagedFile)
 
 TEST_F(AccountFiles, ALongDescriptionIsReadAndRewrittenWithItsFirstEighteenCharacters)
 {
-    PrepareAccountSet(ctx.portfolio(), 2);
-    AppendAccount(ctx.portfolio(), 2, {"A", 0, "1", "2", "Twenty-five characters..", "", "", "S", 1, 0, 1, "06-01-96"});
-    EXPECT_NE(readFile(ctx.portfolio().setPaths(2).accountFile).find("Twenty-five characters..\r\n"), std::string::npos);
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
+    PrepareAccountSet(ctx.portfolio(), FundGroupSet(2));
+    AppendAccount(ctx.portfolio(), FundGroupSet(2), {"A", 0, "1", "2", "Twenty-five characters..", "", "", "S", 1, 0, 1, "06-01-96"});
+    EXPECT_NE(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).accountFile).find("Twenty-five characters..\r\n"), std::string::npos);
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
     EXPECT_EQ(set.accounts.at(0).description, "Twenty-five charac");
     WriteAccountFile(ctx.home(), set);
-    EXPECT_NE(readFile(ctx.portfolio().setPaths(2).accountFile).find("\r\nTwenty-five charac\r\n\r\n"), std::string::npos);
+    EXPECT_NE(readFile(ctx.portfolio().setPaths(FundGroupSet(2)).accountFile).find("\r\nTwenty-five charac\r\n\r\n"), std::string::npos);
 }
 
 TEST_F(AccountFiles, LinesFiveAndSixOfABondAreReadToTenCharacters)
 {
-    place(kBondSet, kAccountHeader + "A\r\n\r\nB1\r\nBond\r\n11-20-1996x\r\n08-15-2023x\r\nBOND\r\n",
+    place(SetCode::Bonds, kAccountHeader + "A\r\n\r\nB1\r\nBond\r\n11-20-1996x\r\n08-15-2023x\r\nBOND\r\n",
           kHoldingsHeader + holdingRecord());
-    const Account bond = ReadAccountSet(ctx.portfolio(), kBondSet).accounts.at(0);
+    const Account bond = ReadAccountSet(ctx.portfolio(), SetCode::Bonds).accounts.at(0);
     EXPECT_EQ(bond.line5, "11-20-1996");
     EXPECT_EQ(bond.line6, "08-15-2023");
 }
@@ -378,9 +378,9 @@ TEST_F(AccountFiles, AFileThatBreaksItsLayoutIsReportedAndNothingIsWritten)
     };
     for (const BrokenSet& c : cases) {
         SCOPED_TRACE(c.name);
-        const AccountSetPaths files = place(2, c.accounts, c.holdings);
+        const AccountSetPaths files = place(FundGroupSet(2), c.accounts, c.holdings);
         try {
-            ReadAccountSet(ctx.portfolio(), 2);
+            ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& error) {
             EXPECT_EQ(error.file(), c.inAccountFile ? files.accountFile : files.holdingsFile);
@@ -417,8 +417,8 @@ TEST_F(AccountFiles, EveryLineEndReadsAlike)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        place(2, withLineEnds(accounts, c.lineEnd), withLineEnds(holdings, c.lineEnd));
-        const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
+        place(FundGroupSet(2), withLineEnds(accounts, c.lineEnd), withLineEnds(holdings, c.lineEnd));
+        const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
         ASSERT_EQ(set.accounts.size(), 2u);
         EXPECT_EQ(set.accounts[1].letter, "B");
         EXPECT_EQ(set.accounts[1].detail, "316");
@@ -426,15 +426,15 @@ TEST_F(AccountFiles, EveryLineEndReadsAlike)
         EXPECT_EQ(set.accounts[1].symbol, "SYM");
         EXPECT_EQ(set.accounts[1].date, "07-01-96");
         EXPECT_NEAR(set.accounts[0].quantity, 100, 1e-9);
-        EXPECT_EQ(CountHoldingRecords(ctx.portfolio().setPaths(2).holdingsFile), 2);
+        EXPECT_EQ(CountHoldingRecords(ctx.portfolio().setPaths(FundGroupSet(2)).holdingsFile), 2);
     }
 }
 
 TEST_F(AccountFiles, HugeValuesAreReadAndValuesBeyondRealsAreReportedWithFileAndLine)
 {
     // 1e308 is a valid Real: the set reads (the screens show what does not fit).
-    place(2, kAccountHeader + accountRecord(""), kHoldingsHeader + "  1e308   1e308   -1e308\r\n06-01-96\r\n");
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
+    place(FundGroupSet(2), kAccountHeader + accountRecord(""), kHoldingsHeader + "  1e308   1e308   -1e308\r\n06-01-96\r\n");
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
     ASSERT_EQ(set.accounts.size(), 1u);
     EXPECT_GT(set.accounts[0].quantity, 1e307);
     EXPECT_DOUBLE_EQ(set.accounts[0].rate, 1e308);
@@ -447,9 +447,9 @@ TEST_F(AccountFiles, HugeValuesAreReadAndValuesBeyondRealsAreReportedWithFileAnd
     for (const auto& c : beyond) {
         SCOPED_TRACE(c.value);
         const AccountSetPaths files =
-            place(2, kAccountHeader + accountRecord(""), kHoldingsHeader + c.value + "   5.250   12.50\r\n06-01-96\r\n");
+            place(FundGroupSet(2), kAccountHeader + accountRecord(""), kHoldingsHeader + c.value + "   5.250   12.50\r\n06-01-96\r\n");
         try {
-            ReadAccountSet(ctx.portfolio(), 2);
+            ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& error) {
             EXPECT_EQ(error.file(), files.holdingsFile);
@@ -466,8 +466,8 @@ TEST_F(AccountFiles, TextsAreCutByCharactersNeverInsideOne)
     // keeps; the header's last nine characters hold one as well.
     const std::string description = "Caisse d'épargne, Genève";
     const std::string accounts = kAccountHeader + "A\r\n1\r\nX1\r\n" + description + "\r\n\r\n\r\nSYM\r\n";
-    place(2, accounts, "     0  0.000000     0  Déc-10-96\r\n" + holdingRecord());
-    const AccountSet set = ReadAccountSet(ctx.portfolio(), 2);
+    place(FundGroupSet(2), accounts, "     0  0.000000     0  Déc-10-96\r\n" + holdingRecord());
+    const AccountSet set = ReadAccountSet(ctx.portfolio(), FundGroupSet(2));
     EXPECT_EQ(set.accounts.at(0).description, "Caisse d'épargne, ");
     EXPECT_EQ(set.lastUpdate, "Déc-10-96");
 }
@@ -475,7 +475,7 @@ TEST_F(AccountFiles, TextsAreCutByCharactersNeverInsideOne)
 TEST_F(AccountFiles, AMissingSetIsReportedByName)
 {
     try {
-        ReadAccountSet(ctx.portfolio(), 5);
+        ReadAccountSet(ctx.portfolio(), FundGroupSet(5));
         ADD_FAILURE() << "no error";
     } catch (const DataFileError& error) {
         EXPECT_EQ(error.file(), home + "/Capitol.act");

@@ -36,7 +36,7 @@ int record(DataHome& home, int argc, char** argv)
 {
     Portfolio portfolio(home, std::stoi(argv[2]));
     TransactionEntry entry;
-    entry.setCode = std::stoi(argv[3]);
+    entry.setCode = SetCodeFromNumber(std::stoi(argv[3]));
     entry.description = argv[4];
     entry.kind = TransactionKind::Purchase;
     entry.shares = argv[5];

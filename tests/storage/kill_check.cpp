@@ -38,7 +38,7 @@ namespace {
 
 using namespace tallowmere;
 
-constexpr int kFidelity = 2;
+constexpr SetCode kFidelity = FundGroupSet(2);
 
 int disagree(const std::string& what)
 {
@@ -117,19 +117,19 @@ int checkGroups(Context& ctx)
     LoadConfiguration(ctx.home());
     for (int group = 1; group <= kGroupCount; ++group) {
         if (ctx.home().configuration().selection[static_cast<std::size_t>(group)] == 0 || group == 16
-            || group == 18 || KindOfSet(group) != SetKind::FundGroup)
+            || group == 18 || KindOfSet(FundGroupSet(group)) != SetKind::FundGroup)
             continue;
-        const AccountSetPaths files = ctx.portfolio().setPaths(group);
+        const AccountSetPaths files = ctx.portfolio().setPaths(FundGroupSet(group));
         for (const std::string& file : {files.accountFile, files.holdingsFile}) {
             if (!std::filesystem::is_regular_file(file))
                 return disagree("funds.cfg selects group " + std::to_string(group) + ", " + file + " is missing");
         }
-        ReadAccountSet(ctx.portfolio(), group);
+        ReadAccountSet(ctx.portfolio(), FundGroupSet(group));
     }
     return 0;
 }
 
-int checkSet(Context& ctx, int setCode)
+int checkSet(Context& ctx, SetCode setCode)
 {
     if (std::filesystem::exists(JournalPath(ctx.home())))
         return disagree("the journal is still there after a start");
@@ -168,7 +168,7 @@ int main(int argc, char** argv)
     try {
         if (groups || set) {
             ctx.usePortfolio(1);
-            return groups ? checkGroups(ctx) : checkSet(ctx, std::stoi(argv[3]));
+            return groups ? checkGroups(ctx) : checkSet(ctx, SetCodeFromNumber(std::stoi(argv[3])));
         }
         ctx.usePortfolio(kDemonstrationPortfolio);
         return check(ctx, argc == 3 ? std::optional<int>(std::stoi(argv[2])) : std::nullopt);

@@ -19,7 +19,7 @@ const ClockReading kToday{1996, 12, 10};
 std::string key(const TransactionRecord& record)
 {
     std::ostringstream text;
-    text << record.group << "/" << record.account << "/" << record.date << "/" << record.shares;
+    text << CodeNumber(record.group) << "/" << record.account << "/" << record.date << "/" << record.shares;
     return text.str();
 }
 
@@ -61,25 +61,25 @@ TEST(OrderTransactions, SortsBySetDescriptionThenOldestFirstWithTiesKept)
         std::vector<std::string> ordered;
     } cases[] = {
         {"sets by number, descriptions byte by byte (upper case first)",
-         {{94, "IBM", "06-01-96", 1, 1, 1, 1},
-          {2, "magellan", "06-01-96", 2, 1, 1, 2},
-          {2, "Magellan", "06-01-96", 3, 1, 1, 3},
-          {1, "Zeta", "06-01-96", 4, 1, 1, 4}},
+         {{SetCode::Stocks, "IBM", "06-01-96", 1, 1, 1, 1},
+          {FundGroupSet(2), "magellan", "06-01-96", 2, 1, 1, 2},
+          {FundGroupSet(2), "Magellan", "06-01-96", 3, 1, 1, 3},
+          {FundGroupSet(1), "Zeta", "06-01-96", 4, 1, 1, 4}},
          {"1/Zeta/06-01-96/4", "2/Magellan/06-01-96/3", "2/magellan/06-01-96/2", "94/IBM/06-01-96/1"}},
         {"oldest first within an account, an opening date aged as its date",
-         {{2, "Fund", "12-01-96", 1, 1, 1, 1},
-          {2, "Fund", "*06-01-96", 2, 1, 1, 2},
-          {2, "Fund", "01-01-95", 3, 1, 1, 3},
-          {2, "Fund", "03-01-49", 4, 1, 1, 4}},  // 2049: after today
+         {{FundGroupSet(2), "Fund", "12-01-96", 1, 1, 1, 1},
+          {FundGroupSet(2), "Fund", "*06-01-96", 2, 1, 1, 2},
+          {FundGroupSet(2), "Fund", "01-01-95", 3, 1, 1, 3},
+          {FundGroupSet(2), "Fund", "03-01-49", 4, 1, 1, 4}},  // 2049: after today
          {"2/Fund/01-01-95/3", "2/Fund/*06-01-96/2", "2/Fund/12-01-96/1", "2/Fund/03-01-49/4"}},
         {"a sale and a purchase of one day: the purchase first, then file order",
-         {{2, "Fund", "06-01-96", -5, 1, 1, -5},
-          {2, "Fund", "06-01-96", 7, 1, 1, 7},
-          {2, "Fund", "06-01-96", -6, 1, 1, -6},
-          {2, "Fund", "06-01-96", 8, 1, 0, 8}},
+         {{FundGroupSet(2), "Fund", "06-01-96", -5, 1, 1, -5},
+          {FundGroupSet(2), "Fund", "06-01-96", 7, 1, 1, 7},
+          {FundGroupSet(2), "Fund", "06-01-96", -6, 1, 1, -6},
+          {FundGroupSet(2), "Fund", "06-01-96", 8, 1, 0, 8}},
          {"2/Fund/06-01-96/7", "2/Fund/06-01-96/8", "2/Fund/06-01-96/-5", "2/Fund/06-01-96/-6"}},
         {"records already in order stay as they are",
-         {{2, "A", "01-01-96", 1, 1, 1, 1}, {2, "A", "01-01-96", 1, 2, 1, 1}, {2, "B", "01-01-96", 1, 3, 1, 1}},
+         {{FundGroupSet(2), "A", "01-01-96", 1, 1, 1, 1}, {FundGroupSet(2), "A", "01-01-96", 1, 2, 1, 1}, {FundGroupSet(2), "B", "01-01-96", 1, 3, 1, 1}},
          {"2/A/01-01-96/1", "2/A/01-01-96/1", "2/B/01-01-96/1"}},
     };
     for (const auto& c : cases) {
@@ -95,7 +95,7 @@ TEST(OrderTransactions, EqualRecordsKeepTheirFileOrder)
     // Told apart only by the price, which the order never looks at.
     std::vector<TransactionRecord> records;
     for (int k = 0; k < 50; ++k)
-        records.push_back({2, k % 2 ? "B" : "A", "06-01-96", 1, static_cast<double>(k), 1, 1});
+        records.push_back({FundGroupSet(2), k % 2 ? "B" : "A", "06-01-96", 1, static_cast<double>(k), 1, 1});
     OrderTransactions(records, kToday, "share.log");
     for (std::size_t i = 0; i < 25; ++i) {
         EXPECT_EQ(records[i].account, "A");
@@ -107,7 +107,7 @@ TEST(OrderTransactions, EqualRecordsKeepTheirFileOrder)
 TEST(OrderTransactions, AnUnreadableDateNamesItsLineAndMovesNothing)
 {
     std::vector<TransactionRecord> records{
-        {94, "IBM", "06-01-96", 1, 1, 1, 1}, {2, "Fund", "06-01-96", 1, 1, 1, 1}, {2, "Fund", "6/1/96", 1, 1, 1, 1}};
+        {SetCode::Stocks, "IBM", "06-01-96", 1, 1, 1, 1}, {FundGroupSet(2), "Fund", "06-01-96", 1, 1, 1, 1}, {FundGroupSet(2), "Fund", "6/1/96", 1, 1, 1, 1}};
     const auto before = keys(records);
     try {
         OrderTransactions(records, kToday, "share.log");
@@ -126,9 +126,9 @@ protected:
 
 TEST_F(LogOrderFile, TheFileIsRewrittenInOrderAndReadBackTheSame)
 {
-    const std::vector<TransactionRecord> log{{94, "IBM", "06-01-96", 10, 50, 1, 10},
-                                             {2, "Fund", "12-01-96", -2.5, 12, 1, -2.5},
-                                             {2, "Fund", "*01-01-96", 100, 10, 1, 100}};
+    const std::vector<TransactionRecord> log{{SetCode::Stocks, "IBM", "06-01-96", 10, 50, 1, 10},
+                                             {FundGroupSet(2), "Fund", "12-01-96", -2.5, 12, 1, -2.5},
+                                             {FundGroupSet(2), "Fund", "*01-01-96", 100, 10, 1, 100}};
     WriteTransactionLog(ctx.portfolio(), log);
     const auto ordered = OrderTransactionLog(ctx.portfolio());
     const std::vector<std::string> expected{"2/Fund/*01-01-96/100", "2/Fund/12-01-96/-2.5", "94/IBM/06-01-96/10"};

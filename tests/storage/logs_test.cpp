@@ -139,8 +139,8 @@ TEST_F(Logs, ArchivedPurchasesAndSalesShowTrueQuantities)
 {
     // The worked examples: 100 bought at 12.50 is worth 1250.00; 40 sold shows
     // in the sold column and with a negative value.
-    const TransactionRecord purchase{1, "Index 500", "12-10-96", 100, 12.5, 1, 100};
-    const TransactionRecord sale{kStockSet, "IBM", "11-01-96", -40, 160.25, 1, -40};
+    const TransactionRecord purchase{FundGroupSet(1), "Index 500", "12-10-96", 100, 12.5, 1, 100};
+    const TransactionRecord sale{SetCode::Stocks, "IBM", "11-01-96", -40, 160.25, 1, -40};
     EXPECT_EQ(FormatArchiveLine(ToArchiveEntry("Vanguard", purchase)),
               "\"      Vanguard\",\"        Index 500\",\"   12-10-96\",    100.00       0.00   12.50    1250.00\r\n");
     EXPECT_EQ(FormatArchiveLine(ToArchiveEntry("Stocks", sale)),
@@ -150,8 +150,8 @@ TEST_F(Logs, ArchivedPurchasesAndSalesShowTrueQuantities)
 TEST_F(Logs, TheArchiveIsAppendedAndReadBack)
 {
     const std::vector<ArchiveEntry> entries{
-        ToArchiveEntry("Vanguard", {1, "Index 500", "12-10-96", 100, 12.5, 1, 100}),
-        ToArchiveEntry("_Vanguard Broker", {18, "Eighteen characters", "11-01-96", -40, 1234.5, 1, -40}),
+        ToArchiveEntry("Vanguard", {FundGroupSet(1), "Index 500", "12-10-96", 100, 12.5, 1, 100}),
+        ToArchiveEntry("_Vanguard Broker", {FundGroupSet(18), "Eighteen characters", "11-01-96", -40, 1234.5, 1, -40}),
     };
     AppendArchive(ctx.portfolio(), entries);
     AppendArchive(ctx.portfolio(), std::span(entries).first(1));
@@ -184,7 +184,7 @@ TEST_F(Logs, ABrokenArchiveLineIsReported)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
-        const std::string good = FormatArchiveLine(ToArchiveEntry("Vanguard", {1, "Index 500", "12-10-96", 1, 1, 1, 1}));
+        const std::string good = FormatArchiveLine(ToArchiveEntry("Vanguard", {FundGroupSet(1), "Index 500", "12-10-96", 1, 1, 1, 1}));
         try {
             ParseArchive("share.arc", good + c.line + "\r\n");
             ADD_FAILURE() << "no error";
@@ -198,15 +198,15 @@ TEST_F(Logs, ABrokenArchiveLineIsReported)
 TEST_F(Logs, PriceHistoryEntriesFollowAReservedFirstLine)
 {
     EXPECT_TRUE(ReadPriceHistory(ctx.portfolio()).empty());
-    AppendPriceHistory(ctx.portfolio(), {2, 85.37, "Magellan", "12-10-96"});
-    AppendPriceHistory(ctx.portfolio(), {kStockSet, 160.25, "IBM", "1-5-96"});
+    AppendPriceHistory(ctx.portfolio(), {FundGroupSet(2), 85.37, "Magellan", "12-10-96"});
+    AppendPriceHistory(ctx.portfolio(), {SetCode::Stocks, 160.25, "IBM", "1-5-96"});
     EXPECT_EQ(readFile(ctx.portfolio().paths().historyDat),
               "     0  0.000000     0\r\n"
               "   2     85.37\r\nMagellan\r\n12-10-96\r\n"
               "  94    160.25\r\nIBM\r\n  1-5-96\r\n");
     const auto entries = ReadPriceHistory(ctx.portfolio());
     ASSERT_EQ(entries.size(), 2u);
-    EXPECT_EQ(entries[0].setCode, 2);
+    EXPECT_EQ(entries[0].setCode, FundGroupSet(2));
     EXPECT_DOUBLE_EQ(entries[0].price, 85.37);
     EXPECT_EQ(entries[0].description, "Magellan");
     EXPECT_EQ(entries[0].date, "12-10-96");
@@ -228,7 +228,7 @@ TEST_F(Logs, PriceHistoryEntriesFollowAReservedFirstLine)
 
 TEST_F(Logs, NoPriceIsAppendedAfterADamagedHistoryAndAnEmptyOneGetsItsFirstLine)
 {
-    const PriceHistoryEntry entry{2, 85.37, "Magellan", "12-10-96"};
+    const PriceHistoryEntry entry{FundGroupSet(2), 85.37, "Magellan", "12-10-96"};
     const std::string header = "     0  0.000000     0\r\n";
     const std::string record = FormatPriceHistoryEntry(entry);
     const struct {

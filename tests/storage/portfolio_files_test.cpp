@@ -73,23 +73,53 @@ TEST_F(PortfolioFiles, FundGroupsKeepTheirAccountsUnderFixedBaseNames)
         EXPECT_EQ(GroupBaseName(ctx.home().groupTable(), group), expected[group]);
     }
     openPortfolio(1);
-    EXPECT_EQ(ctx.portfolio().setPaths(3).accountFile, home + "/Rowe.act");
-    EXPECT_EQ(ctx.portfolio().setPaths(3).holdingsFile, home + "/Rowe.stk");
-    EXPECT_EQ(ctx.portfolio().setPaths(1).holdingsFile, home + "/Vanguard.stk");
-    EXPECT_EQ(ctx.portfolio().setPaths(kStockSet).accountFile, home + "/stock.act");
-    EXPECT_EQ(ctx.portfolio().setPaths(kBankSet).holdingsFile, home + "/banks.stk");
-    EXPECT_EQ(ctx.portfolio().setPaths(kBondSet).accountFile, home + "/bonds.act");
-    EXPECT_THROW(ctx.portfolio().setPaths(21), CommandError);
-    EXPECT_THROW(ctx.portfolio().setPaths(93), CommandError);
+    EXPECT_EQ(ctx.portfolio().setPaths(FundGroupSet(3)).accountFile, home + "/Rowe.act");
+    EXPECT_EQ(ctx.portfolio().setPaths(FundGroupSet(3)).holdingsFile, home + "/Rowe.stk");
+    EXPECT_EQ(ctx.portfolio().setPaths(FundGroupSet(1)).holdingsFile, home + "/Vanguard.stk");
+    EXPECT_EQ(ctx.portfolio().setPaths(SetCode::Stocks).accountFile, home + "/stock.act");
+    EXPECT_EQ(ctx.portfolio().setPaths(SetCode::Banks).holdingsFile, home + "/banks.stk");
+    EXPECT_EQ(ctx.portfolio().setPaths(SetCode::Bonds).accountFile, home + "/bonds.act");
+    EXPECT_THROW(ctx.portfolio().setPaths(SetCodeFromNumber(21)), CommandError);
+    EXPECT_THROW(ctx.portfolio().setPaths(SetCodeFromNumber(93)), CommandError);
+}
+
+TEST(SetCodes, OnlyTheFundGroupsAndTheThreeFixedSetsHaveCodes)
+{
+    // The numbers a log can hold, at the edges of each range.
+    const struct {
+        int number;
+        bool setCode;
+        bool fundGroup;
+    } cases[] = {{-1, false, false}, {0, false, false},  {1, true, true},    {20, true, true},  {21, false, false},
+                 {93, false, false}, {94, true, false}, {95, true, false}, {96, true, false}, {97, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.number);
+        const SetCode code = SetCodeFromNumber(c.number);
+        EXPECT_EQ(CodeNumber(code), c.number);
+        EXPECT_EQ(IsSetCode(code), c.setCode);
+        EXPECT_EQ(IsFundGroupSet(code), c.fundGroup);
+        if (!c.setCode)
+            EXPECT_THROW(KindOfSet(code), CommandError);
+    }
+    EXPECT_EQ(KindOfSet(FundGroupSet(20)), SetKind::FundGroup);
+    EXPECT_EQ(KindOfSet(SetCode::Stocks), SetKind::Stocks);
+    EXPECT_EQ(KindOfSet(SetCode::Banks), SetKind::Banks);
+    EXPECT_EQ(KindOfSet(SetCode::Bonds), SetKind::Bonds);
+    EXPECT_EQ(GroupNumber(FundGroupSet(7)), 7);
+    // Only the two brokerage groups keep no account set.
+    EXPECT_TRUE(IsBrokerageSet(FundGroupSet(kFidelityBrokerageGroup)));
+    EXPECT_TRUE(IsBrokerageSet(FundGroupSet(kVanguardBrokerageGroup)));
+    EXPECT_FALSE(IsBrokerageSet(FundGroupSet(17)));
+    EXPECT_FALSE(IsBrokerageSet(SetCode::Stocks));
 }
 
 TEST_F(PortfolioFiles, SetNamesAreTheGroupNameOrTheKindOfSet)
 {
     const Portfolio portfolio(ctx.home(), 2);
-    EXPECT_EQ(portfolio.setName(2), "Fidelity");
-    EXPECT_EQ(portfolio.setName(kStockSet), "Stocks");
-    EXPECT_EQ(portfolio.setName(kBankSet), "Banks");
-    EXPECT_EQ(portfolio.setName(kBondSet), "Bonds");
+    EXPECT_EQ(portfolio.setName(FundGroupSet(2)), "Fidelity");
+    EXPECT_EQ(portfolio.setName(SetCode::Stocks), "Stocks");
+    EXPECT_EQ(portfolio.setName(SetCode::Banks), "Banks");
+    EXPECT_EQ(portfolio.setName(SetCode::Bonds), "Bonds");
 }
 
 TEST_F(PortfolioFiles, OpeningPortfolioTwoTheFirstTimeCreatesItsSelectedGroups)
@@ -126,8 +156,8 @@ TEST_F(PortfolioFiles, TheBrokerageDetailsAreNeverEmptied)
         writeFile(folder + "Fbroker.act", details);
         writeFile(folder + "Vbroker.act", details);
         openPortfolio(portfolio);
-        EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), 16));
-        EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), 18));
+        EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), FundGroupSet(16)));
+        EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), FundGroupSet(18)));
         EXPECT_EQ(readFile(folder + "Fbroker.act"), details);
         EXPECT_EQ(readFile(folder + "Vbroker.act"), details);
         EXPECT_FALSE(exists(folder + "Fbroker.stk"));
@@ -212,7 +242,7 @@ TEST_F(PortfolioFiles, RecreatingASetWhoseHoldingsFileIsGoneKeepsItsAccountsAsAB
         try {
             openPortfolio(c.portfolio);
             if (c.byScreen)
-                PrepareAccountSet(ctx.portfolio(), 2);
+                PrepareAccountSet(ctx.portfolio(), FundGroupSet(2));
         } catch (const CommandError& error) {
             message = error.what();
         }
@@ -255,7 +285,7 @@ TEST_F(PortfolioFiles, AHoldingsFileThatIsThereButCannotBeReadIsNamedAndNothingI
             fs::permissions(home + "/stock.stk", fs::perms::none);
         }
         try {
-            PrepareAccountSet(ctx.portfolio(), kStockSet);
+            PrepareAccountSet(ctx.portfolio(), SetCode::Stocks);
             ADD_FAILURE() << "no error";
         } catch (const DataFileError& error) {
             EXPECT_EQ(error.file(), home + "/stock.stk");
@@ -283,16 +313,16 @@ TEST_F(PortfolioFiles, AnAccountFileHoldingOnlyItsHeaderIsRecreatedWithoutBackup
 TEST_F(PortfolioFiles, ScreensCreateTheirSetOnFirstUseWithTheHeaderOfTheirKind)
 {
     openPortfolio(1);
-    EXPECT_TRUE(PrepareAccountSet(ctx.portfolio(), kStockSet));
+    EXPECT_TRUE(PrepareAccountSet(ctx.portfolio(), SetCode::Stocks));
     EXPECT_EQ(readFile(home + "/stock.act"), kFreshAccountFile);
     EXPECT_EQ(readFile(home + "/stock.stk"), kFreshFixedHoldings);
-    EXPECT_TRUE(PrepareAccountSet(ctx.portfolio(), 3));
+    EXPECT_TRUE(PrepareAccountSet(ctx.portfolio(), FundGroupSet(3)));
     EXPECT_EQ(readFile(home + "/Rowe.stk"), kFreshFundHoldings);
-    EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), 3));
+    EXPECT_FALSE(PrepareAccountSet(ctx.portfolio(), FundGroupSet(3)));
 
     // A freshly created set holds no accounts and has no update date yet.
-    for (int code : {3, kStockSet}) {
-        SCOPED_TRACE(code);
+    for (SetCode code : {FundGroupSet(3), SetCode::Stocks}) {
+        SCOPED_TRACE(CodeNumber(code));
         const AccountSet set = ReadAccountSet(ctx.portfolio(), code);
         EXPECT_TRUE(set.accounts.empty());
         EXPECT_EQ(set.lastUpdate, " ");
@@ -304,15 +334,15 @@ TEST_F(PortfolioFiles, ACreatedHeaderCarriesTheLastUpdateTextMostRecentlyRead)
     openPortfolio(1);
     writeFile(home + "/Vanguard.act", kFreshAccountFile);
     writeFile(home + "/Vanguard.stk", "     0  0.000000     0  12-10-96\r\n");
-    ReadAccountSet(ctx.portfolio(), 1);
+    ReadAccountSet(ctx.portfolio(), FundGroupSet(1));
     EXPECT_EQ(ctx.home().lastUpdateText(), " 12-10-96");
-    PrepareAccountSet(ctx.portfolio(), 3);
+    PrepareAccountSet(ctx.portfolio(), FundGroupSet(3));
     EXPECT_EQ(readFile(home + "/Rowe.stk"), "     0  0.000000     0   12-10-96\r\n");
 }
 
 TEST_F(PortfolioFiles, NothingIsLookedForOutsideAPortfolioDirectory)
 {
-    EXPECT_THROW(ctx.portfolio().setPaths(1), CommandError);
+    EXPECT_THROW(ctx.portfolio().setPaths(FundGroupSet(1)), CommandError);
     EXPECT_THROW(Portfolio(ctx.home(), 4), CommandError);
     testing::ScriptedContext homeless;
     homeless.ctx.useHome("");

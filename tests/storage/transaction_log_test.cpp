@@ -23,14 +23,14 @@ TEST_F(TransactionLog, ASaleIsLoggedWithNegativeScrambledShares)
 {
     // -10 shares: -10 / 0.25 - 987.125 = -1027.125 (by hand), for both the
     // shares and the open quantity.
-    const TransactionRecord sale{kStockSet, "IBM", "12-10-96", -10, 25, 1, -10};
+    const TransactionRecord sale{SetCode::Stocks, "IBM", "12-10-96", -10, 25, 1, -10};
     EXPECT_EQ(FormatTransaction(sale, TransactionLayout::Rewrite),
               "94\r\nIBM\r\n12-10-96\r\n  -1027.12500000   25.00   1  -1027.12500000\r\n");
 }
 
 TEST_F(TransactionLog, EachWriterKeepsItsOwnWidths)
 {
-    const TransactionRecord dividend{2, "Magellan", "12-10-96", 3.5, 85.37, 0, 3.5};
+    const TransactionRecord dividend{FundGroupSet(2), "Magellan", "12-10-96", 3.5, 85.37, 0, 3.5};
     const struct {
         TransactionLayout layout;
         const char* line4;
@@ -47,7 +47,7 @@ TEST_F(TransactionLog, EachWriterKeepsItsOwnWidths)
 
 TEST_F(TransactionLog, AppendingCreatesAMissingLogWithItsHeaderWhenAsked)
 {
-    const TransactionRecord purchase{3, "Rowe Equity", "12-10-96", 100, 12.5, 0, 100};
+    const TransactionRecord purchase{FundGroupSet(3), "Rowe Equity", "12-10-96", 100, 12.5, 0, 100};
     EXPECT_THROW(AppendTransaction(ctx.portfolio(), purchase, TransactionLayout::NewAccount, MissingFile::Fail), DataFileError);
     EXPECT_FALSE(exists(ctx.portfolio().paths().shareLog));
 
@@ -64,10 +64,10 @@ TEST_F(TransactionLog, AppendingCreatesAMissingLogWithItsHeaderWhenAsked)
 TEST_F(TransactionLog, TheRewrittenLogReadsBackAndRewritesByteForByte)
 {
     const std::vector<TransactionRecord> records{
-        {2, "Magellan", "01-05-96", 100.125, 85.37, 1, 0},
-        {2, "Magellan", "06-01-96", 3.5, 90.1, 0, 3.5},
-        {kBondSet, "Treasury 6 1/4", "11-20-96", -10, 98.75, 1, -10},
-        {kBankSet, "A description 18c.", "12-10-96", 2500.75, 0, 1, 2500.75},
+        {FundGroupSet(2), "Magellan", "01-05-96", 100.125, 85.37, 1, 0},
+        {FundGroupSet(2), "Magellan", "06-01-96", 3.5, 90.1, 0, 3.5},
+        {SetCode::Bonds, "Treasury 6 1/4", "11-20-96", -10, 98.75, 1, -10},
+        {SetCode::Banks, "A description 18c.", "12-10-96", 2500.75, 0, 1, 2500.75},
     };
     WriteTransactionLog(ctx.portfolio(), records);
     const std::string written = readFile(ctx.portfolio().paths().shareLog);
@@ -97,19 +97,19 @@ TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
     // each field as a text; every record must come out as the field-by-field
     // writer of a single record makes it, wide and odd values included.
     std::vector<TransactionRecord> records{
-        {2, "Magellan", "01-05-96", 100.125, 85.37, 1, 0},
-        {94, "Line\r\nends", "*1-5-96", -0.0, -0.001, 0, 0.004},
+        {FundGroupSet(2), "Magellan", "01-05-96", 100.125, 85.37, 1, 0},
+        {SetCode::Stocks, "Line\r\nends", "*1-5-96", -0.0, -0.001, 0, 0.004},
         // Every field of the last line overflows into the one before.
-        {kStockSet, "Crédit Agricole Genève", "12-10-96", 3e6, 123456.785, 12345, 2.5e6},
-        {-3, "", "", 2.5e-9, 0.005, -7, -2.5e-9},
-        {kBankSet, "Overflowing fields", "12-10-96", 1e12, 1e9, 1, 3e13},
-        {kBondSet, "Past every field", "12-10-96", 1e20, 1e300, 123456789, -1e18},
+        {SetCode::Stocks, "Crédit Agricole Genève", "12-10-96", 3e6, 123456.785, 12345, 2.5e6},
+        {SetCodeFromNumber(-3), "", "", 2.5e-9, 0.005, -7, -2.5e-9},
+        {SetCode::Banks, "Overflowing fields", "12-10-96", 1e12, 1e9, 1, 3e13},
+        {SetCode::Bonds, "Past every field", "12-10-96", 1e20, 1e300, 123456789, -1e18},
     };
     std::mt19937_64 random(1213);
     std::uniform_real_distribution<double> amount(-2000, 2000);
     // Enough records for a long log, which is written in two halves at once.
     for (int i = 0; i < 30000; ++i)
-        records.push_back({static_cast<int>(random() % 200), "Atlas Railways", "03-04-90", amount(random) / 3,
+        records.push_back({SetCodeFromNumber(static_cast<int>(random() % 200)), "Atlas Railways", "03-04-90", amount(random) / 3,
                            std::fabs(amount(random)) / 7, static_cast<int>(random() % 3), amount(random) / 9});
     std::string expected = kHeader;
     for (const TransactionRecord& record : records)
@@ -118,7 +118,7 @@ TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
 
     // A value that is not a number is refused, as by the single writer, in
     // either half.
-    const TransactionRecord notANumber{2, "Magellan", "01-05-96", std::nan(""), 1, 1, 0};
+    const TransactionRecord notANumber{FundGroupSet(2), "Magellan", "01-05-96", std::nan(""), 1, 1, 0};
     std::vector<TransactionRecord> first = records;
     first.insert(first.begin(), notANumber);
     EXPECT_THROW(FormatTransactionLog(first), CommandError);
@@ -141,9 +141,9 @@ TEST_F(TransactionLog, ALogPast580RecordsIsReadWholeAndStillTakesAppends)
 {
     // New accounts and value changes keep appending past 580; the clean-up
     // that shrinks the log must still be able to read it.
-    std::vector<TransactionRecord> records(kMaxTransactions, {2, "Magellan", "06-01-96", 1, 10, 1, 1});
+    std::vector<TransactionRecord> records(kMaxTransactions, {FundGroupSet(2), "Magellan", "06-01-96", 1, 10, 1, 1});
     WriteTransactionLog(ctx.portfolio(), records);
-    AppendTransaction(ctx.portfolio(), {2, "Magellan", "12-10-96", 2.5, 11, 1, 2.5}, TransactionLayout::QuantityChange);
+    AppendTransaction(ctx.portfolio(), {FundGroupSet(2), "Magellan", "12-10-96", 2.5, 11, 1, 2.5}, TransactionLayout::QuantityChange);
     const auto read = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(read.size(), 581u);
     EXPECT_EQ(read.back().date, "12-10-96");
@@ -184,7 +184,7 @@ TEST_F(TransactionLog, ABrokenLogIsReportedWithItsLine)
 
 TEST_F(TransactionLog, NothingIsAppendedAfterADamagedLogAndAnEmptyLogGetsItsHeader)
 {
-    const TransactionRecord sale{94, "IBM", "12-10-96", -10, 25, 1, -10};
+    const TransactionRecord sale{SetCode::Stocks, "IBM", "12-10-96", -10, 25, 1, -10};
     const std::string record = FormatTransaction(sale, TransactionLayout::QuantityChange);
     const struct {
         const char* name;
@@ -217,7 +217,7 @@ TEST_F(TransactionLog, NothingIsAppendedAfterADamagedLogAndAnEmptyLogGetsItsHead
 TEST_F(TransactionLog, TheNoteOfTheLastTransactionIsWrittenAndReadBack)
 {
     // 2.5 shares: 2.5 / 0.25 - 987.125 = -977.125 (by hand), in 10/3.
-    const LastTransactionNote stored{true, true, 2.5, 3, kStockSet};
+    const LastTransactionNote stored{true, true, 2.5, 3, SetCode::Stocks};
     WriteLastTransactionNote(ctx.portfolio(), stored);
     EXPECT_EQ(readFile(ctx.portfolio().paths().optionalStk), "     0  0.000000   1\r\n1\r\n  -977.125   3  94\r\n");
     const LastTransactionNote read = ReadLastTransactionNote(ctx.portfolio());
@@ -225,7 +225,7 @@ TEST_F(TransactionLog, TheNoteOfTheLastTransactionIsWrittenAndReadBack)
     EXPECT_TRUE(read.reinvestment);
     EXPECT_DOUBLE_EQ(read.quantity, 2.5);
     EXPECT_EQ(read.position, 3);
-    EXPECT_EQ(read.setCode, kStockSet);
+    EXPECT_EQ(read.setCode, SetCode::Stocks);
 
     // Cancelling leaves line 1 alone with the flag 0.
     WriteLastTransactionNote(ctx.portfolio(), {});

@@ -135,9 +135,9 @@ TEST_F(UpdateJournal, AnUpdateLeftWithoutCommitWritesNothing)
         SCOPED_TRACE(c.name);
         try {
             StorageUpdate update(ctx.home());
-            WriteLastTransactionNote(ctx.portfolio(), {true, false, 10, 1, 2});
-            AppendTransaction(ctx.portfolio(), {2, "Magellan", "12-10-96", 10, 12.5, 1, 10}, TransactionLayout::QuantityChange);
-            AppendPriceHistory(ctx.portfolio(), {2, 12.5, "Magellan", "12-10-96"});
+            WriteLastTransactionNote(ctx.portfolio(), {true, false, 10, 1, FundGroupSet(2)});
+            AppendTransaction(ctx.portfolio(), {FundGroupSet(2), "Magellan", "12-10-96", 10, 12.5, 1, 10}, TransactionLayout::QuantityChange);
+            AppendPriceHistory(ctx.portfolio(), {FundGroupSet(2), 12.5, "Magellan", "12-10-96"});
             {
                 StorageUpdate inner(ctx.home());
                 RewriteDataFile(ctx.home(), rewritten(), "new holdings\r\n");

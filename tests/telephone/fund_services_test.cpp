@@ -29,24 +29,25 @@ protected:
     void addAccount(int portfolio, int group, const std::string& fund, const std::string& number)
     {
         openPortfolio(portfolio);
-        PrepareAccountSet(ctx.portfolio(), group);
+        const SetCode set = FundGroupSet(group);
+        PrepareAccountSet(ctx.portfolio(), set);
         Account account;
-        account.letter = AccountLetter(CountHoldingRecords(ctx.home(), ctx.portfolio().setPaths(group).holdingsFile) + 1);
+        account.letter = AccountLetter(CountHoldingRecords(ctx.home(), ctx.portfolio().setPaths(set).holdingsFile) + 1);
         account.detail = fund;
         account.identification = number;
         account.description = "Fund " + fund + " " + number;
         account.line5 = "123456789";
         account.line6 = "4321";
         account.date = "01-02-96";
-        AppendAccount(ctx.portfolio(), group, account);
+        AppendAccount(ctx.portfolio(), set, account);
     }
 
     // Dials the group's service with its set shown, as the account screen leaves it.
     void call(int group)
     {
         openPortfolio(1);
-        ctx.shell.currentSet = group;
-        shown = ReadAccountSet(ctx.portfolio(), group);
+        ctx.shell.currentSet = FundGroupSet(group);
+        shown = ReadAccountSet(ctx.portfolio(), FundGroupSet(group));
         DialHost(ctx, run.states.telephone);
         std::string shown;
         for (const auto& item : run.texts())
@@ -89,7 +90,7 @@ TEST_F(FundServicesTest, EveryNewCallAndHangUpStartsTheIdentificationAgain)
     EXPECT_EQ(run.states.telephone.balanceStep, kFirstRequestNext);
     // The account keeps its T in memory and on disk.
     EXPECT_EQ(shown.accounts[0].identification, "T12345");
-    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts[0].identification, "T12345");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), FundGroupSet(2)).accounts[0].identification, "T12345");
 }
 
 TEST_F(FundServicesTest, UnknownOrStaleAccountsSendNothing)

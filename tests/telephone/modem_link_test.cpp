@@ -108,7 +108,7 @@ struct CallRun : ScriptedContext {
         ctx.home().configuration().telephone[2] = "5550102";
         states.telephone.portName = "COM2";
         ctx.shell.portfolioState = PortfolioState::Opened;
-        ctx.shell.currentSet = 2;
+        ctx.shell.currentSet = FundGroupSet(2);
         ctx.shell.accountMenu = AccountMenu::FundGroup;
     }
     int hundredthsNow() const

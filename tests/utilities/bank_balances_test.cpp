@@ -37,7 +37,7 @@ protected:
 
     void writeBanks()
     {
-        writeSet(kBankSet, {bank("CD", "Checking", 100, "03-15-95"), bank("MM", "Savings Plus", 200, "04-15-95"),
+        writeSet(SetCode::Banks, {bank("CD", "Checking", 100, "03-15-95"), bank("MM", "Savings Plus", 200, "04-15-95"),
                             bank("CH", "Zurich", 300, "05-15-95"), bank("CD", "Old Bond Fund", 400, "06-15-95")});
     }
     void writeCoffermill(const std::string& name, const std::string& text) { writeFile(home + "/coffer/" + name, text); }
@@ -53,7 +53,7 @@ protected:
 
     std::string bankFiles() const
     {
-        const AccountSetPaths files = ctx.portfolio().setPaths(kBankSet);
+        const AccountSetPaths files = ctx.portfolio().setPaths(SetCode::Banks);
         return readFile(files.accountFile) + "|" + readFile(files.holdingsFile);
     }
 
@@ -86,7 +86,7 @@ TEST_F(BankBalances, BalancesGoToTheAccountsOfTheSameNameWithTodaysDate)
     writeCoffermill("Acount4.log.bak", "4 999\r\nOld Bond Fund\r\n");
     run260();
 
-    const AccountSet banks = ReadAccountSet(ctx.portfolio(), kBankSet);
+    const AccountSet banks = ReadAccountSet(ctx.portfolio(), SetCode::Banks);
     ASSERT_EQ(banks.accounts.size(), 4u);
     struct Expected {
         double deposit;
@@ -103,7 +103,7 @@ TEST_F(BankBalances, BalancesGoToTheAccountsOfTheSameNameWithTodaysDate)
     }
     EXPECT_EQ(banks.lastUpdate, "Dec-10-96");
     // The balance is stored scrambled, as every quantity.
-    EXPECT_EQ(readFile(ctx.portfolio().setPaths(kBankSet).holdingsFile).find("3000.00"), std::string::npos);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(SetCode::Banks).holdingsFile).find("3000.00"), std::string::npos);
     EXPECT_EQ(ctx.shell.screenState, kBankScreen);
 
     // The transcript leaves blank lines out.
@@ -129,7 +129,7 @@ TEST_F(BankBalances, ABalanceOutsideTheRangeOfADepositIsNamedAndNotStored)
     writeCoffermill("Acount1.log", "1 99999999999\r\nChecking\r\n");
     writeCoffermill("Acount2.log", "2 1234.00\r\nSavings Plus\r\n");
     run260();
-    const AccountSet banks = ReadAccountSet(ctx.portfolio(), kBankSet);
+    const AccountSet banks = ReadAccountSet(ctx.portfolio(), SetCode::Banks);
     EXPECT_NEAR(banks.accounts[0].quantity, 100, 1e-6);
     EXPECT_EQ(banks.accounts[0].date, "03-15-95");
     EXPECT_NEAR(banks.accounts[1].quantity, 1234, 1e-6);
@@ -143,14 +143,14 @@ TEST_F(BankBalances, ABalanceOutsideTheRangeOfADepositIsNamedAndNotStored)
 TEST_F(BankBalances, WithoutAccountFilesOnlyTheLastUpdateDateChanges)
 {
     writeBanks();
-    const std::string accountsBefore = readFile(ctx.portfolio().setPaths(kBankSet).accountFile);
-    std::string holdingsBefore = readFile(ctx.portfolio().setPaths(kBankSet).holdingsFile);
+    const std::string accountsBefore = readFile(ctx.portfolio().setPaths(SetCode::Banks).accountFile);
+    std::string holdingsBefore = readFile(ctx.portfolio().setPaths(SetCode::Banks).holdingsFile);
     run260();
-    EXPECT_EQ(readFile(ctx.portfolio().setPaths(kBankSet).accountFile), accountsBefore);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(SetCode::Banks).accountFile), accountsBefore);
     const std::size_t date = holdingsBefore.find(" 12-01-96");
     ASSERT_NE(date, std::string::npos);
     holdingsBefore.replace(date, 9, "Dec-10-96");
-    EXPECT_EQ(readFile(ctx.portfolio().setPaths(kBankSet).holdingsFile), holdingsBefore);
+    EXPECT_EQ(readFile(ctx.portfolio().setPaths(SetCode::Banks).holdingsFile), holdingsBefore);
 }
 
 TEST_F(BankBalances, NothingIsWrittenWhenTheFolderOrAFileIsWrong)
@@ -223,15 +223,15 @@ TEST_F(BankBalances, AnAbsoluteFolderIsTakenAsItIs)
     writeFile(elsewhere + "/Acount7.log", "7 42.00\r\nOld Bond Fund\r\n");
     ctx.home().configuration().coffermillDirectory = elsewhere;
     run260();
-    EXPECT_NEAR(ReadAccountSet(ctx.portfolio(), kBankSet).accounts[3].quantity, 42.0, 1e-9);
+    EXPECT_NEAR(ReadAccountSet(ctx.portfolio(), SetCode::Banks).accounts[3].quantity, 42.0, 1e-9);
 }
 
 TEST_F(BankBalances, APortfolioWithoutBankFileIsToldSo)
 {
     writeCoffermill("Acount1.log", "1 50\r\nChecking\r\n");
     BankDataCommand(ctx);
-    EXPECT_TRUE(findText("File " + ctx.portfolio().setPaths(kBankSet).accountFile + " not found"));
-    EXPECT_FALSE(exists(ctx.portfolio().setPaths(kBankSet).accountFile));
+    EXPECT_TRUE(findText("File " + ctx.portfolio().setPaths(SetCode::Banks).accountFile + " not found"));
+    EXPECT_FALSE(exists(ctx.portfolio().setPaths(SetCode::Banks).accountFile));
     EXPECT_EQ(ctx.shell.screenState, kCoffermillScreen);
 }
 

@@ -45,10 +45,10 @@ std::string historyText(const std::vector<PriceHistoryEntry>& entries)
     return text;
 }
 
-const std::vector<PriceHistoryEntry> kHistory{{2, 12.0, "Magellan", "01-02-96"},
-                                              {94, 30.0, "IBM", "01-02-96"},
-                                              {2, 12.5, "Magellan", "06-01-96"},
-                                              {2, 40.0, "Contrafund", "06-01-96"}};
+const std::vector<PriceHistoryEntry> kHistory{{FundGroupSet(2), 12.0, "Magellan", "01-02-96"},
+                                              {SetCode::Stocks, 30.0, "IBM", "01-02-96"},
+                                              {FundGroupSet(2), 12.5, "Magellan", "06-01-96"},
+                                              {FundGroupSet(2), 40.0, "Contrafund", "06-01-96"}};
 
 TEST(HistoryWithout, KeepsTheFirstLineAndTheOtherEntriesInOrder)
 {
@@ -205,7 +205,7 @@ TEST_F(DeleteDataFilesTest, AMissingQuoteListIsMadeBeforeTheSymbolIsLookedUp)
 {
     Account fund = FundAccount("315", "Magellan", 100, 0, 12.5);
     fund.symbol = "FMAGX";
-    writeSet(2, {fund});
+    writeSet(FundGroupSet(2), {fund});
     writeFile(ctx.portfolio().paths().historyDat, historyText(kHistory));
     ASSERT_FALSE(exists(QuoteListPath(ctx.home())));
     chooseOneInvestment("", "FMAGX");

@@ -260,13 +260,13 @@ protected:
     BrowseHistoryTest()
     {
         selectGroups({2, 16, 3});
-        writeSet(2, {FundAccount("315", "Magellan", 100, 0, 12.5), FundAccount("316", "*Contrafund", 10, 0, 40)});
-        writeSet(kStockSet, {StockAccount("MAG", "Magellan", 5, 0, 30)});
+        writeSet(FundGroupSet(2), {FundAccount("315", "Magellan", 100, 0, 12.5), FundAccount("316", "*Contrafund", 10, 0, 40)});
+        writeSet(SetCode::Stocks, {StockAccount("MAG", "Magellan", 5, 0, 30)});
         // The same description in two sets: a stock of that name must not show
         // the fund's prices.
         const std::vector<PriceHistoryEntry> history{
-            {2, 12.0, "Magellan", "01-02-96"}, {94, 30.0, "Magellan", "01-02-96"},
-            {2, 40.0, "*Contrafund", "01-02-96"}, {2, 12.5, "Magellan", "06-01-96"}};
+            {FundGroupSet(2), 12.0, "Magellan", "01-02-96"}, {SetCode::Stocks, 30.0, "Magellan", "01-02-96"},
+            {FundGroupSet(2), 40.0, "*Contrafund", "01-02-96"}, {FundGroupSet(2), 12.5, "Magellan", "06-01-96"}};
         AppendPriceHistory(ctx.portfolio(), history);
     }
     void clickRow(int row) { HandleLeftClick(ctx, 160, 120 + 40 * row + 5); }

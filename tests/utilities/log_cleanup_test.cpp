@@ -24,7 +24,7 @@ const ClockReading kToday{1996, 12, 10};
 std::string key(const TransactionRecord& record)
 {
     std::ostringstream text;
-    text << record.group << "/" << record.account << "/" << record.date << "/" << record.shares << "@"
+    text << CodeNumber(record.group) << "/" << record.account << "/" << record.date << "/" << record.shares << "@"
          << std::fixed << std::setprecision(4) << record.price << "/" << record.cashFlag << "/"
          << std::defaultfloat << record.remaining;
     return text.str();
@@ -48,44 +48,44 @@ TEST(CombineBeforeCutoff, KnownAnswers)
     } cases[] = {
         // (1.5 x 10 + 2.0 x 11 + 2.5 x 12) / 6 = 67 / 6 = 11.1667, by hand.
         {"three dividends become one record of 6.0 with cash flag 1 and the weighted price",
-         {{2, "Fund", "01-02-96", 100, 10, 1, 100},
-          {2, "Fund", "02-01-96", 1.5, 10, 0, 1.5},
-          {2, "Fund", "03-01-96", 2.0, 11, 0, 2.0},
-          {2, "Fund", "04-01-96", 2.5, 12, 0, 2.5},
-          {2, "Fund", "08-01-96", 10, 13, 1, 10}},
+         {{FundGroupSet(2), "Fund", "01-02-96", 100, 10, 1, 100},
+          {FundGroupSet(2), "Fund", "02-01-96", 1.5, 10, 0, 1.5},
+          {FundGroupSet(2), "Fund", "03-01-96", 2.0, 11, 0, 2.0},
+          {FundGroupSet(2), "Fund", "04-01-96", 2.5, 12, 0, 2.5},
+          {FundGroupSet(2), "Fund", "08-01-96", 10, 13, 1, 10}},
          {"2/Fund/01-02-96/100@10.0000/1/100", "2/Fund/07-01-96/6@11.1667/1/6", "2/Fund/08-01-96/10@13.0000/1/10"},
          3},
         {"a sum below 0.01 in one account does not reach the next one",
-         {{2, "A", "01-02-96", 10, 5, 1, 10},
-          {2, "A", "02-01-96", 0.004, 5, 0, 0.004},
-          {2, "B", "01-02-96", 20, 5, 1, 20},
-          {2, "B", "02-01-96", 2, 5, 0, 2}},
+         {{FundGroupSet(2), "A", "01-02-96", 10, 5, 1, 10},
+          {FundGroupSet(2), "A", "02-01-96", 0.004, 5, 0, 0.004},
+          {FundGroupSet(2), "B", "01-02-96", 20, 5, 1, 20},
+          {FundGroupSet(2), "B", "02-01-96", 2, 5, 0, 2}},
          {"2/A/01-02-96/10@5.0000/1/10", "2/B/01-02-96/20@5.0000/1/20", "2/B/07-01-96/2@5.0000/1/2"},
          2},
         // A sale at 1.04 is money market too (1.0 to one decimal): the price is
         // (500 x 1 + 200 x 1.04) / 700 = 1.0114, by hand.
         {"money-market records before the cut-off combine; a later sale stays after the combined record",
-         {{3, "Money", "01-02-96", 1000, 1, 1, 1000},
-          {3, "Money", "02-01-96", 500, 1, 1, 500},
-          {3, "Money", "03-01-96", -200, 1.04, 1, -200},
-          {3, "Money", "09-01-96", -300, 1, 1, -300}},
+         {{FundGroupSet(3), "Money", "01-02-96", 1000, 1, 1, 1000},
+          {FundGroupSet(3), "Money", "02-01-96", 500, 1, 1, 500},
+          {FundGroupSet(3), "Money", "03-01-96", -200, 1.04, 1, -200},
+          {FundGroupSet(3), "Money", "09-01-96", -300, 1, 1, -300}},
          {"3/Money/01-02-96/1000@1.0000/1/1000", "3/Money/07-01-96/300@1.0114/1/300",
           "3/Money/09-01-96/-300@1.0000/1/-300"},
          2},
         {"a cash purchase before the cut-off stays, in date order before the combined record",
-         {{2, "Fund", "01-02-96", 100, 10, 1, 100},
-          {2, "Fund", "02-01-96", 4, 10, 0, 4},
-          {2, "Fund", "05-01-96", 50, 12, 1, 50}},
+         {{FundGroupSet(2), "Fund", "01-02-96", 100, 10, 1, 100},
+          {FundGroupSet(2), "Fund", "02-01-96", 4, 10, 0, 4},
+          {FundGroupSet(2), "Fund", "05-01-96", 50, 12, 1, 50}},
          {"2/Fund/01-02-96/100@10.0000/1/100", "2/Fund/05-01-96/50@12.0000/1/50", "2/Fund/07-01-96/4@10.0000/1/4"},
          1},
         {"nothing before the cut-off to combine: the log stays as it is",
-         {{2, "Fund", "01-02-96", 100, 10, 1, 100},
-          {2, "Fund", "07-01-96", 3, 10, 0, 3},
-          {2, "Fund", "08-01-96", 500, 1, 1, 500}},
+         {{FundGroupSet(2), "Fund", "01-02-96", 100, 10, 1, 100},
+          {FundGroupSet(2), "Fund", "07-01-96", 3, 10, 0, 3},
+          {FundGroupSet(2), "Fund", "08-01-96", 500, 1, 1, 500}},
          {"2/Fund/01-02-96/100@10.0000/1/100", "2/Fund/07-01-96/3@10.0000/0/3", "2/Fund/08-01-96/500@1.0000/1/500"},
          0},
         {"each account keeps its first record, even a dividend",
-         {{2, "Fund", "01-02-96", 7, 10, 0, 7}, {94, "IBM", "01-02-96", 3, 100, 1, 3}},
+         {{FundGroupSet(2), "Fund", "01-02-96", 7, 10, 0, 7}, {SetCode::Stocks, "IBM", "01-02-96", 3, 100, 1, 3}},
          {"2/Fund/01-02-96/7@10.0000/0/7", "94/IBM/01-02-96/3@100.0000/1/3"},
          0},
     };
@@ -103,7 +103,7 @@ TEST(SetsWithOpeningRecords, BrokerageGroupsAreNoAccountSets)
     run.ctx.home().configuration().selection.fill(0);
     for (int group : {1, 16, 18, 3})
         run.ctx.home().configuration().selection[static_cast<std::size_t>(group)] = group;
-    EXPECT_EQ(SetsWithOpeningRecords(run.ctx), (std::vector<int>{1, 3, 94, 95, 96}));
+    EXPECT_EQ(SetsWithOpeningRecords(run.ctx), (std::vector<SetCode>{FundGroupSet(1), FundGroupSet(3), SetCode::Stocks, SetCode::Banks, SetCode::Bonds}));
 }
 
 class LogCleanup : public AccountsTest {
@@ -124,13 +124,13 @@ protected:
     // A fund bought in January with three dividends, a money-market opening
     // record with a later deposit dated as an opening too, and a stock.
     const std::vector<TransactionRecord> log{
-        {94, "IBM", "03-01-96", 10, 100, 1, 10},
-        {2, "Fund", "02-01-96", 1.5, 10, 0, 1.5},
-        {2, "Fund", "01-02-96", 100, 10, 1, 100},
-        {2, "Fund", "03-01-96", 2.0, 11, 0, 2.0},
-        {2, "Fund", "04-01-96", 2.5, 12, 0, 2.5},
-        {3, "Money", "*01-01-96", 1000, 1, 1, 1000},
-        {3, "Money", "*02-01-96", 50, 1, 1, 50},
+        {SetCode::Stocks, "IBM", "03-01-96", 10, 100, 1, 10},
+        {FundGroupSet(2), "Fund", "02-01-96", 1.5, 10, 0, 1.5},
+        {FundGroupSet(2), "Fund", "01-02-96", 100, 10, 1, 100},
+        {FundGroupSet(2), "Fund", "03-01-96", 2.0, 11, 0, 2.0},
+        {FundGroupSet(2), "Fund", "04-01-96", 2.5, 12, 0, 2.5},
+        {FundGroupSet(3), "Money", "*01-01-96", 1000, 1, 1, 1000},
+        {FundGroupSet(3), "Money", "*02-01-96", 50, 1, 1, 50},
     };
 };
 
@@ -194,10 +194,10 @@ TEST_F(LogCleanup, NoOrABadCutoffLeavesEveryFileAndTheReferenceDate)
 TEST_F(LogCleanup, ReplacingTheLogKeepsEveryAccountSetButTheBrokerageGroups)
 {
     selectGroups({2, 18});
-    writeSet(2, {FundAccount("315", "Magellan", 100, 1, 12.5), FundAccount("316", "Growth", 20, 1, 30)});
-    writeSet(18, {FundAccount("1", "Brokerage cash", 5, 0, 1)});
-    writeSet(kStockSet, {StockAccount("IBM", "IBM", 10, 1, 100)});
-    writeSet(kBankSet, {BankAccount("CD", "Savings", "12-31-99", 1000, 5, "01-15-96")});
+    writeSet(FundGroupSet(2), {FundAccount("315", "Magellan", 100, 1, 12.5), FundAccount("316", "Growth", 20, 1, 30)});
+    writeSet(FundGroupSet(18), {FundAccount("1", "Brokerage cash", 5, 0, 1)});
+    writeSet(SetCode::Stocks, {StockAccount("IBM", "IBM", 10, 1, 100)});
+    writeSet(SetCode::Banks, {BankAccount("CD", "Savings", "12-31-99", 1000, 5, "01-15-96")});
     WriteTransactionLog(ctx.portfolio(), log);
 
     answerMessage("yes");
@@ -208,15 +208,15 @@ TEST_F(LogCleanup, ReplacingTheLogKeepsEveryAccountSetButTheBrokerageGroups)
                                         "94/IBM/*12-10-96/10@100.0000/1/10", "95/Savings/*12-10-96/1000@0.0000/1/1000"}));
     // Every record but the two opening ones went to the archive.
     EXPECT_EQ(ReadArchive(ctx.portfolio()).size(), log.size() - 2);
-    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), 2).accounts[1].date, "12-10-96");
-    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), kStockSet).accounts[0].date, "12-10-96");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), FundGroupSet(2)).accounts[1].date, "12-10-96");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), SetCode::Stocks).accounts[0].date, "12-10-96");
     // A deposit keeps the date its interest runs from.
-    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), kBankSet).accounts[0].date, "01-15-96");
+    EXPECT_EQ(ReadAccountSet(ctx.portfolio(), SetCode::Banks).accounts[0].date, "01-15-96");
 }
 
 TEST_F(LogCleanup, ReplacingTheLogAsksFirst)
 {
-    writeSet(2, {FundAccount("315", "Magellan", 100, 1, 12.5)});
+    writeSet(FundGroupSet(2), {FundAccount("315", "Magellan", 100, 1, 12.5)});
     WriteTransactionLog(ctx.portfolio(), log);
     const std::string before = readFile(logPath());
     answerMessage("no");
@@ -227,9 +227,9 @@ TEST_F(LogCleanup, ReplacingTheLogAsksFirst)
 
 TEST_F(LogCleanup, A581RecordLogIsShrunkByCombining)
 {
-    std::vector<TransactionRecord> big{{2, "Fund", "01-02-95", 100, 10, 1, 100}};
+    std::vector<TransactionRecord> big{{FundGroupSet(2), "Fund", "01-02-95", 100, 10, 1, 100}};
     for (int k = 0; k < 580; ++k)
-        big.push_back({2, "Fund", "06-01-95", 0.5, 10, 0, 0.5});
+        big.push_back({FundGroupSet(2), "Fund", "06-01-95", 0.5, 10, 0, 0.5});
     WriteTransactionLog(ctx.portfolio(), big);
     answerDialog(380, {{"110", "07-01-96"}, {"120", "0"}, {"125", "1"}});
     answerMessage("yes");
