@@ -162,6 +162,19 @@ TEST(StatementExport, AOversoldLogOrABrokenDateIsNamedWithItsLine)
     }
 }
 
+TEST(StatementExport, TheLogCsvNamesARecordsSetAndSymbolOnlyFromAnAccountOfItsOwnSet)
+{
+    ExportInput input;
+    input.logPath = "share.log";
+    input.accounts = {{SetCode::Stocks, "Stocks", "Xyz", "XYZ"}};
+    // A record whose set code is no set's (0 here) belongs to no account, even
+    // where another set holds an account of that description.
+    input.records = {{SetCode::Stocks, "Xyz", "01-02-96", 10, 5, 1, 10}, {SetCodeFromNumber(0), "Xyz", "01-03-96", 4, 5, 1, 4}};
+    const std::string csv = LogCsv(input);
+    EXPECT_NE(csv.find("1996-01-02,94,Stocks,Xyz,XYZ,"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("1996-01-03,0,,Xyz,,"), std::string::npos) << csv;
+}
+
 class GainsExport : public AccountsTest {};
 
 TEST_F(GainsExport, TheGainsOfAYearAreTheSaleLinesTheFirstInFirstOutRunWrote)

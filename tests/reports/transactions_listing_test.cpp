@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "accounts/accounts_fixture.h"
+#include "base/errors.h"
 #include "view/printer_output.h"
 #include "reports/transactions_listing.h"
 #include "storage/transaction_log.h"
@@ -121,6 +122,21 @@ TEST_F(Listing, PrintedPagesHold57LinesAndAccountsAreSeparated)
     EXPECT_EQ(std::count(pages[1].begin(), pages[1].end(), 'B'), 6 + 1);  // six Beta rows, "BOUGHT"
     EXPECT_NE(pages[1].find("     SOLD   PRICE   AMOUNT"), std::string::npos);
     EXPECT_GT(lines(pages[0]), 57);
+}
+
+TEST_F(Listing, ARecordOfAnUnknownSetCodeStopsTheListingWhateverTheCode)
+{
+    // -1 included: no number stands for "no set yet" while the names of the
+    // sets are looked up.
+    for (const int code : {-1, 0, 50}) {
+        SCOPED_TRACE(code);
+        WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{
+                                                 {SetCodeFromNumber(code), "Alpha", "06-01-96", 1, 10, 1, 1},
+                                                 {FundGroupSet(2), "Beta", "06-01-96", 1, 10, 1, 1}});
+        answerDialog({});
+        EXPECT_THROW(ListTransactions(ctx), CommandError);
+        EXPECT_TRUE(run.backend.answers.empty());
+    }
 }
 
 TEST_F(Listing, AMissingLogSaysSo)
