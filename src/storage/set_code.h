@@ -7,9 +7,9 @@
 
 namespace tallowmere {
 
-// The number share.log, optional.stk, history.dat and the companions' command
-// lines store for an account set: 1 to 20 the fund group of that number, 94 the
-// corporate shares, 95 the bank accounts, 96 the bonds. A fund group's set has
+// The number share.log, optional.stk, history.dat, statements.dat and the
+// plots command line give an account set: 1 to 20 the fund group of that
+// number, 94 the corporate shares, 95 the bank accounts, 96 the bonds. A fund group's set has
 // no enumerator of its own; FundGroupSet makes it. A code read from a file may
 // hold any number, so IsSetCode is asked wherever an unknown one is refused.
 enum class SetCode : int { Stocks = 94, Banks = 95, Bonds = 96 };
