@@ -98,8 +98,9 @@ TEST(SetCodes, OnlyTheFundGroupsAndTheThreeFixedSetsHaveCodes)
         EXPECT_EQ(CodeNumber(code), c.number);
         EXPECT_EQ(IsSetCode(code), c.setCode);
         EXPECT_EQ(IsFundGroupSet(code), c.fundGroup);
-        if (!c.setCode)
+        if (!c.setCode) {
             EXPECT_THROW(KindOfSet(code), CommandError);
+        }
     }
     EXPECT_EQ(KindOfSet(FundGroupSet(20)), SetKind::FundGroup);
     EXPECT_EQ(KindOfSet(SetCode::Stocks), SetKind::Stocks);
