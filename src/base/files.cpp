@@ -120,7 +120,9 @@ std::string ReadWholeFile(const std::string& path)
     return content;
 }
 
-bool WriteAllAndSync(int descriptor, std::string_view bytes)
+namespace {
+
+bool writeEvery(int descriptor, std::string_view bytes)
 {
     std::size_t written = 0;
     while (written < bytes.size()) {
@@ -131,8 +133,32 @@ bool WriteAllAndSync(int descriptor, std::string_view bytes)
             return false;
         written += static_cast<std::size_t>(count);
     }
+    return true;
+}
+
+}  // namespace
+
+bool WriteAll(int descriptor, std::string_view bytes)
+{
+    if (!writeEvery(descriptor, bytes))
+        return false;
+#ifdef __linux__
+    // Only a hint: where it is refused, SyncWritten does all of the work.
+    if (!bytes.empty())
+        ::sync_file_range(descriptor, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    return true;
+}
+
+bool SyncWritten(int descriptor)
+{
     // Some file systems cannot sync; that is no reason to give up the write.
     return ::fsync(descriptor) == 0 || errno == EINVAL || errno == EROFS;
+}
+
+bool WriteAllAndSync(int descriptor, std::string_view bytes)
+{
+    return writeEvery(descriptor, bytes) && SyncWritten(descriptor);
 }
 
 void RewriteDataFile(const std::string& path, std::string_view content)

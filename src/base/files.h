@@ -31,6 +31,14 @@ std::string ReadWholeFile(const std::string& path);
 // up here at the latest). A file system that cannot sync is no reason to fail.
 bool WriteAllAndSync(int descriptor, std::string_view bytes);
 
+// The two halves of WriteAllAndSync, for several files written together:
+// WriteAll writes every byte and asks the disk to start on them at once;
+// SyncWritten then waits until they are there. Writing every file first and
+// syncing them afterwards lets the disk take the second file while the first
+// is still going down, instead of one file after the other.
+bool WriteAll(int descriptor, std::string_view bytes);
+bool SyncWritten(int descriptor);
+
 // Replaces the file's content atomically (temporary file "<name>.tmp", synced,
 // renamed). On a failure the old file is untouched, the temporary file is
 // removed and DataFileError is thrown.

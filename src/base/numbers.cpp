@@ -287,10 +287,16 @@ char* WriteFixed(char* at, double value, int width, int decimals)
     digits = std::max({digits, 1, decimals + 1});
     const int length = digits + (decimals > 0 ? 1 : 0) + (negative ? 1 : 0);
     // The room of 32 characters lets the blanks go in as one fixed block.
-    if (width <= 32)
-        std::memset(at, ' ', 32);
-    else
+    if (width <= 32) {
+        // Copied as a block of known size, which the compiler makes two
+        // stores rather than a call: this runs for every number of a log.
+        static constexpr char kBlanks[32] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+        std::memcpy(at, kBlanks, sizeof kBlanks);
+    } else {
         std::memset(at, ' ', static_cast<std::size_t>(width));
+    }
     char* const end = at + std::max(width, length);
     char* first = end;
     // The places after the point, two at a time, then the whole part.

@@ -426,6 +426,10 @@ void FirstInFirstOut(Context& ctx)
     if (!run)
         return;
     RequireOpenPortfolio(ctx);
+    // The log is rewritten from what is read here: no other program may add
+    // to it in between, so the update (and the writer lock) starts before the
+    // reading. It ends before the listing, which waits for the user.
+    StorageUpdate update(ctx.home());
     const bool logExists = !FileMissing(ctx.home(), ctx.portfolio().paths().shareLog);
     std::vector<TransactionRecord> records = loadLog(ctx);
     OrderTransactions(records, ctx.ports.clock.now(), ctx.portfolio().paths().shareLog);
@@ -435,6 +439,7 @@ void FirstInFirstOut(Context& ctx)
     // Read before anything is written, as for a chosen lot.
     const std::vector<SaleRecord> earlier = ReadSalesLogOrEmpty(ctx.portfolio());
     recordSales(ctx, sales, records, logExists);
+    update.commit();
     listSales(ctx, earlier, sales, run->startAge, run->finalAge);
     ctx.ports.screen.bringToTop();
     ClearScreen(ctx);

@@ -1,5 +1,6 @@
 #include "storage/file_access.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -128,6 +129,11 @@ std::string LoadDataFile(const DataHome& home, const std::string& path)
                 return staged->bytes;
             return prefixOnDisk(path, staged->sizeBefore) + staged->bytes;
         }
+        std::string text = LoadDataFile(path);
+        std::vector<FileAsRead>& read = home.openUpdate()->read;
+        if (std::none_of(read.begin(), read.end(), [&](const FileAsRead& file) { return file.path == path; }))
+            read.push_back({path, text.size(), TextChecksum(text)});
+        return text;
     }
     return LoadDataFile(path);
 }

@@ -18,9 +18,22 @@ struct StagedChange {
     std::string bytes;
 };
 
+// A file read while the update was open, as it was read: its length and the
+// checksum of its text (TextChecksum, update_journal.h).
+struct FileAsRead {
+    std::string path;
+    std::uint64_t length = 0;
+    std::uint64_t checksum = 0;
+};
+
 // The changes of the update that is open, in the order they were made.
 struct OpenUpdate {
     std::vector<StagedChange> changes;
+    // The files read before anything was staged for them. The update holds
+    // the writer lock from its opening, so they are as the update found them
+    // at its commit too: the journal records them from here instead of
+    // reading files of megabytes once more.
+    mutable std::vector<FileAsRead> read;
     // Updates opened inside it join it; only the outermost one commits.
     int depth = 1;
     // Set when an update inside it ended without committing: the outer one

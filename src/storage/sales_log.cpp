@@ -1,6 +1,7 @@
 #include "storage/sales_log.h"
 
 #include "base/numbers.h"
+#include "base/side_by_side.h"
 #include "storage/data_file_reader.h"
 #include "storage/file_access.h"
 #include "storage/portfolio.h"
@@ -85,13 +86,15 @@ void AppendSale(Portfolio& portfolio, const SaleRecord& sale)
     AppendOrCreate(portfolio.home(), portfolio.paths().salesLog, "", FormatSale(sale), MissingFile::Create);
 }
 
-std::string FormatSales(std::span<const SaleRecord> sales)
+namespace {
+
+// The lines of `sales` appended to `text`. The text is made long enough for
+// the lines as they usually are and written into, `used` of it so far; it
+// grows only when a line might not fit, by what the rest are expected to take.
+void appendSaleLines(std::string& text, std::span<const SaleRecord> sales)
 {
-    // The text is made long enough for the lines as they usually are and
-    // written into, `used` of it so far; it grows only when a line might not
-    // fit, by what the rest are expected to take.
-    std::string text(sales.size() * kExpectedSaleLine, ' ');
-    std::size_t used = 0;
+    std::size_t used = text.size();
+    text.resize(used + sales.size() * kExpectedSaleLine);
     RecordLine line;
     for (std::size_t i = 0; i < sales.size(); ++i) {
         if (text.size() - used < kSaleLineBound)
@@ -108,6 +111,27 @@ std::string FormatSales(std::span<const SaleRecord> sales)
         used = text.size();
     }
     text.resize(used);
+}
+
+}  // namespace
+
+std::string FormatSales(std::span<const SaleRecord> sales)
+{
+    std::string text;
+    // Many sales (first-in/first-out over a long log) are written in two
+    // halves at once, each into its own text, the second joined to the first.
+    constexpr std::size_t kHalvesFrom = 20000;
+    if (sales.size() < kHalvesFrom) {
+        appendSaleLines(text, sales);
+        return text;
+    }
+    const std::size_t half = sales.size() / 2;
+    // Room for the second half to be joined without moving the first.
+    text.reserve(sales.size() * kExpectedSaleLine + 4096);
+    std::string second;
+    RunSideBySide([&] { appendSaleLines(second, sales.subspan(half)); },
+                  [&] { appendSaleLines(text, sales.first(half)); });
+    text += second;
     return text;
 }
 

@@ -14,6 +14,7 @@
 
 #include "base/errors.h"
 #include "base/files.h"
+#include "base/side_by_side.h"
 #include "storage/data_home.h"
 
 namespace tallowmere {
@@ -302,27 +303,59 @@ void writeJournal(const std::string& path, std::string_view text)
 }
 
 // Writes the new texts of the large rewrites beside their files, synced, before
-// the journal names them. On failure the ones written are removed again and
-// nothing has changed.
+// the journal names them: two at a time (first-in/first-out rewrites two logs
+// of megabytes), and all of them before the syncs, so that the disk works on
+// them together. On failure the ones written are removed again and nothing
+// has changed.
 std::vector<std::string> writePrepared(std::span<const StagedChange> changes)
 {
-    std::vector<std::string> written;
-    std::set<std::string> directories;
+    struct Prepared {
+        const StagedChange* change;
+        int descriptor = -1;
+        bool written = false;
+    };
+    std::vector<Prepared> files;
     for (const StagedChange& change : changes) {
-        if (change.kind != StagedChange::Kind::Rewrite || change.bytes.size() < kPreparedRewriteBytes)
-            continue;
-        const std::string prepared = PreparedRewritePath(change.path);
-        if (!writeSynced(prepared, change.bytes)) {
-            removePrepared(written);
-            throw DataFileError(change.path, 0, "the new text could not be written (no room or no permission); "
-                                                "nothing was changed");
+        if (change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= kPreparedRewriteBytes)
+            files.push_back({&change});
+    }
+    std::vector<std::string> created;
+    const auto giveUp = [&](const std::string& path) {
+        for (const Prepared& file : files) {
+            if (file.descriptor >= 0)
+                ::close(file.descriptor);
         }
-        written.push_back(prepared);
-        directories.insert(fs::path(change.path).parent_path().string());
+        removePrepared(created);
+        throw DataFileError(path, 0, "the new text could not be written (no room or no permission); "
+                                     "nothing was changed");
+    };
+    for (Prepared& file : files) {
+        const std::string prepared = PreparedRewritePath(file.change->path);
+        file.descriptor = ::open(prepared.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        if (file.descriptor < 0)
+            giveUp(file.change->path);
+        created.push_back(prepared);
+    }
+    const auto writeEvery = [&](std::size_t first) {
+        for (std::size_t i = first; i < files.size(); i += 2)
+            files[i].written = WriteAll(files[i].descriptor, files[i].change->bytes);
+    };
+    if (files.size() >= 2)
+        RunSideBySide([&] { writeEvery(1); }, [&] { writeEvery(0); });
+    else
+        writeEvery(0);
+    std::set<std::string> directories;
+    for (Prepared& file : files) {
+        const bool synced = file.written && SyncWritten(file.descriptor);
+        const bool closed = ::close(file.descriptor) == 0;
+        file.descriptor = -1;
+        if (!synced || !closed)
+            giveUp(file.change->path);
+        directories.insert(fs::path(file.change->path).parent_path().string());
     }
     for (const std::string& directory : directories)
         SyncDirectory(directory);
-    return written;
+    return created;
 }
 
 [[noreturn]] void changedSince(const std::string& path, const RecordedFile& before, const RecordedFile& now)
@@ -468,15 +501,28 @@ std::string PreparedRewritePath(const std::string& path)
     return path + ".jnw";
 }
 
-std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes, std::size_t preparedFrom)
+std::uint64_t TextChecksum(std::string_view bytes)
 {
+    return textChecksumOf(bytes);
+}
+
+std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes, std::size_t preparedFrom,
+                          std::span<const FileAsRead> asRead)
+{
+    const auto foundBefore = [&](const std::string& path) {
+        for (const FileAsRead& file : asRead) {
+            if (file.path == path)
+                return RecordedFile{true, file.length, file.checksum};
+        }
+        return fileNow(path);
+    };
     std::string text(kJournalTitle);
     std::size_t size = text.size() + 64;
     for (const StagedChange& change : changes)
         size += (change.bytes.size() < preparedFrom ? change.bytes.size() : 0) + change.path.size() + 96;
     text.reserve(size);
     for (const StagedChange& change : changes) {
-        const RecordedFile before = fileNow(change.path);
+        const RecordedFile before = foundBefore(change.path);
         const bool prepared = change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= preparedFrom;
         if (prepared) {
             text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(textChecksumOf(change.bytes));
@@ -652,7 +698,7 @@ void StorageUpdate::commit()
     const std::string journal = JournalPath(m_home);
     const std::vector<std::string> prepared = writePrepared(update.changes);
     try {
-        writeJournal(journal, FormatJournal(m_home.directory(), update.changes, kPreparedRewriteBytes));
+        writeJournal(journal, FormatJournal(m_home.directory(), update.changes, kPreparedRewriteBytes, update.read));
     } catch (const DataFileError&) {
         removePrepared(prepared);
         throw;

@@ -142,8 +142,13 @@ struct JournalEntry {
 // more are recorded as prepared texts. A file that exists but cannot be read
 // throws DataFileError naming it; so does a file an append was staged for
 // whose length is no longer the one it was staged on.
+// A file in `asRead` is recorded as it was read there, without being read again.
 std::string FormatJournal(const std::string& home, std::span<const StagedChange> changes,
-                          std::size_t preparedFrom = static_cast<std::size_t>(-1));
+                          std::size_t preparedFrom = static_cast<std::size_t>(-1),
+                          std::span<const FileAsRead> asRead = {});
+
+// The checksum the journal keeps of a file's text.
+std::uint64_t TextChecksum(std::string_view bytes);
 
 // The changes of a journal's text, paths made whole with `home`; nothing for a
 // text that is cut short or garbled.

@@ -73,7 +73,8 @@ TEST(FormatSales, WritesEachSaleAsTheSingleSaleWriterDoes)
     };
     std::mt19937_64 random(29);
     std::uniform_real_distribution<double> amount(-5000, 5000);
-    for (int i = 0; i < 3000; ++i)
+    // Enough sales for a long run, which is written in two halves at once.
+    for (int i = 0; i < 30000; ++i)
         sales.push_back({"Granite Bank Corp.", amount(random) / 7, "03-04-90", std::fabs(amount(random)) / 3,
                          "05-06-96", std::fabs(amount(random)) / 9, amount(random) * 11});
     std::string expected;
@@ -82,8 +83,12 @@ TEST(FormatSales, WritesEachSaleAsTheSingleSaleWriterDoes)
     EXPECT_EQ(FormatSales(sales), expected);
     EXPECT_EQ(FormatSales({}), "");
 
-    // A value that is not a number is refused, as by the single writer.
+    // A value that is not a number is refused, as by the single writer, in
+    // either half.
     sales[1000].gain = std::nan("");
+    EXPECT_THROW(FormatSales(sales), CommandError);
+    sales[1000].gain = 1;
+    sales[25000].basisPrice = std::nan("");
     EXPECT_THROW(FormatSales(sales), CommandError);
 }
 

@@ -247,6 +247,11 @@ TEST_F(UpdateJournal, AJournalWhoseFilesChangedSinceIsNotReplayedButCanBeSetAsid
     const auto made = changes();
     const std::string text = FormatJournal(home, made);
     const std::string preparedText = FormatJournal(home, made, 1);
+    // An update records the files it read as it read them, not as they are
+    // when it commits.
+    const std::string asReadText =
+        FormatJournal(home, made, static_cast<std::size_t>(-1),
+                      std::vector<FileAsRead>{{rewritten(), 18, TextChecksum("holdings as read\r\n")}});
     const struct {
         const char* name;
         std::function<void()> damage;
@@ -272,6 +277,7 @@ TEST_F(UpdateJournal, AJournalWhoseFilesChangedSinceIsNotReplayedButCanBeSetAsid
              writeFile(PreparedRewritePath(created()), made[2].bytes);
          },
          preparedText, PreparedRewritePath(rewritten())},
+        {"the holdings not as the update read them", [] {}, asReadText, rewritten()},
         {"a prepared text gone and the file not the new one",
          [&] { writeFile(PreparedRewritePath(created()), made[2].bytes); }, preparedText, rewritten()},
     };

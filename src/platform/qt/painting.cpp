@@ -1,9 +1,6 @@
 #include "platform/qt/painting.h"
 
-#include <QApplication>
 #include <QFontDatabase>
-#include <QIcon>
-#include <QStyle>
 
 #include <algorithm>
 #include <cmath>
@@ -47,21 +44,6 @@ QFont FontFor(const FontRequest& request, int verticalDpi, double scale)
     const double cellPerEm = std::max(1.0, QFontMetricsF(font).height() / kProbe);
     font.setPixelSize(std::max(1, static_cast<int>(std::floor(cellHeight * scale / cellPerEm))));
     return font;
-}
-
-QIcon StandardIcon(IconKind icon)
-{
-    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        switch (icon) {
-        case IconKind::Stop:
-            return app->style()->standardIcon(QStyle::SP_MessageBoxCritical);
-        case IconKind::Exclamation:
-            return app->style()->standardIcon(QStyle::SP_MessageBoxWarning);
-        case IconKind::Information:
-            return app->style()->standardIcon(QStyle::SP_MessageBoxInformation);
-        }
-    }
-    return {};
 }
 
 LayoutScale ScaleFor(const QSize& area)
@@ -156,28 +138,50 @@ PlacedText PlaceText(const TextItem& item, const QRect& area, int verticalDpi)
 
 namespace {
 
-void paintIconFallback(QPainter& painter, const QRect& box, IconKind icon)
+// The stop, exclamation and information marks are drawn, not taken from the
+// desktop's icon theme: the first lookup in a theme parses its whole index
+// (hundreds of folders), which cost about a fifth of start-up for the one mark
+// on the first screen, and a drawn mark stays sharp at any window size, where a
+// theme's bitmap is stretched. The headless runner draws the same marks.
+void PaintIcon(QPainter& painter, const QRectF& box, IconKind icon)
 {
-    // Without a widget style (the headless runner) the icons are drawn plainly.
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(Qt::black, 1));
-    QColor fill = icon == IconKind::Stop ? QColor(220, 0, 0) : icon == IconKind::Exclamation ? QColor(255, 220, 0)
-                                                                                              : QColor(0, 90, 220);
+    const double unit = box.width() / 32.0;
+    const QColor fill = icon == IconKind::Stop          ? QColor(204, 0, 0)
+                        : icon == IconKind::Exclamation ? QColor(245, 194, 17)
+                                                        : QColor(28, 96, 200);
+    const QColor mark = icon == IconKind::Exclamation ? Qt::black : Qt::white;
+    painter.setPen(QPen(fill.darker(150), std::max(1.0, unit)));
     painter.setBrush(fill);
+    const QRectF inner = box.adjusted(unit, unit, -unit, -unit);
     if (icon == IconKind::Exclamation) {
-        const QPolygon triangle({QPoint(box.center().x(), box.top()), box.bottomRight(), box.bottomLeft()});
+        const QPolygonF triangle({QPointF(inner.center().x(), inner.top()), inner.bottomRight(), inner.bottomLeft()});
         painter.drawPolygon(triangle);
     } else {
-        painter.drawEllipse(box);
+        painter.drawEllipse(inner);
     }
-    painter.setPen(icon == IconKind::Exclamation ? Qt::black : Qt::white);
-    QFont font("Liberation Sans");
-    font.setPixelSize(std::max(1, box.height() * 2 / 3));
-    font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(box.adjusted(0, box.height() / 6, 0, 0), Qt::AlignCenter,
-                     icon == IconKind::Stop ? "X" : icon == IconKind::Exclamation ? "!" : "i");
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(mark);
+    const double x = box.center().x();
+    auto at = [&](double dx, double dy) { return QPointF(x + dx * unit, box.top() + dy * unit); };
+    switch (icon) {
+    case IconKind::Stop: {
+        QPen cross(mark, 4.0 * unit, Qt::SolidLine, Qt::RoundCap);
+        painter.setPen(cross);
+        painter.drawLine(at(-7, 9), at(7, 23));
+        painter.drawLine(at(7, 9), at(-7, 23));
+        break;
+    }
+    case IconKind::Exclamation:
+        painter.drawRoundedRect(QRectF(at(-2, 10), at(2, 22)), unit, unit);
+        painter.drawEllipse(at(0, 26), 2.2 * unit, 2.2 * unit);
+        break;
+    case IconKind::Information:
+        painter.drawEllipse(at(0, 9), 2.5 * unit, 2.5 * unit);
+        painter.drawRoundedRect(QRectF(at(-2.3, 13.5), at(2.3, 25)), unit, unit);
+        break;
+    }
     painter.restore();
 }
 
@@ -209,11 +213,7 @@ void PaintDisplayList(QPainter& painter, const QRect& area, const DisplayList& i
         case DisplayItem::Kind::Icon: {
             const int size = std::max(8, static_cast<int>(std::lround(kIconSize * scale.font)));
             const QRect box(toPixel(item.icon.logicalX, item.icon.logicalY), QSize(size, size));
-            const QIcon icon = StandardIcon(item.icon.icon);
-            if (icon.isNull())
-                paintIconFallback(painter, box, item.icon.icon);
-            else
-                icon.paint(&painter, box);
+            PaintIcon(painter, box, item.icon.icon);
             break;
         }
         case DisplayItem::Kind::Box: {

@@ -35,7 +35,6 @@ QColor ToQColor(Colour colour);
 // larger than the point size) is the height of the whole character cell, ascent
 // and descent together.
 QFont FontFor(const FontRequest& request, int verticalDpi, double scale = 1.0);
-QIcon StandardIcon(IconKind icon);
 
 // How the logical grid maps onto a client area.
 struct LayoutScale {
