@@ -285,6 +285,17 @@ void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const 
         window.clear();
         return;
     }
+    // The choice was made with the log free for other programs; it is read
+    // again under the update, and a log another program changed meanwhile is
+    // not rewritten from the first reading, which would drop its records.
+    StorageUpdate update(ctx.home());
+    if (loadLog(ctx) != records) {
+        writeLine(ctx, "The transaction log was changed by another program meanwhile;");
+        writeLine(ctx, "nothing was written.  Re-start the procedure");
+        window.readKey();
+        window.clear();
+        return;
+    }
     // sales.log is read before anything is written: a damaged one ends the
     // command with nothing changed, and the new sales are listed from memory.
     const std::vector<SaleRecord> earlier = ReadSalesLogOrEmpty(ctx.portfolio());
@@ -301,6 +312,7 @@ void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const 
             recordSales(ctx, sales, records, logExists);
         }
     }
+    update.commit();
     listSales(ctx, earlier, sales, run.startAge, run.finalAge);
 }
 

@@ -29,6 +29,7 @@ struct TransactionRecord {
     double price = 0;
     int cashFlag = 0;      // 0 reinvested dividend (or opening holding), 1 bought or sold for cash
     double remaining = 0;  // the part of `shares` not yet matched against sales
+    bool operator==(const TransactionRecord&) const = default;
 };
 
 // The widths of the last line of a record: the rewrite of the whole log writes

@@ -424,6 +424,34 @@ TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
     EXPECT_EQ(PickModeOnScreen(ctx), kNoPick);
 }
 
+TEST_F(CapitalGainsCommands, ALogChangedWhileTheLotIsChosenIsNotRewrittenFromTheFirstReading)
+{
+    writeSet(kStockSet, {StockAccount("IBM", "IBM", 115, 0, 30)});
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{kStockSet, "IBM", "06-01-96", 10, 11, 1, 10},
+                                                                        sell("11-10-96", 5, 30)});
+    selectGroups({});
+    answerDialog("180", {{"101", "01-01-96"}});
+    SpecificIdentification(ctx);
+    pickRow(1);
+    // While the lots are on screen, another program records a purchase.
+    const TransactionRecord added{kStockSet, "IBM", "11-12-96", 3, 31, 1, 3};
+    ScriptAnswer choice{ScriptAnswer::Kind::Line, 0, "", true, {}, "1"};
+    choice.whenGiven = [&] {
+        DataHome other(home, run.backend.clock);
+        Portfolio portfolio(other, 1);
+        AppendTransaction(portfolio, added, TransactionLayout::Rewrite);
+    };
+    run.backend.answers.push(std::move(choice));
+    run.backend.answers.push({ScriptAnswer::Kind::Key, 0, "", true, {}, ""});
+    pickRow(1);
+    EXPECT_TRUE(shown("The transaction log was changed by another program meanwhile;"));
+    const std::vector<TransactionRecord> log = ReadTransactionLog(ctx.portfolio());
+    ASSERT_EQ(log.size(), 3u);
+    EXPECT_EQ(log[2].date, added.date);
+    EXPECT_NEAR(log[0].remaining, 10, 1e-9) << "the lot was not closed";
+    EXPECT_FALSE(std::filesystem::exists(ctx.portfolio().paths().salesLog));
+}
+
 TEST_F(CapitalGainsCommands, TheAccountListShows17CharactersAndTheWholeNameFindsTheRecords)
 {
     writeSet(SetCode::Stocks, {StockAccount("WEL", "Wellington Fund AB", 30, 0, 30)});

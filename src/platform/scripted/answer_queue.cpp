@@ -29,6 +29,8 @@ ScriptAnswer AnswerQueue::take(ScriptAnswer::Kind kind, const std::string& reque
         throw ScriptProtocolError(std::string("no queued ") + AnswerKindName(kind) + " answer for " + request);
     ScriptAnswer answer = std::move(*found);
     m_answers.erase(found);
+    if (answer.whenGiven)
+        answer.whenGiven();
     return answer;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -32,6 +33,9 @@ struct ScriptAnswer {
     bool ok = true;      // dialog ok/cancel, input text/cancel
     std::map<std::string, std::string> values;  // dialog control -> value
     std::string text;                            // input, line, key
+    // Run as the answer is given: a test plays another program at work while
+    // the user was answering.
+    std::function<void()> whenGiven = nullptr;
 };
 
 class AnswerQueue {
