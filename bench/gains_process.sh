@@ -100,25 +100,30 @@ printf '%s\ndialog 190 ok\nmenu 1673\nclick 150 280\nclick 150 160\n' "$opening"
 printf '%s\ndialog 180 ok 101=01-01-96\nline\nmenu 1671\n' "$opening" > "$work/fifo.script"
 
 # Each figure is the best of RUNS runs on a fresh copy of the home: one run on
-# a shared machine can be held up by anything else it is doing.
+# a shared machine can be held up by anything else it is doing. The reading
+# and the matching take turns, so that a change in the machine's load while
+# the runs go on falls on both alike.
 runs=${RUNS:-5}
-seconds() {  # the best time of SCRIPT over $runs runs on a copy of HOME
-    local best="" start end
-    for _ in $(seq "$runs"); do
-        rm -rf "$work/run" && cp -r "$2" "$work/run"
-        start=$(date +%s.%N)
-        "$funds" --home "$work/run" --script "$1" >/dev/null
-        end=$(date +%s.%N)
-        best=$(awk -v a="$start" -v b="$end" -v best="$best" \
-            'BEGIN { t = b - a; if (best != "" && best < t) t = best; printf "%.3f", t }')
-    done
-    echo "$best"
+once() {  # the time of SCRIPT on a fresh copy of HOME
+    local start end
+    rm -rf "$work/run" && cp -r "$2" "$work/run"
+    start=$(date +%s.%N)
+    "$funds" --home "$work/run" --script "$1" >/dev/null
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }'
 }
-parse=$(seconds "$work/parse.script" "$work/seed")
-fifo=$(seconds "$work/fifo.script" "$work/seed")
+best() { awk -v a="$1" -v b="$2" 'BEGIN { print (a == "" || b < a) ? b : a }'; }
+both() {  # the best times of parse and fifo on HOME, in turns
+    local parse="" fifo=""
+    for _ in $(seq "$runs"); do
+        parse=$(best "$parse" "$(once "$work/parse.script" "$1")")
+        fifo=$(best "$fifo" "$(once "$work/fifo.script" "$1")")
+    done
+    echo "$parse $fifo"
+}
+read -r parse fifo < <(both "$work/seed")
 matched=$(wc -l < "$work/run/demo/sales.log")
-closing_parse=$(seconds "$work/parse.script" "$work/closing")
-closing_fifo=$(seconds "$work/fifo.script" "$work/closing")
+read -r closing_parse closing_fifo < <(both "$work/closing")
 closing_matched=$(wc -l < "$work/run/demo/sales.log")
 closing_bytes=$(wc -c < "$work/run/demo/sales.log")
 
