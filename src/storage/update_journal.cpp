@@ -521,11 +521,31 @@ std::string FormatJournal(const std::string& home, std::span<const StagedChange>
     for (const StagedChange& change : changes)
         size += (change.bytes.size() < preparedFrom ? change.bytes.size() : 0) + change.path.size() + 96;
     text.reserve(size);
-    for (const StagedChange& change : changes) {
+    // The checksums of the prepared texts, megabytes each on a long log, are
+    // worked out two at a time.
+    const auto isPrepared = [&](const StagedChange& change) {
+        return change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= preparedFrom;
+    };
+    std::vector<std::size_t> preparedChanges;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (isPrepared(changes[i]))
+            preparedChanges.push_back(i);
+    }
+    std::vector<std::uint64_t> preparedChecksums(changes.size());
+    const auto checksumEvery = [&](std::size_t first) {
+        for (std::size_t k = first; k < preparedChanges.size(); k += 2)
+            preparedChecksums[preparedChanges[k]] = textChecksumOf(changes[preparedChanges[k]].bytes);
+    };
+    if (preparedChanges.size() >= 2)
+        RunSideBySide([&] { checksumEvery(1); }, [&] { checksumEvery(0); });
+    else
+        checksumEvery(0);
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        const StagedChange& change = changes[i];
         const RecordedFile before = foundBefore(change.path);
-        const bool prepared = change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= preparedFrom;
+        const bool prepared = isPrepared(change);
         if (prepared) {
-            text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(textChecksumOf(change.bytes));
+            text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(preparedChecksums[i]);
         } else if (change.kind == StagedChange::Kind::Rewrite) {
             text += "rewrite " + std::to_string(change.bytes.size());
         } else {
