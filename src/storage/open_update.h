@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@ struct StagedChange {
     std::uintmax_t sizeBefore = 0;
     // Rewrite: the whole new text. Append: the bytes added.
     std::string bytes;
+    // The checksum of a large rewrite's text, worked out by the commit while
+    // the text is written (the journal records it).
+    std::optional<std::uint64_t> checksum = std::nullopt;
 };
 
 // A file read while the update was open, as it was read: its length and the

@@ -307,15 +307,15 @@ void writeJournal(const std::string& path, std::string_view text)
 // of megabytes), and all of them before the syncs, so that the disk works on
 // them together. On failure the ones written are removed again and nothing
 // has changed.
-std::vector<std::string> writePrepared(std::span<const StagedChange> changes)
+std::vector<std::string> writePrepared(std::span<StagedChange> changes)
 {
     struct Prepared {
-        const StagedChange* change;
+        StagedChange* change;
         int descriptor = -1;
         bool written = false;
     };
     std::vector<Prepared> files;
-    for (const StagedChange& change : changes) {
+    for (StagedChange& change : changes) {
         if (change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= kPreparedRewriteBytes)
             files.push_back({&change});
     }
@@ -337,8 +337,12 @@ std::vector<std::string> writePrepared(std::span<const StagedChange> changes)
         created.push_back(prepared);
     }
     const auto writeEvery = [&](std::size_t first) {
-        for (std::size_t i = first; i < files.size(); i += 2)
-            files[i].written = WriteAll(files[i].descriptor, files[i].change->bytes);
+        for (std::size_t i = first; i < files.size(); i += 2) {
+            StagedChange& change = *files[i].change;
+            files[i].written = WriteAll(files[i].descriptor, change.bytes);
+            // The journal's checksum of the text, while it is at hand.
+            change.checksum = textChecksumOf(change.bytes);
+        }
     };
     if (files.size() >= 2)
         RunSideBySide([&] { writeEvery(1); }, [&] { writeEvery(0); });
@@ -521,31 +525,15 @@ std::string FormatJournal(const std::string& home, std::span<const StagedChange>
     for (const StagedChange& change : changes)
         size += (change.bytes.size() < preparedFrom ? change.bytes.size() : 0) + change.path.size() + 96;
     text.reserve(size);
-    // The checksums of the prepared texts, megabytes each on a long log, are
-    // worked out two at a time.
     const auto isPrepared = [&](const StagedChange& change) {
         return change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= preparedFrom;
     };
-    std::vector<std::size_t> preparedChanges;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (isPrepared(changes[i]))
-            preparedChanges.push_back(i);
-    }
-    std::vector<std::uint64_t> preparedChecksums(changes.size());
-    const auto checksumEvery = [&](std::size_t first) {
-        for (std::size_t k = first; k < preparedChanges.size(); k += 2)
-            preparedChecksums[preparedChanges[k]] = textChecksumOf(changes[preparedChanges[k]].bytes);
-    };
-    if (preparedChanges.size() >= 2)
-        RunSideBySide([&] { checksumEvery(1); }, [&] { checksumEvery(0); });
-    else
-        checksumEvery(0);
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        const StagedChange& change = changes[i];
+    for (const StagedChange& change : changes) {
         const RecordedFile before = foundBefore(change.path);
         const bool prepared = isPrepared(change);
         if (prepared) {
-            text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(preparedChecksums[i]);
+            const std::uint64_t checksum = change.checksum ? *change.checksum : textChecksumOf(change.bytes);
+            text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(checksum);
         } else if (change.kind == StagedChange::Kind::Rewrite) {
             text += "rewrite " + std::to_string(change.bytes.size());
         } else {
