@@ -176,11 +176,11 @@ TEST(MatchFirstInFirstOut, ALongLogMatchesAsEachAccountAlone)
             const double price = 10 + static_cast<double>(random() % 5000) / 100;
             if (i % 3 == 2 && held > 1) {
                 const double sold = std::floor(held * 60) / 100;
-                own.push_back(sell("06-10-96", sold, price, kStockSet, name.c_str()));
+                own.push_back(sell("06-10-96", sold, price, SetCode::Stocks, name.c_str()));
                 held -= sold;
             } else {
                 const double bought = 1 + static_cast<double>(random() % 1000) / 10;
-                own.push_back(buy("01-10-96", bought, price, kStockSet, name.c_str()));
+                own.push_back(buy("01-10-96", bought, price, SetCode::Stocks, name.c_str()));
                 held += bought;
             }
         }
@@ -472,15 +472,15 @@ TEST_F(CapitalGainsCommands, SpecificIdentificationClosesLotTwelve)
 
 TEST_F(CapitalGainsCommands, ALogChangedWhileTheLotIsChosenIsNotRewrittenFromTheFirstReading)
 {
-    writeSet(kStockSet, {StockAccount("IBM", "IBM", 115, 0, 30)});
-    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{kStockSet, "IBM", "06-01-96", 10, 11, 1, 10},
+    writeSet(SetCode::Stocks, {StockAccount("IBM", "IBM", 115, 0, 30)});
+    WriteTransactionLog(ctx.portfolio(), std::vector<TransactionRecord>{{SetCode::Stocks, "IBM", "06-01-96", 10, 11, 1, 10},
                                                                         sell("11-10-96", 5, 30)});
     selectGroups({});
     answerDialog("180", {{"101", "01-01-96"}});
     SpecificIdentification(ctx);
     pickRow(1);
     // While the lots are on screen, another program records a purchase.
-    const TransactionRecord added{kStockSet, "IBM", "11-12-96", 3, 31, 1, 3};
+    const TransactionRecord added{SetCode::Stocks, "IBM", "11-12-96", 3, 31, 1, 3};
     ScriptAnswer choice{ScriptAnswer::Kind::Line, 0, "", true, {}, "1"};
     choice.whenGiven = [&] {
         DataHome other(home, run.backend.clock);
