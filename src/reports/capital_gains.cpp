@@ -2,13 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <utility>
 
 #include "base/errors.h"
 #include "view/shell_state.h"
 #include "base/numbers.h"
-#include "base/side_by_side.h"
 #include "reports/gain_loss.h"
 #include "storage/log_order.h"
 #include "storage/portfolio_files.h"
@@ -107,40 +104,19 @@ void matchRun(std::vector<TransactionRecord>& records, std::size_t first, std::s
 
 std::vector<SaleRecord> MatchFirstInFirstOut(std::vector<TransactionRecord>& records)
 {
-    // The runs of records of one account each.
-    std::vector<std::pair<std::size_t, std::size_t>> runs;
-    std::size_t first = 0;
-    while (first < records.size()) {
-        std::size_t last = first;
-        while (last + 1 < records.size() && sameAccount(records[last + 1], records[first]))
-            ++last;
-        runs.emplace_back(first, last);
-        first = last + 1;
-    }
-    const auto matchRuns = [&records, &runs](std::size_t from, std::size_t to, std::vector<SaleRecord>& sales) {
-        for (std::size_t run = from; run < to; ++run)
-            matchRun(records, runs[run].first, runs[run].second, sales);
-    };
     // Every line closes a lot or a sale, and nothing is closed twice: there
     // are never more lines than records. Room that is not used is never
     // touched, so it takes no memory.
     std::vector<SaleRecord> sales;
     sales.reserve(records.size());
-    // Accounts do not meet: on a long log the runs before about half of the
-    // records are matched beside the runs after, each into its own lines, and
-    // the second lines joined to the first, in the order of the runs.
-    constexpr std::size_t kHalvesFrom = 20000;
-    std::size_t split = 0;
-    while (split < runs.size() && runs[split].second < records.size() / 2)
-        ++split;
-    if (records.size() < kHalvesFrom || split == 0 || split == runs.size()) {
-        matchRuns(0, runs.size(), sales);
-        return sales;
+    std::size_t first = 0;
+    while (first < records.size()) {
+        std::size_t last = first;
+        while (last + 1 < records.size() && sameAccount(records[last + 1], records[first]))
+            ++last;
+        matchRun(records, first, last, sales);
+        first = last + 1;
     }
-    std::vector<SaleRecord> second;
-    second.reserve(records.size() - runs[split].first);
-    RunSideBySide([&] { matchRuns(split, runs.size(), second); }, [&] { matchRuns(0, split, sales); });
-    sales.insert(sales.end(), std::make_move_iterator(second.begin()), std::make_move_iterator(second.end()));
     return sales;
 }
 

@@ -144,7 +144,7 @@ void recordSales(Context& ctx, const std::vector<SaleRecord>& sales, const std::
                           logText = FormatTransactionLog(records);
                   });
     StorageUpdate update(ctx.home());
-    AppendSaleLines(ctx.portfolio(), saleLines);
+    AppendSaleLines(ctx.portfolio(), std::move(saleLines));
     if (logExists)
         WriteTransactionLogText(ctx.portfolio(), std::move(logText));
     update.commit();

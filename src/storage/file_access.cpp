@@ -69,7 +69,7 @@ void stageRewrite(OpenUpdate& update, const std::string& path, std::string conte
 // An append adds to what is staged for the file already; the first append to a
 // file records its length, so that replaying the journal cuts it back there
 // first and never adds the records twice.
-void stageAppend(OpenUpdate& update, const std::string& path, std::string_view records)
+void stageAppend(OpenUpdate& update, const std::string& path, std::string&& records)
 {
     if (StagedChange* staged = stagedFor(update, path)) {
         bool atLineStart = true;
@@ -86,11 +86,14 @@ void stageAppend(OpenUpdate& update, const std::string& path, std::string_view r
     const auto oldSize = fs::file_size(path, error);
     if (error || FileMissing(path))
         failWrite(path, "the file could not be opened to add records");
-    std::string bytes;
     if (oldSize > 0 && !EndsLine(byteOnDisk(path, oldSize - 1)))
-        bytes = "\r\n";
-    bytes += records;
-    update.changes.push_back({StagedChange::Kind::Append, path, oldSize, std::move(bytes)});
+        records.insert(0, "\r\n");
+    update.changes.push_back({StagedChange::Kind::Append, path, oldSize, std::move(records)});
+}
+
+void stageAppend(OpenUpdate& update, const std::string& path, std::string_view records)
+{
+    stageAppend(update, path, std::string(records));
 }
 
 // A write made while no update is open: it holds the writer lock while it
@@ -188,6 +191,21 @@ void AppendOrCreate(DataHome& home, const std::string& path, std::string_view he
     std::string content(header);
     content += records;
     RewriteDataFile(home, path, std::move(content));
+}
+
+void AppendOrCreate(DataHome& home, const std::string& path, std::string&& records, MissingFile missing)
+{
+    if (!home.openUpdate()) {
+        AppendOrCreate(home, path, "", records, missing);
+        return;
+    }
+    if (!FileMissing(home, path)) {
+        stageAppend(*home.openUpdate(), path, std::move(records));
+        return;
+    }
+    if (missing == MissingFile::Fail)
+        throw DataFileError(path, 0, "the file does not exist");
+    stageRewrite(*home.openUpdate(), path, std::move(records));
 }
 
 void AppendToCheckedLog(DataHome& home, const std::string& path, std::string_view header, std::string_view records,

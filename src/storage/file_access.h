@@ -26,6 +26,9 @@ void AppendToDataFiles(DataHome& home, const std::string& firstPath, std::string
                        const std::string& secondPath, std::string_view secondRecords);
 void AppendOrCreate(DataHome& home, const std::string& path, std::string_view header, std::string_view records,
                     MissingFile missing);
+// The same without a header, the records taken over: an open update keeps
+// them without copying them (the sales of a long matching run are megabytes).
+void AppendOrCreate(DataHome& home, const std::string& path, std::string&& records, MissingFile missing);
 
 // Appends records to a log that must read back whole before anything goes
 // after it: a missing file (MissingFile::Create) or one holding nothing but

@@ -1,5 +1,7 @@
 #include "storage/sales_log.h"
 
+#include <utility>
+
 #include "base/numbers.h"
 #include "base/side_by_side.h"
 #include "storage/data_file_reader.h"
@@ -140,11 +142,11 @@ void AppendSales(Portfolio& portfolio, std::span<const SaleRecord> sales)
     AppendSaleLines(portfolio, FormatSales(sales));
 }
 
-void AppendSaleLines(Portfolio& portfolio, std::string_view lines)
+void AppendSaleLines(Portfolio& portfolio, std::string lines)
 {
     if (lines.empty() && !FileMissing(portfolio.home(), portfolio.paths().salesLog))
         return;
-    AppendOrCreate(portfolio.home(), portfolio.paths().salesLog, "", lines, MissingFile::Create);
+    AppendOrCreate(portfolio.home(), portfolio.paths().salesLog, std::move(lines), MissingFile::Create);
 }
 
 std::vector<SaleRecord> ParseSalesLog(const std::string& fileName, std::string_view text)

@@ -38,8 +38,8 @@ SaleRecord StoredSale(const SaleRecord& sale);
 // Appends every line in one append (all of them or none), creating the file
 // when it is missing, also when there is nothing to append.
 void AppendSales(Portfolio& portfolio, std::span<const SaleRecord> sales);
-// The same for lines that FormatSales has made already.
-void AppendSaleLines(Portfolio& portfolio, std::string_view lines);
+// The same for lines that FormatSales has made already, taken over.
+void AppendSaleLines(Portfolio& portfolio, std::string lines);
 
 // Every line of the log; a missing or malformed log throws DataFileError.
 std::vector<SaleRecord> ReadSalesLog(const Portfolio& portfolio);

@@ -159,50 +159,6 @@ TEST(MatchFirstInFirstOut, ManyAccountsAndRecordsFarIntoTheLog)
     EXPECT_NEAR(records[319].remaining, 5, 1e-9);
 }
 
-TEST(MatchFirstInFirstOut, ALongLogMatchesAsEachAccountAlone)
-{
-    // A long log is matched in two parts at once; accounts do not meet, so
-    // the lines and the open quantities must be those of each account's
-    // records matched on their own, in the order of the accounts.
-    std::mt19937_64 random(27);
-    const std::vector<std::pair<std::string, int>> accounts = {
-        {"Atlas Railways", 9000}, {"Granite Bank Corp.", 4000}, {"Helio Power", 12000}, {"Northwind Foods", 3}};
-    std::vector<std::vector<TransactionRecord>> alone;
-    std::vector<TransactionRecord> whole;
-    for (const auto& [name, count] : accounts) {
-        std::vector<TransactionRecord>& own = alone.emplace_back();
-        double held = 0;
-        for (int i = 0; i < count; ++i) {
-            const double price = 10 + static_cast<double>(random() % 5000) / 100;
-            if (i % 3 == 2 && held > 1) {
-                const double sold = std::floor(held * 60) / 100;
-                own.push_back(sell("06-10-96", sold, price, SetCode::Stocks, name.c_str()));
-                held -= sold;
-            } else {
-                const double bought = 1 + static_cast<double>(random() % 1000) / 10;
-                own.push_back(buy("01-10-96", bought, price, SetCode::Stocks, name.c_str()));
-                held += bought;
-            }
-        }
-        whole.insert(whole.end(), own.begin(), own.end());
-    }
-    ASSERT_GE(whole.size(), 20000u);
-    std::vector<SaleRecord> expected;
-    std::vector<TransactionRecord> expectedRecords;
-    for (std::vector<TransactionRecord>& own : alone) {
-        const std::vector<SaleRecord> sales = MatchFirstInFirstOut(own);
-        expected.insert(expected.end(), sales.begin(), sales.end());
-        expectedRecords.insert(expectedRecords.end(), own.begin(), own.end());
-    }
-    const std::vector<SaleRecord> sales = MatchFirstInFirstOut(whole);
-    ASSERT_EQ(sales.size(), expected.size());
-    for (std::size_t i = 0; i < sales.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(FormatSale(sales[i]), FormatSale(expected[i]));
-    }
-    EXPECT_EQ(whole, expectedRecords);
-}
-
 TEST(RemoveClosedPositions, KeepsOpenRecordsInOrder)
 {
     std::vector<TransactionRecord> records = {buy("01-10-96", 60, 10), buy("02-10-96", 50, 12),
