@@ -1,5 +1,6 @@
 #include "storage/sales_log.h"
 
+#include <cstring>
 #include <utility>
 
 #include "base/numbers.h"
@@ -117,23 +118,60 @@ void appendSaleLines(std::string& text, std::span<const SaleRecord> sales)
 
 }  // namespace
 
+namespace {
+
+// A line whose values all fit their fields: the texts take their widths, the
+// numbers 12, 8, 8 and 10, then the line end.
+constexpr std::size_t kOrdinarySaleLine = kAccountWidth + 12 + kDateWidth + 8 + kDateWidth + 8 + 10 + kDataLineEnd.size();
+
+// Writes the lines of sales[from, to) at `at`, each of kOrdinarySaleLine
+// characters; false as soon as one is not.
+bool writeOrdinarySaleLines(char* at, std::span<const SaleRecord> sales, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        char* const end = writeSaleLine(at, sales[i]);
+        if (end == nullptr || static_cast<std::size_t>(end - at) != kOrdinarySaleLine)
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string FormatSales(std::span<const SaleRecord> sales)
 {
     std::string text;
-    // Many sales (first-in/first-out over a long log) are written in two
-    // halves at once, each into its own text, the second joined to the first.
     constexpr std::size_t kHalvesFrom = 20000;
     if (sales.size() < kHalvesFrom) {
         appendSaleLines(text, sales);
         return text;
     }
+    // Many sales (first-in/first-out over a long log) are written in two
+    // halves at once, straight into the one text: their lines are of one
+    // length as long as every value fits its field, so where the second half
+    // begins is known before the first is written. A writer fills some room
+    // after the line it writes, so the last line of the first half, whose
+    // room is the second half's first line, is written apart once both are
+    // done. Any other line (an odd value) and the sales are written one after
+    // the other instead.
     const std::size_t half = sales.size() / 2;
-    // Room for the second half to be joined without moving the first.
-    text.reserve(sales.size() * kExpectedSaleLine + 4096);
-    std::string second;
-    RunSideBySide([&] { appendSaleLines(second, sales.subspan(half)); },
-                  [&] { appendSaleLines(text, sales.first(half)); });
-    text += second;
+    text.assign(sales.size() * kOrdinarySaleLine + kSaleLineBound, ' ');
+    char* const start = text.data();
+    bool firstWritten = false;
+    bool secondWritten = false;
+    RunSideBySide(
+        [&] { secondWritten = writeOrdinarySaleLines(start + half * kOrdinarySaleLine, sales, half, sales.size()); },
+        [&] { firstWritten = writeOrdinarySaleLines(start, sales, 0, half - 1); });
+    char last[kSaleLineBound];
+    const char* const lastEnd = firstWritten && secondWritten ? writeSaleLine(last, sales[half - 1]) : nullptr;
+    if (lastEnd == nullptr || static_cast<std::size_t>(lastEnd - last) != kOrdinarySaleLine) {
+        text.clear();
+        appendSaleLines(text, sales);
+        return text;
+    }
+    std::memcpy(start + (half - 1) * kOrdinarySaleLine, last, kOrdinarySaleLine);
+    text.resize(sales.size() * kOrdinarySaleLine);
     return text;
 }
 

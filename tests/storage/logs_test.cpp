@@ -2,6 +2,7 @@
 // missing files and broken lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <utility>
@@ -62,7 +63,7 @@ TEST(FormatSales, WritesEachSaleAsTheSingleSaleWriterDoes)
     // The lines of a matching run are put together without building each
     // field as a text; every one must come out as FormatSale makes it, odd
     // texts and values that overflow their fields included.
-    std::vector<SaleRecord> sales = {
+    const std::vector<SaleRecord> odd = {
         {"Magellan", 10, "01-05-95", 70.5, "12-10-96", 85.37, 148.7},
         {"A description longer than its field", 1.2345, "1-5-95", 10.005, "12-10-96", 12.125, -0.001},
         {"Crédit Agricole Genève", 0.0005, "01-05-95", 0.125, "12-10-96", 99999.995, 1e9 / 3},
@@ -71,25 +72,42 @@ TEST(FormatSales, WritesEachSaleAsTheSingleSaleWriterDoes)
         {"Eighteen characte", 4e13, "01-05-95", 3e14, "12-10-96", 1e16, -7e15},
         {"Past every field", 1e300, "01-05-95", -1e20, "12-10-96", 5e15, 3.999e13},
     };
+    const auto formattedOneByOne = [](const std::vector<SaleRecord>& sales) {
+        std::string text;
+        for (const SaleRecord& sale : sales)
+            text += FormatSale(sale);
+        return text;
+    };
+    EXPECT_EQ(FormatSales(odd), formattedOneByOne(odd));
+    EXPECT_EQ(FormatSales({}), "");
+
+    // A long run is written in two halves at once while every line is of the
+    // ordinary length; an odd line anywhere, the last of the first half and
+    // the first of the second included, must come out the same.
     std::mt19937_64 random(29);
     std::uniform_real_distribution<double> amount(-5000, 5000);
-    // Enough sales for a long run, which is written in two halves at once.
-    for (int i = 0; i < 30000; ++i)
-        sales.push_back({"Granite Bank Corp.", amount(random) / 7, "03-04-90", std::fabs(amount(random)) / 3,
-                         "05-06-96", std::fabs(amount(random)) / 9, amount(random) * 11});
-    std::string expected;
-    for (const SaleRecord& sale : sales)
-        expected += FormatSale(sale);
-    EXPECT_EQ(FormatSales(sales), expected);
-    EXPECT_EQ(FormatSales({}), "");
+    std::vector<SaleRecord> ordinary;
+    for (int i = 0; i < 30001; ++i)
+        ordinary.push_back({"Granite Bank Corp.", amount(random) / 7, "03-04-90", std::fabs(amount(random)) / 3,
+                            "05-06-96", std::fabs(amount(random)) / 9, amount(random) * 11});
+    const std::size_t half = ordinary.size() / 2;
+    for (const std::size_t oddAt : {std::size_t{0}, std::size_t{1000}, half - 1, half, ordinary.size() - 1,
+                                    ordinary.size()}) {
+        SCOPED_TRACE(oddAt);
+        std::vector<SaleRecord> sales = ordinary;
+        for (std::size_t k = 0; oddAt < sales.size() && k < odd.size(); ++k)
+            sales[std::min(oddAt + k, sales.size() - 1)] = odd[k];
+        EXPECT_EQ(FormatSales(sales), formattedOneByOne(sales));
+    }
 
     // A value that is not a number is refused, as by the single writer, in
     // either half.
-    sales[1000].gain = std::nan("");
-    EXPECT_THROW(FormatSales(sales), CommandError);
-    sales[1000].gain = 1;
-    sales[25000].basisPrice = std::nan("");
-    EXPECT_THROW(FormatSales(sales), CommandError);
+    for (const std::size_t at : {std::size_t{1000}, half - 1, half + 5000}) {
+        SCOPED_TRACE(at);
+        std::vector<SaleRecord> sales = ordinary;
+        sales[at].gain = std::nan("");
+        EXPECT_THROW(FormatSales(sales), CommandError);
+    }
 }
 
 TEST(StoredSale, IsWhatTheLineReadsBackAs)
