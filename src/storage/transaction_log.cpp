@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <utility>
 
 #include "base/numbers.h"
@@ -127,24 +128,75 @@ void appendRewrittenRecords(std::string& text, std::span<const TransactionRecord
 
 }  // namespace
 
+namespace {
+
+// The length of a record in the layout of a rewrite when every value fits its
+// field: the set code's digits, the description and the date as they are,
+// four line ends and the values' line of 16, 8, 4 and 16 characters.
+std::size_t ordinaryRecordSize(const TransactionRecord& record)
+{
+    char digits[20];
+    const char* const end = std::to_chars(digits, digits + sizeof digits, CodeNumber(record.group)).ptr;
+    return static_cast<std::size_t>(end - digits) + record.account.size() + record.date.size() + 16 + 8 + 4 + 16
+           + 4 * kDataLineEnd.size();
+}
+
+// Writes records[from, to) at `at`, each of its ordinary size; false as soon
+// as one is not.
+bool writeOrdinaryRecords(char* at, std::span<const TransactionRecord> records, std::size_t from, std::size_t to)
+{
+    for (std::size_t i = from; i < to; ++i) {
+        char* const end = writeRewrittenTransaction(at, records[i]);
+        if (end == nullptr || static_cast<std::size_t>(end - at) != ordinaryRecordSize(records[i]))
+            return false;
+        at = end;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string FormatTransactionLog(std::span<const TransactionRecord> records)
 {
     std::string text = ReservedHeader();
     text += kDataLineEnd;
-    // A long log is written in two halves at once, each into its own text,
-    // and the second joined to the first.
     constexpr std::size_t kHalvesFrom = 20000;
     if (records.size() < kHalvesFrom) {
         appendRewrittenRecords(text, records);
         return text;
     }
+    // A long log is written in two halves at once, straight into the one
+    // text: while every value fits its field a record's length is known from
+    // its texts, so where the second half begins is known before the first is
+    // written. A writer fills some room after the record it writes, so the
+    // last record of the first half, whose room is the second half's first
+    // record, is written apart once both are done. Any other record (an odd
+    // value) and the log is written one record after the other instead.
+    const std::size_t header = text.size();
     const std::size_t half = records.size() / 2;
-    // Room for the second half to be joined without moving the first.
-    text.reserve(text.size() + records.size() * kExpectedSize + 4096);
-    std::string second;
-    RunSideBySide([&] { appendRewrittenRecords(second, records.subspan(half)); },
-                  [&] { appendRewrittenRecords(text, records.first(half)); });
-    text += second;
+    std::size_t firstSize = 0;
+    for (std::size_t i = 0; i < half; ++i)
+        firstSize += ordinaryRecordSize(records[i]);
+    std::size_t size = firstSize;
+    for (std::size_t i = half; i < records.size(); ++i)
+        size += ordinaryRecordSize(records[i]);
+    const TransactionRecord& last = records[half - 1];
+    text.resize(header + size + rewrittenSizeBound(records.back()));
+    char* const start = text.data() + header;
+    bool firstWritten = false;
+    bool secondWritten = false;
+    RunSideBySide([&] { secondWritten = writeOrdinaryRecords(start + firstSize, records, half, records.size()); },
+                  [&] { firstWritten = writeOrdinaryRecords(start, records, 0, half - 1); });
+    std::string apart(rewrittenSizeBound(last), ' ');
+    const char* const lastEnd = firstWritten && secondWritten ? writeRewrittenTransaction(apart.data(), last) : nullptr;
+    const std::size_t lastSize = ordinaryRecordSize(last);
+    if (lastEnd == nullptr || static_cast<std::size_t>(lastEnd - apart.data()) != lastSize) {
+        text.resize(header);
+        appendRewrittenRecords(text, records);
+        return text;
+    }
+    std::memcpy(start + firstSize - lastSize, apart.data(), lastSize);
+    text.resize(header + size);
     return text;
 }
 

@@ -2,6 +2,7 @@
 // logs past the 580 records they were laid out for, and broken logs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -96,7 +97,7 @@ TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
     // The whole-log writer puts ordinary records together without building
     // each field as a text; every record must come out as the field-by-field
     // writer of a single record makes it, wide and odd values included.
-    std::vector<TransactionRecord> records{
+    const std::vector<TransactionRecord> odd{
         {FundGroupSet(2), "Magellan", "01-05-96", 100.125, 85.37, 1, 0},
         {SetCode::Stocks, "Line\r\nends", "*1-5-96", -0.0, -0.001, 0, 0.004},
         // Every field of the last line overflows into the one before.
@@ -105,25 +106,45 @@ TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
         {SetCode::Banks, "Overflowing fields", "12-10-96", 1e12, 1e9, 1, 3e13},
         {SetCode::Bonds, "Past every field", "12-10-96", 1e20, 1e300, 123456789, -1e18},
     };
+    const auto writtenOneByOne = [](const std::vector<TransactionRecord>& records) {
+        std::string text = kHeader;
+        for (const TransactionRecord& record : records)
+            text += FormatTransaction(record, TransactionLayout::Rewrite);
+        return text;
+    };
+    EXPECT_EQ(FormatTransactionLog(odd), writtenOneByOne(odd));
+
+    // A long log is written in two halves at once while every record is of
+    // its ordinary length; an odd record anywhere, the last of the first half
+    // and the first of the second included, must come out the same. The
+    // descriptions and dates differ in length from record to record.
     std::mt19937_64 random(1213);
     std::uniform_real_distribution<double> amount(-2000, 2000);
-    // Enough records for a long log, which is written in two halves at once.
-    for (int i = 0; i < 30000; ++i)
-        records.push_back({SetCodeFromNumber(static_cast<int>(random() % 200)), "Atlas Railways", "03-04-90", amount(random) / 3,
-                           std::fabs(amount(random)) / 7, static_cast<int>(random() % 3), amount(random) / 9});
-    std::string expected = kHeader;
-    for (const TransactionRecord& record : records)
-        expected += FormatTransaction(record, TransactionLayout::Rewrite);
-    EXPECT_EQ(FormatTransactionLog(records), expected);
+    const char* const names[] = {"Atlas Railways", "Granite Bank Corp.", "Ion", ""};
+    const char* const dates[] = {"03-04-90", "*3-4-90", "12-31-99"};
+    std::vector<TransactionRecord> ordinary;
+    for (int i = 0; i < 30001; ++i)
+        ordinary.push_back({SetCodeFromNumber(static_cast<int>(random() % 200)), names[random() % 4],
+                            dates[random() % 3], amount(random) / 3, std::fabs(amount(random)) / 7,
+                            static_cast<int>(random() % 3), amount(random) / 9});
+    const std::size_t half = ordinary.size() / 2;
+    for (const std::size_t oddAt : {std::size_t{0}, std::size_t{1000}, half - 1, half, ordinary.size() - 1,
+                                    ordinary.size()}) {
+        SCOPED_TRACE(oddAt);
+        std::vector<TransactionRecord> records = ordinary;
+        for (std::size_t k = 0; oddAt < records.size() && k < odd.size(); ++k)
+            records[std::min(oddAt + k, records.size() - 1)] = odd[k];
+        EXPECT_EQ(FormatTransactionLog(records), writtenOneByOne(records));
+    }
 
     // A value that is not a number is refused, as by the single writer, in
     // either half.
-    const TransactionRecord notANumber{FundGroupSet(2), "Magellan", "01-05-96", std::nan(""), 1, 1, 0};
-    std::vector<TransactionRecord> first = records;
-    first.insert(first.begin(), notANumber);
-    EXPECT_THROW(FormatTransactionLog(first), CommandError);
-    records.push_back(notANumber);
-    EXPECT_THROW(FormatTransactionLog(records), CommandError);
+    for (const std::size_t at : {std::size_t{0}, half - 1, ordinary.size() - 1}) {
+        SCOPED_TRACE(at);
+        std::vector<TransactionRecord> records = ordinary;
+        records[at].shares = std::nan("");
+        EXPECT_THROW(FormatTransactionLog(records), CommandError);
+    }
 }
 
 TEST_F(TransactionLog, TextsAreReadToTheirLengths)
