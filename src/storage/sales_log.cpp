@@ -153,7 +153,8 @@ std::string FormatSales(std::span<const SaleRecord> sales)
     // begins is known before the first is written. A writer fills some room
     // after the line it writes, so the last line of the first half, whose
     // room is the second half's first line, is written apart once both are
-    // done. Any other line (an odd value) and the sales are written one after
+    // done; an odd line runs past its length by less than a line, so it never
+    // reaches the second half either. Any other line (an odd value) and the sales are written one after
     // the other instead.
     const std::size_t half = sales.size() / 2;
     text.assign(sales.size() * kOrdinarySaleLine + kSaleLineBound, ' ');

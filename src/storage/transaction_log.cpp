@@ -169,9 +169,9 @@ std::string FormatTransactionLog(std::span<const TransactionRecord> records)
     // text: while every value fits its field a record's length is known from
     // its texts, so where the second half begins is known before the first is
     // written. A writer fills some room after the record it writes, so the
-    // last record of the first half, whose room is the second half's first
-    // record, is written apart once both are done. Any other record (an odd
-    // value) and the log is written one record after the other instead.
+    // last records of the first half are written apart once both halves are
+    // done. Any other record (an odd value) and the log is written one record
+    // after the other instead.
     const std::size_t header = text.size();
     const std::size_t half = records.size() / 2;
     std::size_t firstSize = 0;
@@ -180,22 +180,35 @@ std::string FormatTransactionLog(std::span<const TransactionRecord> records)
     std::size_t size = firstSize;
     for (std::size_t i = half; i < records.size(); ++i)
         size += ordinaryRecordSize(records[i]);
-    const TransactionRecord& last = records[half - 1];
     text.resize(header + size + rewrittenSizeBound(records.back()));
     char* const start = text.data() + header;
+    // The first half's writer stops two records short of the second half: an
+    // odd record it meets may run past its ordinary length, by less than two
+    // records of the shortest ordinary size, and must not reach the second
+    // half while that is being written.
+    constexpr std::size_t kApart = 2;
     bool firstWritten = false;
     bool secondWritten = false;
     RunSideBySide([&] { secondWritten = writeOrdinaryRecords(start + firstSize, records, half, records.size()); },
-                  [&] { firstWritten = writeOrdinaryRecords(start, records, 0, half - 1); });
-    std::string apart(rewrittenSizeBound(last), ' ');
-    const char* const lastEnd = firstWritten && secondWritten ? writeRewrittenTransaction(apart.data(), last) : nullptr;
-    const std::size_t lastSize = ordinaryRecordSize(last);
-    if (lastEnd == nullptr || static_cast<std::size_t>(lastEnd - apart.data()) != lastSize) {
+                  [&] { firstWritten = writeOrdinaryRecords(start, records, 0, half - kApart); });
+    bool apartWritten = firstWritten && secondWritten;
+    std::size_t at = firstSize;
+    for (std::size_t i = half - kApart; i < half; ++i)
+        at -= ordinaryRecordSize(records[i]);
+    for (std::size_t i = half - kApart; apartWritten && i < half; ++i) {
+        std::string apart(rewrittenSizeBound(records[i]), ' ');
+        const char* const end = writeRewrittenTransaction(apart.data(), records[i]);
+        const std::size_t recordSize = ordinaryRecordSize(records[i]);
+        apartWritten = end != nullptr && static_cast<std::size_t>(end - apart.data()) == recordSize;
+        if (apartWritten)
+            std::memcpy(start + at, apart.data(), recordSize);
+        at += recordSize;
+    }
+    if (!apartWritten) {
         text.resize(header);
         appendRewrittenRecords(text, records);
         return text;
     }
-    std::memcpy(start + firstSize - lastSize, apart.data(), lastSize);
     text.resize(header + size);
     return text;
 }

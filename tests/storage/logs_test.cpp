@@ -91,7 +91,7 @@ TEST(FormatSales, WritesEachSaleAsTheSingleSaleWriterDoes)
         ordinary.push_back({"Granite Bank Corp.", amount(random) / 7, "03-04-90", std::fabs(amount(random)) / 3,
                             "05-06-96", std::fabs(amount(random)) / 9, amount(random) * 11});
     const std::size_t half = ordinary.size() / 2;
-    for (const std::size_t oddAt : {std::size_t{0}, std::size_t{1000}, half - 1, half, ordinary.size() - 1,
+    for (const std::size_t oddAt : {std::size_t{0}, std::size_t{1000}, half - 3, half - 1, half, ordinary.size() - 1,
                                     ordinary.size()}) {
         SCOPED_TRACE(oddAt);
         std::vector<SaleRecord> sales = ordinary;

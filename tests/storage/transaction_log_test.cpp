@@ -128,7 +128,7 @@ TEST(FormatTransactionLog, WritesEachRecordAsTheSingleRecordWriterDoes)
                             dates[random() % 3], amount(random) / 3, std::fabs(amount(random)) / 7,
                             static_cast<int>(random() % 3), amount(random) / 9});
     const std::size_t half = ordinary.size() / 2;
-    for (const std::size_t oddAt : {std::size_t{0}, std::size_t{1000}, half - 1, half, ordinary.size() - 1,
+    for (const std::size_t oddAt : {std::size_t{0}, std::size_t{1000}, half - 3, half - 1, half, ordinary.size() - 1,
                                     ordinary.size()}) {
         SCOPED_TRACE(oddAt);
         std::vector<TransactionRecord> records = ordinary;
