@@ -290,6 +290,8 @@ void identifyLot(Context& ctx, const GainsRun& run, const ChosenSet& set, const 
     // not rewritten from the first reading, which would drop its records.
     StorageUpdate update(ctx.home());
     if (loadLog(ctx) != records) {
+        // Nothing is staged: the commit only gives the lock back before the wait.
+        update.commit();
         writeLine(ctx, "The transaction log was changed by another program meanwhile;");
         writeLine(ctx, "nothing was written.  Re-start the procedure");
         window.readKey();

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <random>
@@ -21,6 +22,7 @@
 #include "storage/log_order.h"
 #include "storage/sales_log.h"
 #include "storage/transaction_log.h"
+#include "storage/writer_lock.h"
 #include "support/list_on_screen.h"
 
 namespace tallowmere::testing {
@@ -444,8 +446,17 @@ TEST_F(CapitalGainsCommands, ALogChangedWhileTheLotIsChosenIsNotRewrittenFromThe
         AppendTransaction(portfolio, added, TransactionLayout::Rewrite);
     };
     run.backend.answers.push(std::move(choice));
-    run.backend.answers.push({ScriptAnswer::Kind::Key, 0, "", true, {}, ""});
+    // While the message waits for a key, other programs can write again.
+    ScriptAnswer key{ScriptAnswer::Kind::Key, 0, "", true, {}, ""};
+    bool writerLockFree = false;
+    key.whenGiven = [&] {
+        DataHome other(home, run.backend.clock);
+        WriterLock lock(other, std::chrono::milliseconds(0));
+        writerLockFree = true;
+    };
+    run.backend.answers.push(std::move(key));
     pickRow(1);
+    EXPECT_TRUE(writerLockFree);
     EXPECT_TRUE(shown("The transaction log was changed by another program meanwhile;"));
     const std::vector<TransactionRecord> log = ReadTransactionLog(ctx.portfolio());
     ASSERT_EQ(log.size(), 3u);
