@@ -525,12 +525,9 @@ std::string FormatJournal(const std::string& home, std::span<const StagedChange>
     for (const StagedChange& change : changes)
         size += (change.bytes.size() < preparedFrom ? change.bytes.size() : 0) + change.path.size() + 96;
     text.reserve(size);
-    const auto isPrepared = [&](const StagedChange& change) {
-        return change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= preparedFrom;
-    };
     for (const StagedChange& change : changes) {
         const RecordedFile before = foundBefore(change.path);
-        const bool prepared = isPrepared(change);
+        const bool prepared = change.kind == StagedChange::Kind::Rewrite && change.bytes.size() >= preparedFrom;
         if (prepared) {
             const std::uint64_t checksum = change.checksum ? *change.checksum : textChecksumOf(change.bytes);
             text += "prepared " + std::to_string(change.bytes.size()) + " " + hex16(checksum);

@@ -6,9 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <filesystem>
-#include <random>
 
 #include "accounts/accounts_fixture.h"
 #include "view/context.h"
